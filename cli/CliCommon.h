@@ -1,0 +1,48 @@
+#pragma once
+// Shared pieces of the command-line tool: JSON output of core texts (bytes shown as
+// Latin-1 characters), the scripted Ui behind --answer, and error reporting.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScriptedUi.h"
+
+namespace lathpad::cli {
+
+using nlohmann::json;
+
+// Bytes as Latin-1 characters in UTF-8, so byte 0xE9 is U+00E9.
+std::string Latin1ToUtf8(std::string_view bytes);
+json Text(std::string_view bytes);
+
+// Every message the Ui showed: text, title, icon, buttons, default.
+json MessagesJson(const ScriptedUi& ui);
+// Texts of the messages only.
+json MessageTextsJson(const ScriptedUi& ui);
+
+// Prints JSON (pretty) to standard output.
+void PrintJson(const json& value);
+
+// "lathpad-cli: <message>" on standard error; returns the exit code 1.
+int Fail(const std::string& message);
+
+// Reads a whole file; reports "cannot read <path>: <reason>" and returns false.
+bool ReadInputFile(const std::string& path, std::string& bytes);
+
+// Sets up what every subcommand needs: the program folder and its data files, and
+// the decimal separator.
+void PrepareRun(bool commaSeparator = false);
+
+// Adds a subcommand whose callback's result becomes the program's exit code.
+CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,
+                     int& exitCode, std::function<int()> run);
+
+// One registration function per command group, called from main.
+void RegisterFoundationCommands(CLI::App& app, int& exitCode);
+void RegisterFormCommand(CLI::App& app, int& exitCode);
+
+}  // namespace lathpad::cli

@@ -1,0 +1,21 @@
+#include "FormRegistry.h"
+
+namespace lathpad::cli {
+
+namespace {
+
+template <typename Model>
+FormFactory Make() {
+    return [](Ui& ui) { return std::make_unique<Model>(ui); };
+}
+
+}  // namespace
+
+const std::map<std::string, FormFactory>& FormRegistry() {
+    static const std::map<std::string, FormFactory> registry = {
+        // One line per window: {"name", Make<ModelClass>()},
+    };
+    return registry;
+}
+
+}  // namespace lathpad::cli

@@ -1,0 +1,57 @@
+#include "app/AppFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Globals.h"
+#include "app/Helpers.h"
+
+namespace lathpad {
+
+namespace fs = std::filesystem;
+
+std::string ResolveAppFolder() {
+    std::string folder;
+    if (const char* home = std::getenv("LATHPAD_HOME"); home && *home) {
+        folder = home;
+    } else if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+        folder = std::string(data) + "/LATHPAD";
+    } else if (const char* user = std::getenv("HOME"); user && *user) {
+        folder = std::string(user) + "/.local/share/LATHPAD";
+    } else {
+        folder = "LATHPAD";
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return NormalizeFolderPath(fs::absolute(folder, ec).lexically_normal().string()).folder;
+}
+
+std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
+                                                 const std::vector<std::string>& shippedFolders) {
+    std::vector<std::string> copied;
+    std::error_code ec;
+    for (const auto& shipped : shippedFolders) {
+        if (!fs::is_directory(shipped, ec)) continue;
+        for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
+            fs::path relative = fs::relative(it->path(), shipped, ec);
+            fs::path target = fs::path(appFolder) / relative;
+            if (fs::exists(target, ec)) continue;
+            if (it->is_directory(ec)) {
+                fs::create_directories(target, ec);
+            } else {
+                fs::create_directories(target.parent_path(), ec);
+                if (fs::copy_file(it->path(), target, ec)) copied.push_back(relative.string());
+            }
+        }
+        break;  // the first shipped folder found is the one installed with the program
+    }
+    return copied;
+}
+
+void PrepareAppFolder(const std::vector<std::string>& shippedFolders) {
+    globals().AppFolder = ResolveAppFolder();
+    InstallMissingDataFiles(globals().AppFolder, shippedFolders);
+}
+
+}  // namespace lathpad

@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line, looked at as one text:
+//   FILE            a program to open (or hand to the running instance)
+//   /RV=nnn         ROM version of the data page (109, 112, 115)
+//   /P FILE         print the file and end (only at the very start)
+//   /SCSETUP        run the folder setup and end
+//   /? or /H        show the command-line help and end
+// Paths contain "/" on this platform, so an option is a "/" that begins an option
+// word ("RV=digits", "P", "SCSETUP", "?", "H", any letter case) standing at the end
+// of the text or before a blank; every other "/" belongs to a path. The file part
+// ends at the first option.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lathpad {
+
+struct CommandLine {
+    enum class Course { Normal, Setup, Help, Print };
+    Course course = Course::Normal;
+    std::string file;  // file part, quotes stripped; empty when none
+    int romVersion = 115;
+    bool romVersionGiven = false;
+};
+
+// Joins program arguments into the one text the program looks at.
+std::string JoinArguments(const std::vector<std::string>& args);
+
+// `setupDone`: the SetupDone setting read as a number is non-zero.
+CommandLine ParseCommandLine(std::string_view text, bool setupDone);
+
+inline constexpr const char* CommandLineHelpTitle = "LATHPAD COMMAND LINE OPTIONS";
+std::string CommandLineHelpText();
+
+}  // namespace lathpad

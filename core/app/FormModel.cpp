@@ -1,0 +1,62 @@
+#include "app/FormModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lathpad {
+
+namespace {
+template <typename Table>
+auto FindKey(Table& table, const std::string& key) {
+    return std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
+}
+}  // namespace
+
+bool FormModel::hasField(const std::string& key) const { return FindKey(fields_, key) != fields_.end(); }
+
+const std::string& FormModel::field(const std::string& key) const {
+    auto it = FindKey(fields_, key);
+    if (it == fields_.end()) throw std::out_of_range("no field " + key);
+    return it->second;
+}
+
+void FormModel::setField(const std::string& key, std::string text) {
+    auto it = FindKey(fields_, key);
+    if (it == fields_.end()) throw std::out_of_range("no field " + key);
+    it->second = std::move(text);
+}
+
+void FormModel::enterField(const std::string& key, std::string text) {
+    setField(key, std::move(text));
+    onLeave(key);
+}
+
+int FormModel::option(const std::string& group) const {
+    auto it = FindKey(options_, group);
+    if (it == options_.end()) throw std::out_of_range("no option group " + group);
+    return it->second;
+}
+
+void FormModel::chooseOption(const std::string& group, int index) {
+    setOptionValue(group, index);
+    onOption(group);
+}
+
+bool FormModel::run(const std::string& command) {
+    auto names = commands();
+    if (std::find(names.begin(), names.end(), command) == names.end()) return false;
+    onCommand(command);
+    return true;
+}
+
+void FormModel::addField(std::string key, std::string text) { fields_.emplace_back(std::move(key), std::move(text)); }
+
+void FormModel::addOption(std::string group, int index) { options_.emplace_back(std::move(group), index); }
+
+void FormModel::setOptionValue(const std::string& group, int index) {
+    auto it = FindKey(options_, group);
+    if (it == options_.end()) throw std::out_of_range("no option group " + group);
+    it->second = index;
+}
+
+}  // namespace lathpad

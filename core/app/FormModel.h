@@ -1,0 +1,63 @@
+#pragma once
+// A window's behaviour without its widgets: the field texts and options, and one
+// method per event (a field left, an option chosen, a button pressed). The Qt window
+// binds its widgets to a model; tests and the command-line tool drive the same model.
+//
+// Keys: a field by the symbol its window's table gives it ("D", "theta"), else by its
+// control name with index ("Text1(2)"); an option group by its control name
+// ("Option1"); a command by its button's caption without "&" or, for a picture button,
+// its control name ("CSCmd1").
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Ui.h"
+
+namespace lathpad {
+
+class FormModel {
+public:
+    explicit FormModel(Ui& ui) : ui_(ui) {}
+    virtual ~FormModel() = default;
+    FormModel(const FormModel&) = delete;
+    FormModel& operator=(const FormModel&) = delete;
+
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
+    const std::vector<std::pair<std::string, int>>& options() const { return options_; }
+    virtual std::vector<std::string> commands() const = 0;
+
+    bool hasField(const std::string& key) const;
+    const std::string& field(const std::string& key) const;
+    // Sets a field's text without any event.
+    void setField(const std::string& key, std::string text);
+    // Types a text into a field and leaves it, as a user tabbing out would.
+    void enterField(const std::string& key, std::string text);
+    int option(const std::string& group) const;
+    // Chooses option `index` of a group and runs the group's event.
+    void chooseOption(const std::string& group, int index);
+    // Presses a button; false when the form has no such command.
+    bool run(const std::string& command);
+
+    // The window's product: code for the clipboard, the text of a file written, or a
+    // result such as the cut-off position. Empty when none.
+    virtual std::string output() const { return {}; }
+
+protected:
+    void addField(std::string key, std::string text = {});
+    void addOption(std::string group, int index = 0);
+    void setOptionValue(const std::string& group, int index);
+
+    virtual void onLeave(const std::string& /*key*/) {}
+    virtual void onOption(const std::string& /*group*/) {}
+    virtual void onCommand(const std::string& command) = 0;
+
+    Ui& ui() { return ui_; }
+
+private:
+    Ui& ui_;
+    std::vector<std::pair<std::string, std::string>> fields_;
+    std::vector<std::pair<std::string, int>> options_;
+};
+
+}  // namespace lathpad

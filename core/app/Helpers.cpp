@@ -1,0 +1,353 @@
+#include "app/Helpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Globals.h"
+
+namespace lathpad {
+
+namespace {
+
+bool IsSkippedInNumber(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+double ReadRadixInteger(std::string_view digits, int radix) {
+    double value = 0;
+    for (char c : digits) {
+        if (IsSkippedInNumber(c)) continue;
+        int d;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (radix == 16 && std::isxdigit(static_cast<unsigned char>(c))) {
+            d = std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+        } else {
+            break;
+        }
+        if (d >= radix) break;
+        value = value * radix + d;
+    }
+    return value;
+}
+
+}  // namespace
+
+double LeadingValue(std::string_view text) {
+    std::size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && IsSkippedInNumber(text[i])) ++i;
+    };
+    skip();
+    if (i + 1 < text.size() && text[i] == '&') {
+        char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        if (kind == 'H') return ReadRadixInteger(text.substr(i + 2), 16);
+        if (kind == 'O') return ReadRadixInteger(text.substr(i + 2), 8);
+    }
+
+    // Collect the characters that belong to the number, without the skipped blanks,
+    // then let strtod read that clean text.
+    std::string number;
+    bool anyDigit = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool point = false;
+    for (skip(); i < text.size(); ++i, skip()) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            number += c;
+            anyDigit = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return 0;
+    if (i < text.size() && (std::toupper(static_cast<unsigned char>(text[i])) == 'E' ||
+                            std::toupper(static_cast<unsigned char>(text[i])) == 'D')) {
+        std::size_t save = i;
+        std::string exponent = "e";
+        ++i;
+        skip();
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
+        bool expDigits = false;
+        for (skip(); i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+             ++i, skip()) {
+            exponent += text[i];
+            expDigits = true;
+        }
+        if (expDigits) number += exponent;
+        else i = save;
+    }
+    double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+double ReadNumber(std::string& text) { return ReadNumber(text, globals().DecimalSeparator); }
+
+double ReadNumber(std::string& text, char decimalSeparator) {
+    if (decimalSeparator == ',') {
+        if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+    }
+    return LeadingValue(text);
+}
+
+void LocalizeNumberText(std::string& text) { LocalizeNumberText(text, globals().DecimalSeparator); }
+
+void LocalizeNumberText(std::string& text, char decimalSeparator) {
+    if (decimalSeparator == ',') {
+        if (auto point = text.find('.'); point != std::string::npos) text[point] = ',';
+    }
+}
+
+namespace {
+
+bool IsPlaceholder(char c) { return c == '#' || c == '0'; }
+
+// The absolute value as decimal digits rounded, halves away from zero, to `decimals`
+// places. The value is first taken to 15 significant digits, as the program prints
+// it, so 2.675 rounds to 2.68.
+void RoundedDigits(double value, int decimals, std::string& intDigits, std::string& fracDigits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string mantissa;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p != '.') mantissa += *p;
+    }
+    int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+
+    // The mantissa's digits stand for 0.d0d1d2... times 10^(exponent + 1). Lay them
+    // out as integer digits followed by `decimals` places and one digit for rounding.
+    int pointPos = exponent + 1;
+    int intCount = std::max(pointPos, 0);
+    std::string aligned = pointPos < 0 ? std::string(static_cast<std::size_t>(-pointPos), '0') : "";
+    aligned += mantissa;
+    std::size_t wanted = static_cast<std::size_t>(intCount + decimals + 1);
+    aligned.resize(wanted, '0');
+
+    bool roundUp = aligned.back() >= '5';
+    aligned.pop_back();
+    if (roundUp) {
+        int k = static_cast<int>(aligned.size()) - 1;
+        while (k >= 0 && aligned[k] == '9') aligned[k--] = '0';
+        if (k >= 0) {
+            ++aligned[k];
+        } else {
+            aligned.insert(0, "1");
+            ++intCount;
+        }
+    }
+    intDigits = aligned.substr(0, static_cast<std::size_t>(intCount));
+    fracDigits = aligned.substr(static_cast<std::size_t>(intCount));
+    auto firstNonZero = intDigits.find_first_not_of('0');
+    intDigits = (firstNonZero == std::string::npos) ? "" : intDigits.substr(firstNonZero);
+}
+
+std::string FormatSection(double value, std::string_view section, char decimalSeparator) {
+    auto firstPlace = section.find_first_of("#0.");
+    if (firstPlace == std::string_view::npos) return std::string(section);
+    auto lastPlace = section.find_last_of("#0.");
+    std::string_view prefix = section.substr(0, firstPlace);
+    std::string_view suffix = section.substr(lastPlace + 1);
+    std::string_view body = section.substr(firstPlace, lastPlace - firstPlace + 1);
+
+    auto point = body.find('.');
+    std::string_view left = body.substr(0, point);
+    std::string_view right = point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
+    int decimals = static_cast<int>(std::count_if(right.begin(), right.end(), IsPlaceholder));
+    int forcedInt = static_cast<int>(std::count(left.begin(), left.end(), '0'));
+    // "0" places right of the point always print, so digits up to the last of them stay.
+    int forcedFrac = 0;
+    for (int k = 0, place = 0; k < static_cast<int>(right.size()); ++k) {
+        if (!IsPlaceholder(right[k])) continue;
+        ++place;
+        if (right[k] == '0') forcedFrac = place;
+    }
+
+    std::string intDigits, fracDigits;
+    RoundedDigits(value, decimals, intDigits, fracDigits);
+    if (static_cast<int>(intDigits.size()) < forcedInt)
+        intDigits.insert(0, static_cast<std::size_t>(forcedInt) - intDigits.size(), '0');
+    while (static_cast<int>(fracDigits.size()) > forcedFrac && fracDigits.back() == '0')
+        fracDigits.pop_back();
+
+    std::string out(prefix);
+    out += intDigits;
+    if (point != std::string_view::npos) {
+        out += decimalSeparator;
+        out += fracDigits;
+    }
+    out += suffix;
+    return out;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value, std::string_view pattern) {
+    return FormatNumber(value, pattern, globals().DecimalSeparator);
+}
+
+std::string FormatCnc(double value, std::string_view pattern) { return FormatNumber(value, pattern, '.'); }
+
+std::string FormatNumber(double value, std::string_view pattern, char decimalSeparator) {
+    if (!std::isfinite(value)) value = 0;
+    std::vector<std::string> sections = SplitFields(pattern, ";");
+    const std::string& positive = sections[0];
+    if (sections.size() == 1 || value > 0 || (value == 0 && sections.size() < 3)) {
+        if (value < 0) return "-" + FormatSection(-value, positive, decimalSeparator);
+        return FormatSection(value, positive, decimalSeparator);
+    }
+    if (value == 0) return FormatSection(0, sections[2], decimalSeparator);
+    const std::string& negative = sections[1];
+    if (negative.empty()) return "-" + FormatSection(-value, positive, decimalSeparator);
+    return FormatSection(-value, negative, decimalSeparator);
+}
+
+bool IsPathSeparator(char c) { return c == '/'; }
+
+FolderPath NormalizeFolderPath(std::string_view folder) {
+    FolderPath result;
+    result.folder = std::string(folder);
+    if (result.folder.empty() || !IsPathSeparator(result.folder.back())) result.folder += '/';
+    result.bare = result.folder.size() > 1 ? result.folder.substr(0, result.folder.size() - 1)
+                                            : result.folder;
+    return result;
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view text, bool ignoreCase) {
+    auto same = [&](char a, char b) {
+        if (!ignoreCase) return a == b;
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
+    // Iterative matcher with one backtrack point for the last "*".
+    std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool FileExists(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.find_first_of("*?") == std::string::npos) return fs::is_regular_file(path, ec);
+    fs::path p(path);
+    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    std::string pattern = p.filename().string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && WildcardMatch(pattern, it->path().filename().string(), false))
+            return true;
+    }
+    return false;
+}
+
+std::string FindFileNoCase(const std::string& folder, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::string dir = NormalizeFolderPath(folder).folder;
+    std::error_code ec;
+    if (fs::exists(dir + std::string(name), ec)) return dir + std::string(name);
+    std::string wanted = ToUpper(name);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (ToUpper(candidate) == wanted) return dir + candidate;
+    }
+    return dir + std::string(name);
+}
+
+int CountChar(std::string_view text, std::string_view ch) {
+    if (ch.size() != 1) return 0;
+    return static_cast<int>(std::count(text.begin(), text.end(), ch[0]));
+}
+
+std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiters) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (delimiters.find(text[i]) != std::string_view::npos) {
+            fields.emplace_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.emplace_back(text.substr(start));
+    return fields;
+}
+
+void RemoveSpaces(std::string& text) { std::erase(text, ' '); }
+
+void StripLineNumber(std::string& line) {
+    if (line.empty() || line[0] != 'N') return;
+    std::size_t i = 1;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    line.erase(0, i);
+}
+
+void StripQuotes(std::string& path) {
+    if (!path.empty() && path.front() == '"') path.erase(0, 1);
+    if (!path.empty() && path.back() == '"') path.pop_back();
+}
+
+std::string ToUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string TrimBlanks(std::string_view text) {
+    auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+namespace {
+std::function<void()>& YieldHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void SetYieldHandler(std::function<void()> handler) { YieldHandler() = std::move(handler); }
+
+void YieldToMessages() {
+    if (auto& handler = YieldHandler()) handler();
+}
+
+void YieldTimes(std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) YieldToMessages();
+}
+
+}  // namespace lathpad

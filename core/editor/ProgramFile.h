@@ -1,0 +1,36 @@
+#pragma once
+// Reading a program file into path panes and writing a document back.
+
+#include <cstddef>
+#include <string>
+
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+class Ui;
+
+// Files of this size or more are not loaded.
+inline constexpr std::size_t ProgramSizeLimit = 1024001;
+
+struct LoadedProgram {
+    bool opened = false;  // false: nothing to show (error reported, or an empty file)
+    std::string caption;  // the file's full path
+    Panes panes;
+};
+
+// Loads a program as the editor opens it: the folder's machine parameters first
+// (they decide the split, and become editor slot 0's record), then the file.
+LoadedProgram ReadProgramForEditor(const std::string& path, Ui& ui);
+
+// The full, normalised form of a path as documents carry it in their caption.
+std::string AbsoluteProgramPath(const std::string& path);
+
+// Gives every pane that lacks one a final CR LF (a pane that is just "%" stays).
+void TerminatePanes(Panes& panes);
+
+// Writes the joined panes to `path` (after TerminatePanes), asking to try again when
+// the disk refuses. The file is replaced only when the whole text was written.
+bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui);
+
+}  // namespace lathpad
