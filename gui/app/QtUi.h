@@ -1,0 +1,34 @@
+#pragma once
+// The Ui of the program's windows: message boxes, input boxes and file dialogs.
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "app/Ui.h"
+
+namespace lathpad {
+
+// Core texts are Latin-1 bytes; widgets hold QStrings.
+inline QString ToQt(std::string_view bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
+
+class QtUi : public Ui {
+public:
+    // Messages are shown over `parent` (the active window when null).
+    explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
+
+    Answer ask(const Message& message) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& defaultText) override;
+    std::optional<std::string> chooseFile(const FileChoice& choice) override;
+
+private:
+    QWidget* parentWidget() const;
+    QWidget* parent_;
+};
+
+}  // namespace lathpad
