@@ -1,0 +1,396 @@
+#include "checks/QueueCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "app/Ui.h"
+#include "checks/QueCodes.h"
+#include "comm/MachineParams.h"
+#include "editor/CncWords.h"
+
+namespace lathpad {
+
+int QueuePathCount(int machineType) {
+    switch (PathGroupOf(machineType)) {
+        case PathGroup::Three: return 3;
+        case PathGroup::Two: return 2;
+        default: return 0;
+    }
+}
+
+int QueueColumnWidth(int paths) { return paths == 3 ? 14 : 18; }
+
+namespace {
+
+constexpr int kNoLine = -1;
+
+std::string NumberText(double value) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    return buf;
+}
+
+// One line of a pane, scanned once per run.
+struct PaneLine {
+    std::size_t textStart = 0;  // where the line's text begins, leading blanks skipped
+    std::string text;           // trimmed
+    std::vector<CncWord> words;
+};
+
+class PaneIndex {
+public:
+    PaneIndex(const std::string& pane, Ui& ui) {
+        for (std::size_t pos = 0; pos < pane.size();) {
+            std::size_t end = pane.find(CrLf, pos);
+            if (end == std::string::npos) end = pane.size();
+            std::string_view raw(pane.data() + pos, end - pos);
+            std::size_t lead = raw.find_first_not_of(" \t");
+            PaneLine line;
+            line.textStart = pos + (lead == std::string_view::npos ? raw.size() : lead);
+            line.text = TrimBlanks(raw);
+            line.words = ScanCncWords(line.text, ui);
+            for (const CncWord& w : line.words) {
+                if (w.AddressText == "N") linesOfN_[w.Value].push_back(static_cast<int>(lines_.size()));
+            }
+            lines_.push_back(std::move(line));
+            pos = end + CrLf.size();
+        }
+    }
+
+    int size() const { return static_cast<int>(lines_.size()); }
+    const PaneLine& operator[](int i) const { return lines_[static_cast<std::size_t>(i)]; }
+
+    // The first line from `from` on that carries N`n`; at the end of the pane the search
+    // starts once more from the first line. kNoLine when none does.
+    int findN(double n, int from) const {
+        auto it = linesOfN_.find(n);
+        if (it == linesOfN_.end()) return kNoLine;
+        auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
+        return at != it->second.end() ? *at : it->second.front();
+    }
+
+private:
+    std::vector<PaneLine> lines_;
+    std::unordered_map<double, std::vector<int>> linesOfN_;
+};
+
+struct Entry {
+    std::string text;
+    std::size_t position = 0;      // 0-based in the pane's text
+    std::size_t selectLength = 0;  // the code itself, without the "(S)" marks
+    std::string pathSet;
+    int code = 0;  // 1-based index in the code table; the spare index for "!" codes; 0 tool call
+    double wait = 0;
+};
+
+struct TableCode {
+    std::string address;
+    double value = 0;
+    std::string pathSet;
+};
+
+std::optional<std::size_t> FindWord(const std::vector<CncWord>& words, std::string_view address,
+                                    std::size_t from = 0, std::optional<double> value = std::nullopt) {
+    for (std::size_t i = from; i < words.size(); ++i) {
+        if (words[i].AddressText == address && (!value || words[i].Value == *value)) return i;
+    }
+    return std::nullopt;
+}
+
+std::string NormalisedPathSet(std::string set) {
+    std::string sorted = set;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted == "123") return "123";
+    if (set == "21" || set == "31" || set == "32") return sorted;
+    return set;
+}
+
+class Walker {
+public:
+    Walker(Ui& ui, bool& abort, const std::function<void(const std::string&)>& progress,
+           const std::vector<TableCode>& table, bool showToolCalls, int paths)
+        : ui_(ui), abort_(abort), progress_(progress), table_(table), showToolCalls_(showToolCalls), paths_(paths) {}
+
+    // False when the run stops (abort or an endless loop).
+    bool walk(const PaneIndex& pane, int path, std::vector<Entry>& entries) {
+        int line = 0;
+        int returnTo = kNoLine;
+        while (line < pane.size()) {
+            YieldToMessages();
+            if (abort_) return false;
+            const PaneLine& current = pane[line];
+            const auto& words = current.words;
+            if (progress_) progress_("Checking $ " + std::to_string(path) + " " + current.text);
+            const int next = line + 1;
+            bool endsPath = false;
+            int jumpTo = kNoLine;
+
+            if (auto m98 = FindWord(words, "M", 0, 98.0)) {
+                auto h = FindWord(words, "H", *m98 + 1);
+                auto p = FindWord(words, "P", *m98 + 1);
+                if (returnTo != kNoLine && (h || p)) {
+                    onceM98("You have an M98 sub call inside another sub call. This will be skipped and may not "
+                            "report the ques properly.");
+                } else if (h) {
+                    double target = words[*h].Value;
+                    jumpTo = pane.findN(target, next);
+                    if (jumpTo == kNoLine) notFound("M98H", target);
+                    else returnTo = next;
+                } else if (p) {
+                    onceM98("You have an M98P sub call. This will be skipped and may not report the ques properly.");
+                }
+            } else if (auto m99 = FindWord(words, "M", 0, 99.0)) {
+                if (auto p = FindWord(words, "P", *m99 + 1)) {
+                    double target = words[*p].Value;
+                    jumpTo = pane.findN(target, next);
+                    if (jumpTo == kNoLine) notFound("M99P", target);
+                    else if (!countJump(m99Jumps_)) return false;
+                } else if (returnTo != kNoLine) {
+                    jumpTo = returnTo;
+                    returnTo = kNoLine;
+                } else {
+                    endsPath = true;
+                }
+            } else if (FindWord(words, "M", 0, 2.0)) {
+                endsPath = true;
+            } else if (auto go = FindWord(words, "GOTO"); go && words[*go].Value > 0) {
+                double target = words[*go].Value;
+                jumpTo = pane.findN(target, next);
+                if (jumpTo == kNoLine) notFound("GOTO", target);
+                else if (!countJump(gotoJumps_)) return false;
+            }
+            // A line that led to a jump is not examined itself.
+            if (jumpTo == kNoLine) checkForQue(current, path, returnTo != kNoLine, entries);
+            if (endsPath) break;
+            line = jumpTo != kNoLine ? jumpTo : next;
+        }
+        return true;
+    }
+
+private:
+    void message(const std::string& text) { ui_.inform(text, ProgramTitle); }
+
+    void onceM98(const char* text) {
+        if (m98Shown_) return;
+        m98Shown_ = true;
+        message(text);
+    }
+
+    void notFound(const char* statement, double target) {
+        message(std::string("There is a ") + statement + " statement and the N" + NumberText(target) +
+                " couldn't be found! The que sequence may not be correct!");
+    }
+
+    // GOTO jumps, and M99 P jumps on their own, are limited per run so that a loop in
+    // the program cannot hold the check for ever.
+    bool countJump(int& jumps) {
+        if (++jumps <= MaxJumpsPerRun) return true;
+        message("The program is stuck in a continious loop. Check your GOTO statements");
+        abort_ = true;
+        return false;
+    }
+
+    void checkForQue(const PaneLine& line, int path, bool inSub, std::vector<Entry>& entries) {
+        const auto& words = line.words;
+        const TableCode* queCode = nullptr;
+        int queIndex = 0;
+        const CncWord* tool = nullptr;
+        for (std::size_t e = 0; e < table_.size() && !queCode && !tool; ++e) {
+            for (const CncWord& w : words) {
+                if (showToolCalls_ && w.AddressText == "T") {
+                    tool = &w;
+                    break;
+                }
+                if (w.AddressText == table_[e].address && w.Value == table_[e].value) {
+                    queCode = &table_[e];
+                    queIndex = static_cast<int>(e) + 1;
+                    break;
+                }
+            }
+        }
+
+        // "!" codes name their paths themselves; they take precedence over the table and
+        // over a tool call on the same line.
+        std::string bangPaths;
+        double wait = 0;
+        const std::string allPaths = paths_ == 3 ? "123" : "12";
+        for (const CncWord& w : words) {
+            if (w.AddressText == "!") {
+                std::string digits;
+                std::copy_if(w.ValueText.begin(), w.ValueText.end(), std::back_inserter(digits),
+                             [](char c) { return c >= '0' && c <= '9'; });
+                if (digits.empty()) {
+                    bangPaths = allPaths;
+                    wait = 0;
+                } else {
+                    bangPaths += digits;
+                }
+            } else if (w.AddressText == "L") {
+                wait = w.Value;
+            } else if (w.AddressText == "!L") {
+                bangPaths = allPaths;
+                wait = w.Value;
+            }
+        }
+
+        Entry entry;
+        if (!bangPaths.empty()) {
+            bangPaths += static_cast<char>('0' + path);
+            std::sort(bangPaths.begin(), bangPaths.end());
+            bangPaths.erase(std::unique(bangPaths.begin(), bangPaths.end()), bangPaths.end());
+            entry.pathSet = bangPaths;
+            entry.code = static_cast<int>(table_.size()) + 1;
+            entry.wait = wait;
+        } else if (queCode) {
+            entry.pathSet = queCode->pathSet;
+            entry.code = queIndex;
+        } else if (tool) {
+            std::string code = "T" + tool->ValueText;
+            // The word begins with the blanks before its address; point at the "T".
+            std::size_t at = line.text.find('T', static_cast<std::size_t>(tool->FirstPos) - 1);
+            entries.push_back({(inSub ? "(S) " : " ") + code, line.textStart + at, code.size(), "T", 0, 0});
+            return;
+        } else {
+            return;
+        }
+        entry.text = line.text + (inSub ? "(S)" : "");
+        entry.position = line.textStart;
+        entry.selectLength = line.text.size();
+        entries.push_back(std::move(entry));
+    }
+
+    Ui& ui_;
+    bool& abort_;
+    const std::function<void(const std::string&)>& progress_;
+    const std::vector<TableCode>& table_;
+    bool showToolCalls_;
+    int paths_;
+    bool m98Shown_ = false;
+    int gotoJumps_ = 0;
+    int m99Jumps_ = 0;
+};
+
+std::string Column(const std::string& text, int width) {
+    std::string column = text.substr(0, static_cast<std::size_t>(width));
+    column.resize(static_cast<std::size_t>(width), ' ');
+    return column;
+}
+
+// Lines up the entry lists. False when aborted.
+bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abort, QueueCheckResult& result) {
+    const int width = QueueColumnWidth(paths);
+    std::array<std::size_t, 3> next{0, 0, 0};
+    result.caption = QueueCaptionNoErrors;
+    while (true) {
+        std::array<const Entry*, 3> e{nullptr, nullptr, nullptr};
+        std::array<std::string, 3> columns;
+        bool anyLeft = false;
+        for (int p = 0; p < 3; ++p) {
+            if (p < paths && next[p] < lists[p].size()) e[p] = &lists[p][next[p]];
+            columns[p] = Column(e[p] ? e[p]->text : std::string(), width);
+            anyLeft = anyLeft || e[p];
+        }
+        if (!anyLeft) return true;
+
+        std::array<bool, 3> shown{false, false, false};
+        auto partners = [&](int a, int b, const char* set) {
+            if (e[a] && e[b] && e[a]->pathSet == set && e[b]->pathSet == set && e[a]->code == e[b]->code &&
+                e[a]->wait == e[b]->wait)
+                shown[a] = shown[b] = true;
+        };
+        if (e[0] && e[1] && e[2] && e[0]->pathSet == "123" && e[1]->pathSet == "123" && e[2]->pathSet == "123" &&
+            e[0]->code == e[1]->code && e[1]->code == e[2]->code && e[0]->wait == e[1]->wait &&
+            e[1]->wait == e[2]->wait)
+            shown = {true, true, true};
+        partners(0, 1, "12");
+        partners(0, 2, "13");
+        partners(1, 2, "23");
+        for (int p = 0; p < 3; ++p) {
+            if (e[p] && (e[p]->pathSet == std::string(1, static_cast<char>('1' + p)) || e[p]->pathSet == "T"))
+                shown[p] = true;
+        }
+
+        QueueRow row;
+        bool anyShown = shown[0] || shown[1] || shown[2];
+        if (!anyShown) {
+            result.caption = QueueCaptionErrors;
+            for (int p = 0; p < paths; ++p) {
+                ++next[p];
+                columns[p].back() = '*';
+            }
+        }
+        for (int p = 0; p < 3; ++p) {
+            if (anyShown && !shown[p]) columns[p] = std::string(static_cast<std::size_t>(width), ' ');
+            if (anyShown && shown[p]) ++next[p];
+            row.text += columns[p];
+            if (p < 2) row.text += " |";
+            // Select the entry just placed (or, for a path with nothing in this row, the last one).
+            if (p < paths && next[p] > 0 && next[p] - 1 < lists[p].size()) {
+                const Entry& placed = lists[p][next[p] - 1];
+                row.ranges[p] = {placed.position, anyShown ? placed.selectLength : placed.text.size()};
+            }
+        }
+        result.rows.push_back(std::move(row));
+        YieldToMessages();
+        if (abort) return false;
+    }
+}
+
+}  // namespace
+
+QueueCheckResult QueueCheck::run(const Panes& panes, int machineType, const std::string& quecodesPath,
+                                 bool showToolCalls) {
+    QueueCheckResult result;
+    if (abort_) return result;
+    const int paths = QueuePathCount(machineType);
+    if (paths == 0) return result;
+
+    ReadFileResult file = ReadWholeFile(quecodesPath, std::size_t{1} << 24);
+    QueCodesRead codes;
+    if (file.status == ReadFileResult::Status::Ok) codes = ReadQueCodes(file.bytes, MachineTypeName(machineType));
+    if (file.status != ReadFileResult::Status::Ok || codes.status == QueCodesRead::Status::Corrupt) {
+        ui_.inform("The file " + quecodesPath + " is missing or corrupt. Please check!", ProgramTitle);
+        return result;
+    }
+    if (codes.status == QueCodesRead::Status::SectionNotFound) {
+        ui_.inform("ERROR -Machine type [" + std::string(MachineTypeName(machineType)) + "] not found in " +
+                       quecodesPath,
+                   ProgramTitle);
+        result.closeWindow = true;
+        return result;
+    }
+
+    std::vector<TableCode> table;
+    for (const QueCode& code : codes.codes) {
+        CncScan scan = ScanCncWords(code.code);
+        TableCode entry;
+        if (!scan.words.empty()) {
+            entry.address = scan.words.front().AddressText;
+            entry.value = std::trunc(scan.words.front().Value);
+        }
+        entry.pathSet = code.pathSet;
+        table.push_back(std::move(entry));
+    }
+
+    Walker walker(ui_, abort_, progress_, table, showToolCalls, paths);
+    std::array<std::vector<Entry>, 3> lists;
+    for (int p = 0; p < paths; ++p) {
+        PaneIndex pane(panes[static_cast<std::size_t>(p)], ui_);
+        if (!walker.walk(pane, p + 1, lists[static_cast<std::size_t>(p)])) return result;
+    }
+    for (auto& list : lists) {
+        for (Entry& entry : list) entry.pathSet = NormalisedPathSet(entry.pathSet);
+    }
+    if (!LineUp(lists, paths, abort_, result)) return result;
+    result.completed = true;
+    globals().TextChanged = 0;
+    return result;
+}
+
+}  // namespace lathpad

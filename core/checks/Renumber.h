@@ -1,0 +1,31 @@
+#pragma once
+// Sequence numbers ("N" words) put on or taken off every line of a program path,
+// keeping local sub-program calls (M98 H), GOTO, M99 P and the contour references
+// P and Q of G70-G73 pointed at the same lines.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+struct RenumberOptions {
+    bool on = false;        // put numbers on; off takes them off
+    int increment = 5;      // below 1 counts as 1
+    bool keepN999 = true;   // "Don't Change N999"
+};
+
+// Stage texts shown while a pane is processed ("Loading CNC Program", ...).
+using RenumberProgress = std::function<void(const std::string&)>;
+
+// One path's text renumbered. Every line of the result ends with CR LF; the lines
+// from the first "$0" line on (the machining data page) are left as they are.
+std::string RenumberPane(std::string_view text, const RenumberOptions& options,
+                         const RenumberProgress& progress = {});
+
+// Every non-empty pane renumbered on its own.
+Panes RenumberPanes(const Panes& panes, const RenumberOptions& options, const RenumberProgress& progress = {});
+
+}  // namespace lathpad

@@ -1,0 +1,73 @@
+#include "editor/FindForm.h"
+
+#include <exception>
+
+namespace lathpad {
+
+FindForm::FindForm(Ui& ui, SearchState& state) : FormModel(ui), state_(state) {
+    addField(FindField, state_.FindText);
+    addField(ReplaceField, state_.ReplaceText);
+    addOption(MatchCaseBox, state_.MatchCase ? 1 : 0);
+    addOption(MatchValueBox, state_.MatchValue ? 1 : 0);
+    addOption(Direction, 1);
+    state_.SearchDown = 1;
+}
+
+void FindForm::open(bool replaceMode, const std::string& selectedText) {
+    state_.ReplaceMode = replaceMode;
+    setField(FindField, selectedText.empty() ? state_.FindText : selectedText);
+    state_.NewSearch = true;
+    state_.SearchDown = 1;
+    setOptionValue(Direction, 1);
+    setOptionValue(MatchCaseBox, state_.MatchCase ? 1 : 0);
+    setOptionValue(MatchValueBox, state_.MatchValue ? 1 : 0);
+    setField(ReplaceField, state_.ReplaceText);
+    height_ = replaceMode ? 2500 : 2000;
+    closed_ = false;
+}
+
+void FindForm::onOption(const std::string& group) {
+    if (group == MatchCaseBox) state_.MatchCase = option(MatchCaseBox) != 0;
+    else if (group == MatchValueBox) state_.MatchValue = option(MatchValueBox) != 0;
+    else if (group == Direction) state_.SearchDown = option(Direction) == 0 ? 0 : 1;
+}
+
+void FindForm::takeFields() {
+    state_.FindText = field(FindField);
+    state_.ReplaceText = field(ReplaceField);
+}
+
+void FindForm::findNext() {
+    try {
+        FindNext(*pane_, state_, ui());
+    } catch (const std::exception&) {
+        ui().inform(UnexpectedErrorMessage, ProgramTitle);
+    }
+}
+
+void FindForm::onCommand(const std::string& command) {
+    if (command == "Find") {
+        if (!findEnabled()) return;
+        takeFields();
+        findNext();
+    } else if (command == "Replace") {
+        if (!state_.ReplaceMode) {
+            state_.ReplaceMode = true;
+            height_ = 2425;
+            return;
+        }
+        takeFields();
+        if (state_.MatchFound) pane_->replaceSelection(state_.ReplaceText);
+        findNext();
+    } else if (command == "Replace All") {
+        takeFields();
+        ReplaceAll(*pane_, state_, ui());
+    } else if (command == "Cancel") {
+        takeFields();
+        state_.MatchValue = option(MatchValueBox) != 0;
+        state_.MatchCase = option(MatchCaseBox) != 0;
+        closed_ = true;
+    }
+}
+
+}  // namespace lathpad

@@ -1,0 +1,56 @@
+#pragma once
+// The editor's find window (frmFind): find and replace fields, Match Case, Match Value,
+// direction, and its buttons, over the active pane of the active editor.
+
+#include <string>
+#include <vector>
+
+#include "app/FormModel.h"
+#include "editor/FindNext.h"
+
+namespace lathpad {
+
+class FindForm : public FormModel {
+public:
+    // Keys of the window's controls.
+    static constexpr const char* FindField = "Text1";
+    static constexpr const char* ReplaceField = "Text2";
+    static constexpr const char* MatchCaseBox = "Check1";
+    static constexpr const char* MatchValueBox = "Check2";
+    static constexpr const char* Direction = "Option1";  // 0 up, 1 down
+    static constexpr const char* UnexpectedErrorMessage = "Unexpected error- please try search again";
+
+    explicit FindForm(Ui& ui, SearchState& state = searchState());
+
+    // The pane the buttons act on; without one an empty pane is searched.
+    void setPane(SearchPane* pane) { pane_ = pane ? pane : &noPane_; }
+
+    // Opening from the editor's "&Find" (replace off) or "&Replace" (replace on), with
+    // the active pane's selected text.
+    void open(bool replaceMode, const std::string& selectedText);
+
+    bool findEnabled() const { return !field(FindField).empty(); }
+    bool replaceVisible() const { return state_.ReplaceMode; }
+    // Window height in 1/1440 inch.
+    int height() const { return height_; }
+    bool closed() const { return closed_; }
+
+    std::vector<std::string> commands() const override { return {"Find", "Cancel", "Replace", "Replace All"}; }
+    std::string output() const override { return pane_->text(); }
+
+protected:
+    void onOption(const std::string& group) override;
+    void onCommand(const std::string& command) override;
+
+private:
+    void takeFields();
+    void findNext();
+
+    SearchState& state_;
+    StringPane noPane_;
+    SearchPane* pane_ = &noPane_;
+    int height_ = 2000;
+    bool closed_ = false;
+};
+
+}  // namespace lathpad

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "app/ScriptedUi.h"
+#include "checks/LineNumForm.h"
+#include "checks/Renumber.h"
+
+using namespace lathpad;
+
+namespace {
+
+RenumberOptions On(int increment, bool keepN999 = true) { return {true, increment, keepN999}; }
+RenumberOptions Off(bool keepN999 = true) { return {false, 5, keepN999}; }
+
+TEST(Renumber, OnNumbersLinesAndFollowsCalls) {
+    std::string in = "O1000\r\n(ROUGH)\r\nG50 S3000\r\nM98 H100\r\nM30\r\nN100 G0 X1.\r\nM99\r\n";
+    EXPECT_EQ(RenumberPane(in, On(10)),
+              "O1000\r\n(ROUGH)\r\nN10G50 S3000\r\nN20M98 H40\r\nN30M30\r\nN40G0 X1.\r\nN50M99\r\n");
+}
+
+TEST(Renumber, RewritesGotoM99AndContourReferences) {
+    std::string in =
+        "N3 G71 P7 Q9 U.02\r\nN7 G0 X1.\r\nN9 G1 Z-1.\r\nGOTO 7\r\nM99 P9\r\nG70 P7 Q9\r\n";
+    EXPECT_EQ(RenumberPane(in, On(5)),
+              "N5G71 P10 Q15 U.02\r\nN10G0 X1.\r\nN15G1 Z-1.\r\nN20GOTO 10\r\nN25M99 P15\r\nN30G70 P10 Q15\r\n");
+}
+
+TEST(Renumber, ReferenceToAMissingNumberStaysAsItWas) {
+    EXPECT_EQ(RenumberPane("M98 H500\r\n(NOTE)\r\nM98 H\r\n", On(1)), "N1M98 H500\r\n(NOTE)\r\nN2M98 H\r\n");
+}
+
+TEST(Renumber, N999KeptWhileTheBoxIsTicked) {
+    std::string in = "G0 X1.\r\nN999 M1\r\nM98 H999\r\n";
+    EXPECT_EQ(RenumberPane(in, On(5)), "N5G0 X1.\r\nN999 M1\r\nN10M98 H999\r\n");
+    EXPECT_EQ(RenumberPane(in, On(5, false)), "N5G0 X1.\r\nN10M1\r\nN15M98 H10\r\n");
+    EXPECT_EQ(RenumberPane(in, Off()), "G0 X1.\r\nN999 M1\r\nM98 H999\r\n");
+    EXPECT_EQ(RenumberPane("N999 M1\r\n", Off(false)), "M1\r\n");
+}
+
+TEST(Renumber, OffKeepsNumbersThatArePointedAt) {
+    EXPECT_EQ(RenumberPane("N10 G01 X1.\r\nM98 H100\r\nN100 G0 X2.\r\nM99\r\n", Off()),
+              "G01 X1.\r\nM98 H100\r\nN100 G0 X2.\r\nM99\r\n");
+}
+
+TEST(Renumber, LineEndsAndDataPage) {
+    EXPECT_EQ(RenumberPane("G0 X1.\nG1 Z2.", On(5)), "N5G0 X1.\r\nN10G1 Z2.\r\n");
+    std::string withPage = "G0 X1.\r\nM30\r\n$0\r\nN1 DATA\r\nBAR 1.5\r\n";
+    EXPECT_EQ(RenumberPane(withPage, On(5)), "N5G0 X1.\r\nN10M30\r\n$0\r\nN1 DATA\r\nBAR 1.5\r\n");
+    EXPECT_EQ(RenumberPane(withPage, Off()), "G0 X1.\r\nM30\r\n$0\r\nN1 DATA\r\nBAR 1.5\r\n");
+}
+
+TEST(Renumber, LinesThatGetNoNumber) {
+    EXPECT_EQ(RenumberPane(":1234\r\n\r\n$2\r\n(A)\r\n(B\r\n", On(1)), ":1234\r\n\r\n$2\r\n(A)\r\nN1(B\r\n");
+}
+
+TEST(Renumber, IncrementBelowOneCountsAsOne) {
+    EXPECT_EQ(RenumberPane("A\r\nB\r\n", On(0)), "N1A\r\nN2B\r\n");
+}
+
+TEST(LineNumForm, OkRenumbersEveryPaneAndHides) {
+    ScriptedUi ui;
+    LineNumForm form(ui);
+    EXPECT_EQ(form.field("Text1"), "5");
+    EXPECT_EQ(form.option("Option2"), 0);
+    EXPECT_EQ(form.option("Check1"), 1);
+    form.chooseOption("Option1", 2);
+    EXPECT_EQ(form.field("Text1"), "10");
+    form.chooseOption("Option2", 1);
+
+    Panes panes{"O1\r\nG0 X1.\r\n", "$2\r\nG0 X2.", ""};
+    form.setDocument(&panes);
+    std::vector<std::string> stages;
+    ASSERT_TRUE(form.run("CSCmd1"));
+    EXPECT_EQ(panes[0], "O1\r\nN10G0 X1.\r\n");
+    EXPECT_EQ(panes[1], "$2\r\nN10G0 X2.\r\n");
+    EXPECT_EQ(panes[2], "");
+    EXPECT_EQ(form.field("Label1"), "");
+    EXPECT_FALSE(form.visible());
+    EXPECT_EQ(form.output(), "O1\r\nN10G0 X1.\r\n$2\r\nN10G0 X2.\r\n");
+}
+
+}  // namespace
