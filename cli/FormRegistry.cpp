@@ -1,5 +1,8 @@
 #include "FormRegistry.h"
 
+#include "checks/LineNumForm.h"
+#include "editor/FindForm.h"
+
 namespace lathpad::cli {
 
 namespace {
@@ -14,6 +17,8 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
+        {"find", Make<FindForm>()},
+        {"linenum", Make<LineNumForm>()},
     };
     return registry;
 }
