@@ -1,6 +1,7 @@
 // scan, find, queue-check, renumber, separate, compare: the word scanner, find by
 // value and the program checks from a shell.
 
+#include <cstdio>
 #include <iostream>
 
 #include "CliCommon.h"
@@ -186,31 +187,45 @@ json CompareLinesJson(const std::vector<CompareLine>& lines) {
     return list;
 }
 
+// The differing lines of both files with their numbers and marks ("<" old, ">" new),
+// and whether the files differ.
+int PrintDifferences(const std::string& oldPath, const std::string& newPath) {
+    CompareText oldText, newText;
+    if (!ReadCompareLines(oldPath, oldText)) return Fail("cannot read " + oldPath);
+    if (!ReadCompareLines(newPath, newText)) {
+        std::cout << "different\n";
+        return 0;
+    }
+    LineMarks marks = AlignLines(oldText.lines, newText.lines);
+    std::string out;
+    auto writer = [&out](const char* side) {
+        return [&out, side](const ListingLine& line) {
+            out += side;
+            out += line.number;
+            out += line.mark;
+            out += line.text;
+            out += '\n';
+        };
+    };
+    ForEachListingLine(oldText.lines, marks.oldDiffers, writer("< "), true);
+    ForEachListingLine(newText.lines, marks.newDiffers, writer("> "), true);
+    out += marks.different ? "different\n" : "same\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
 void AddCompare(CLI::App& app, int& exitCode) {
     auto oldFile = std::make_shared<std::string>();
     auto newFile = std::make_shared<std::string>();
     auto asJson = std::make_shared<bool>(false);
     auto* sub = AddCommand(app, "compare", "Compare an old and a new program", exitCode, [=] {
+        if (!*asJson) return PrintDifferences(*oldFile, *newFile);
         CompareFilesResult result = CompareFiles(*oldFile, *newFile);
         if (!result.oldRead) return Fail("cannot read " + *oldFile);
         const Comparison& c = result.comparison;
-        if (*asJson) {
-            PrintJson({{"different", c.different},
-                       {"old", CompareLinesJson(c.oldLines)},
-                       {"new", CompareLinesJson(c.newLines)}});
-        } else {
-            std::string out;
-            for (const auto* side : {&c.oldLines, &c.newLines}) {
-                for (const ListingLine& line : CompareListing(*side)) {
-                    out += line.number;
-                    out += line.mark;
-                    out += line.text;
-                    out += '\n';
-                }
-                out += "----\n";
-            }
-            std::cout << out;
-        }
+        PrintJson({{"different", c.different},
+                   {"old", CompareLinesJson(c.oldLines)},
+                   {"new", CompareLinesJson(c.newLines)}});
         return 0;
     });
     sub->add_option("OLD", *oldFile, "the old program")->required();

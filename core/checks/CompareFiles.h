@@ -3,6 +3,8 @@
 // which lines differ, and the numbered listing with " * " at the start of each run
 // of differences.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,26 @@
 namespace lathpad {
 
 inline constexpr int MaxCompareLines = 10000;
+
+// The lines of a file as compared: spaces removed, lines empty without them dropped,
+// at most 10000. The lines are views into `buffer`.
+struct CompareText {
+    std::unique_ptr<char[]> buffer;
+    std::vector<std::string_view> lines;
+};
+CompareText CompareLinesOf(std::string_view fileText);
+// The same from a file; false when it cannot be read.
+bool ReadCompareLines(const std::string& path, CompareText& lines);
+
+// Which lines differ: the old lines are walked in order against a pointer into the new
+// lines; a line that does not match there is looked for as the pair (line, next line)
+// among the new lines after the last match.
+struct LineMarks {
+    bool different = false;
+    std::vector<char> oldDiffers;
+    std::vector<char> newDiffers;
+};
+LineMarks AlignLines(const std::vector<std::string_view>& oldLines, const std::vector<std::string_view>& newLines);
 
 struct CompareLine {
     std::string text;  // the line without spaces
@@ -22,12 +44,8 @@ struct Comparison {
     std::vector<CompareLine> newLines;
 };
 
-// The lines of a file as compared: spaces removed, lines empty without them dropped,
-// at most 10000.
-std::vector<std::string> CompareLinesOf(std::string_view fileText);
-
-// Lines up the old lines with the new ones.
-Comparison CompareLineLists(std::vector<std::string> oldLines, std::vector<std::string> newLines);
+// Compares two file texts.
+Comparison CompareTexts(std::string_view oldText, std::string_view newText);
 
 struct CompareFilesResult {
     bool oldRead = false;  // false: nothing to show
@@ -40,11 +58,16 @@ CompareFilesResult CompareFiles(const std::string& oldPath, const std::string& n
 // run of differences, three blanks on the others, empty on matched lines) and the text.
 struct ListingLine {
     std::string number;
-    std::string mark;
-    std::string text;
+    std::string_view mark;
+    std::string_view text;
     bool differs = false;
 };
 std::vector<ListingLine> CompareListing(const std::vector<CompareLine>& lines);
+std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines, const std::vector<char>& differs);
+// The same line by line, without holding the listing; with `differingOnly` the
+// matched lines are skipped.
+void ForEachListingLine(const std::vector<std::string_view>& lines, const std::vector<char>& differs,
+                        const std::function<void(const ListingLine&)>& visit, bool differingOnly = false);
 
 inline constexpr std::string_view DiffMark = " * ";
 inline constexpr const char* NoMoreDifferencesMessage = "There are no more differences!";

@@ -36,39 +36,33 @@ std::string NumberText(double value) {
     return buf;
 }
 
-// One line of a pane, scanned once per run.
-struct PaneLine {
-    std::size_t textStart = 0;  // where the line's text begins, leading blanks skipped
-    std::string text;           // trimmed
-    std::vector<CncWord> words;
-};
-
+// The lines of a pane: where each one's text begins and how long it is without its
+// leading and trailing blanks. Lines are scanned into words when the walk reaches them.
 class PaneIndex {
 public:
-    PaneIndex(const std::string& pane, Ui& ui) {
+    explicit PaneIndex(const std::string& pane) : pane_(pane) {
         for (std::size_t pos = 0; pos < pane.size();) {
             std::size_t end = pane.find(CrLf, pos);
             if (end == std::string::npos) end = pane.size();
-            std::string_view raw(pane.data() + pos, end - pos);
-            std::size_t lead = raw.find_first_not_of(" \t");
-            PaneLine line;
-            line.textStart = pos + (lead == std::string_view::npos ? raw.size() : lead);
-            line.text = TrimBlanks(raw);
-            line.words = ScanCncWords(line.text, ui);
-            for (const CncWord& w : line.words) {
-                if (w.AddressText == "N") linesOfN_[w.Value].push_back(static_cast<int>(lines_.size()));
-            }
-            lines_.push_back(std::move(line));
+            std::size_t first = pos, last = end;
+            while (first < last && (pane[first] == ' ' || pane[first] == '\t')) ++first;
+            while (last > first && (pane[last - 1] == ' ' || pane[last - 1] == '\t')) --last;
+            lines_.push_back({first, last - first});
             pos = end + CrLf.size();
         }
     }
 
     int size() const { return static_cast<int>(lines_.size()); }
-    const PaneLine& operator[](int i) const { return lines_[static_cast<std::size_t>(i)]; }
+    std::size_t start(int i) const { return lines_[static_cast<std::size_t>(i)].start; }
+    std::string_view text(int i) const {
+        const Span& span = lines_[static_cast<std::size_t>(i)];
+        return std::string_view(pane_).substr(span.start, span.length);
+    }
 
     // The first line from `from` on that carries N`n`; at the end of the pane the search
     // starts once more from the first line. kNoLine when none does.
-    int findN(double n, int from) const {
+    int findN(double n, int from) {
+        if (!nIndexed_) indexNumbers();
         auto it = linesOfN_.find(n);
         if (it == linesOfN_.end()) return kNoLine;
         auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
@@ -76,7 +70,24 @@ public:
     }
 
 private:
-    std::vector<PaneLine> lines_;
+    struct Span {
+        std::size_t start;
+        std::size_t length;
+    };
+
+    // Built on the first jump: the lines of every N number, in order.
+    void indexNumbers() {
+        for (int i = 0; i < size(); ++i) {
+            for (const CncWord& w : ScanCncWords(text(i)).words) {
+                if (w.AddressText == "N") linesOfN_[w.Value].push_back(i);
+            }
+        }
+        nIndexed_ = true;
+    }
+
+    const std::string& pane_;
+    std::vector<Span> lines_;
+    bool nIndexed_ = false;
     std::unordered_map<double, std::vector<int>> linesOfN_;
 };
 
@@ -95,13 +106,47 @@ struct TableCode {
     std::string pathSet;
 };
 
+// Lines are scanned without values; a word's value is read where its address matters.
+double ValueOf(const CncWord& word) { return LeadingValue(word.ValueText); }
+
 std::optional<std::size_t> FindWord(const std::vector<CncWord>& words, std::string_view address,
                                     std::size_t from = 0, std::optional<double> value = std::nullopt) {
     for (std::size_t i = from; i < words.size(); ++i) {
-        if (words[i].AddressText == address && (!value || words[i].Value == *value)) return i;
+        if (words[i].AddressText == address && (!value || ValueOf(words[i]) == *value)) return i;
     }
     return std::nullopt;
 }
+
+// The code table by address, for the lookup of a line's words: the first entry (in
+// the table's order) that a word matches.
+class CodeLookup {
+public:
+    explicit CodeLookup(const std::vector<TableCode>& table) {
+        for (std::size_t e = 0; e < table.size(); ++e) {
+            auto group = std::find_if(groups_.begin(), groups_.end(),
+                                      [&](const Group& g) { return g.address == table[e].address; });
+            if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{table[e].address, {}});
+            group->firstEntryOf.try_emplace(table[e].value, e);
+        }
+    }
+
+    // Index of the first table entry `word` matches; npos when none.
+    std::size_t entryOf(const CncWord& word) const {
+        for (const Group& g : groups_) {
+            if (g.address != word.AddressText) continue;
+            auto it = g.firstEntryOf.find(ValueOf(word));
+            return it == g.firstEntryOf.end() ? std::string::npos : it->second;
+        }
+        return std::string::npos;
+    }
+
+private:
+    struct Group {
+        std::string address;
+        std::unordered_map<double, std::size_t> firstEntryOf;
+    };
+    std::vector<Group> groups_;
+};
 
 std::string NormalisedPathSet(std::string set) {
     std::string sorted = set;
@@ -115,18 +160,26 @@ class Walker {
 public:
     Walker(Ui& ui, bool& abort, const std::function<void(const std::string&)>& progress,
            const std::vector<TableCode>& table, bool showToolCalls, int paths)
-        : ui_(ui), abort_(abort), progress_(progress), table_(table), showToolCalls_(showToolCalls), paths_(paths) {}
+        : ui_(ui),
+          abort_(abort),
+          progress_(progress),
+          table_(table),
+          lookup_(table),
+          showToolCalls_(showToolCalls),
+          paths_(paths) {}
 
     // False when the run stops (abort or an endless loop).
-    bool walk(const PaneIndex& pane, int path, std::vector<Entry>& entries) {
+    bool walk(PaneIndex& pane, int path, std::vector<Entry>& entries) {
         int line = 0;
         int returnTo = kNoLine;
         while (line < pane.size()) {
             YieldToMessages();
             if (abort_) return false;
-            const PaneLine& current = pane[line];
-            const auto& words = current.words;
-            if (progress_) progress_("Checking $ " + std::to_string(path) + " " + current.text);
+            const std::string_view text = pane.text(line);
+            ScanCncWords(text, scan_, false);
+            if (scan_.tooMany) message(TooManyCodesMessage);
+            const std::vector<CncWord>& words = scan_.words;
+            if (progress_) progress_("Checking $ " + std::to_string(path) + " " + std::string(text));
             const int next = line + 1;
             bool endsPath = false;
             int jumpTo = kNoLine;
@@ -138,7 +191,7 @@ public:
                     onceM98("You have an M98 sub call inside another sub call. This will be skipped and may not "
                             "report the ques properly.");
                 } else if (h) {
-                    double target = words[*h].Value;
+                    double target = ValueOf(words[*h]);
                     jumpTo = pane.findN(target, next);
                     if (jumpTo == kNoLine) notFound("M98H", target);
                     else returnTo = next;
@@ -147,7 +200,7 @@ public:
                 }
             } else if (auto m99 = FindWord(words, "M", 0, 99.0)) {
                 if (auto p = FindWord(words, "P", *m99 + 1)) {
-                    double target = words[*p].Value;
+                    double target = ValueOf(words[*p]);
                     jumpTo = pane.findN(target, next);
                     if (jumpTo == kNoLine) notFound("M99P", target);
                     else if (!countJump(m99Jumps_)) return false;
@@ -159,14 +212,14 @@ public:
                 }
             } else if (FindWord(words, "M", 0, 2.0)) {
                 endsPath = true;
-            } else if (auto go = FindWord(words, "GOTO"); go && words[*go].Value > 0) {
-                double target = words[*go].Value;
+            } else if (auto go = FindWord(words, "GOTO"); go && ValueOf(words[*go]) > 0) {
+                double target = ValueOf(words[*go]);
                 jumpTo = pane.findN(target, next);
                 if (jumpTo == kNoLine) notFound("GOTO", target);
                 else if (!countJump(gotoJumps_)) return false;
             }
             // A line that led to a jump is not examined itself.
-            if (jumpTo == kNoLine) checkForQue(current, path, returnTo != kNoLine, entries);
+            if (jumpTo == kNoLine) checkForQue(text, pane.start(line), words, path, returnTo != kNoLine, entries);
             if (endsPath) break;
             line = jumpTo != kNoLine ? jumpTo : next;
         }
@@ -196,22 +249,29 @@ private:
         return false;
     }
 
-    void checkForQue(const PaneLine& line, int path, bool inSub, std::vector<Entry>& entries) {
-        const auto& words = line.words;
+    void checkForQue(std::string_view text, std::size_t textStart, const std::vector<CncWord>& words, int path,
+                     bool inSub, std::vector<Entry>& entries) {
+        // The table's entries are compared in order with the line's words; a T word met
+        // first (while tool calls are shown) makes the line a tool call. As the first
+        // entry is compared with every word before the second one is, a line with a T
+        // word is a tool call unless a word before the T matches the first entry.
         const TableCode* queCode = nullptr;
         int queIndex = 0;
         const CncWord* tool = nullptr;
-        for (std::size_t e = 0; e < table_.size() && !queCode && !tool; ++e) {
-            for (const CncWord& w : words) {
-                if (showToolCalls_ && w.AddressText == "T") {
-                    tool = &w;
-                    break;
-                }
-                if (w.AddressText == table_[e].address && w.Value == table_[e].value) {
-                    queCode = &table_[e];
-                    queIndex = static_cast<int>(e) + 1;
-                    break;
-                }
+        if (!table_.empty()) {
+            const std::size_t none = std::string::npos;
+            std::size_t t = none;
+            if (showToolCalls_) t = FindWord(words, "T").value_or(none);
+            std::size_t best = none;
+            for (std::size_t i = 0; i < std::min(t, words.size()); ++i) {
+                std::size_t e = lookup_.entryOf(words[i]);
+                if (e != none && (t == none || e == 0)) best = std::min(best, e);
+            }
+            if (best != none) {
+                queCode = &table_[best];
+                queIndex = static_cast<int>(best) + 1;
+            } else if (t != none) {
+                tool = &words[t];
             }
         }
 
@@ -232,10 +292,10 @@ private:
                     bangPaths += digits;
                 }
             } else if (w.AddressText == "L") {
-                wait = w.Value;
+                wait = ValueOf(w);
             } else if (w.AddressText == "!L") {
                 bangPaths = allPaths;
-                wait = w.Value;
+                wait = ValueOf(w);
             }
         }
 
@@ -253,15 +313,15 @@ private:
         } else if (tool) {
             std::string code = "T" + tool->ValueText;
             // The word begins with the blanks before its address; point at the "T".
-            std::size_t at = line.text.find('T', static_cast<std::size_t>(tool->FirstPos) - 1);
-            entries.push_back({(inSub ? "(S) " : " ") + code, line.textStart + at, code.size(), "T", 0, 0});
+            std::size_t at = text.find('T', static_cast<std::size_t>(tool->FirstPos) - 1);
+            entries.push_back({(inSub ? "(S) " : " ") + code, textStart + at, code.size(), "T", 0, 0});
             return;
         } else {
             return;
         }
-        entry.text = line.text + (inSub ? "(S)" : "");
-        entry.position = line.textStart;
-        entry.selectLength = line.text.size();
+        entry.text = std::string(text) + (inSub ? "(S)" : "");
+        entry.position = textStart;
+        entry.selectLength = text.size();
         entries.push_back(std::move(entry));
     }
 
@@ -269,6 +329,8 @@ private:
     bool& abort_;
     const std::function<void(const std::string&)>& progress_;
     const std::vector<TableCode>& table_;
+    CodeLookup lookup_;
+    CncScan scan_;
     bool showToolCalls_;
     int paths_;
     bool m98Shown_ = false;
@@ -381,7 +443,7 @@ QueueCheckResult QueueCheck::run(const Panes& panes, int machineType, const std:
     Walker walker(ui_, abort_, progress_, table, showToolCalls, paths);
     std::array<std::vector<Entry>, 3> lists;
     for (int p = 0; p < paths; ++p) {
-        PaneIndex pane(panes[static_cast<std::size_t>(p)], ui_);
+        PaneIndex pane(panes[static_cast<std::size_t>(p)]);
         if (!walker.walk(pane, p + 1, lists[static_cast<std::size_t>(p)])) return result;
     }
     for (auto& list : lists) {

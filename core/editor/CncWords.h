@@ -30,6 +30,9 @@ struct CncScan {
 
 // Cuts a line into words without showing anything.
 CncScan ScanCncWords(std::string_view line);
+// The same into `scan`, reusing its storage. With `values` off every Value stays 0:
+// searches that compare the values of a few words read them from ValueText.
+void ScanCncWords(std::string_view line, CncScan& scan, bool values);
 // The same; a line of more than 20 words shows "Too many codes on one line!".
 std::vector<CncWord> ScanCncWords(std::string_view line, Ui& ui);
 
@@ -39,5 +42,6 @@ bool IsCncNumberChar(char c);
 // Two words match when their addresses are equal (in upper case unless `matchCase`)
 // and their values are equal.
 bool WordsMatch(const CncWord& a, const CncWord& b, bool matchCase);
+bool AddressesMatch(std::string_view a, std::string_view b, bool matchCase);
 
 }  // namespace lathpad

@@ -32,11 +32,14 @@ struct Match {
     std::size_t length = 0;
 };
 
-// Words `first`..`first + n - 1` of `line` match the find words in order.
+// Words `first`..`first + n - 1` of a line match the find words in order. The line
+// was scanned without values; a value is read only where the address matches.
 bool RunMatches(const std::vector<CncWord>& line, std::size_t first, const std::vector<CncWord>& find,
                 bool matchCase) {
     for (std::size_t k = 0; k < find.size(); ++k) {
-        if (!WordsMatch(line[first + k], find[k], matchCase)) return false;
+        const CncWord& word = line[first + k];
+        if (!AddressesMatch(word.AddressText, find[k].AddressText, matchCase)) return false;
+        if (LeadingValue(word.ValueText) != find[k].Value) return false;
     }
     return true;
 }
@@ -104,7 +107,7 @@ private:
             std::size_t lineEnd = text_.find(CrLf, b);
             std::size_t e = lineEnd == std::string::npos ? text_.size() : lineEnd;
             std::string_view segment(text_.data() + b, e - b);
-            std::vector<CncWord> words = ScanCncWords(segment, ui_);
+            const std::vector<CncWord>& words = scanLine(segment);
             for (std::size_t j = 0; j + n <= words.size(); ++j) {
                 if (RunMatches(words, j, findWords_, state_.MatchCase))
                     return WordRange(words, j, j + n - 1, b, segment.size());
@@ -123,7 +126,7 @@ private:
             std::size_t lf = end == 0 ? std::string::npos : text_.rfind('\n', end - 1);
             std::size_t lineStart = lf == std::string::npos ? 0 : lf + 1;
             std::string_view segment(text_.data() + lineStart, end - lineStart);
-            std::vector<CncWord> words = ScanCncWords(segment, ui_);
+            const std::vector<CncWord>& words = scanLine(segment);
             for (std::size_t m = words.size(); m >= n; --m) {
                 if (RunMatches(words, m - n, findWords_, state_.MatchCase))
                     return WordRange(words, m - n, m - 1, lineStart, segment.size());
@@ -133,9 +136,17 @@ private:
         }
     }
 
+    // The words of a line, values not read; shows the message for more than 20 words.
+    const std::vector<CncWord>& scanLine(std::string_view line) {
+        ScanCncWords(line, lineScan_, false);
+        if (lineScan_.tooMany) ui_.inform(TooManyCodesMessage, ProgramTitle);
+        return lineScan_.words;
+    }
+
     const std::string& text_;
     const SearchState& state_;
     Ui& ui_;
+    CncScan lineScan_;
     std::string upper_;
     std::string needle_;
     std::vector<CncWord> findWords_;

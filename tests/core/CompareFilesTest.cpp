@@ -12,9 +12,7 @@ std::vector<bool> Marks(const std::vector<CompareLine>& lines) {
     return marks;
 }
 
-Comparison Compare(const char* oldText, const char* newText) {
-    return CompareLineLists(CompareLinesOf(oldText), CompareLinesOf(newText));
-}
+Comparison Compare(const char* oldText, const char* newText) { return CompareTexts(oldText, newText); }
 
 struct AlignCase {
     const char* name;
@@ -64,8 +62,27 @@ TEST(CompareFiles, ListingMarksTheFirstLineOfEachRun) {
 TEST(CompareFiles, LongFilesAreCutAt10000Lines) {
     std::string text;
     for (int i = 0; i < 10005; ++i) text += "G0X" + std::to_string(i) + "\r\n";
-    EXPECT_EQ(CompareLinesOf(text).size(), 10000u);
-    EXPECT_EQ(CompareListing(CompareLineLists(CompareLinesOf(text), {}).oldLines)[9999].number, "10000 ");
+    EXPECT_EQ(CompareLinesOf(text).lines.size(), 10000u);
+    EXPECT_EQ(CompareListing(CompareTexts(text, "").oldLines)[9999].number, "10000 ");
+}
+
+TEST(CompareFiles, PairsCompareAsJoinedText) {
+    // Old "AB","C" is found as the new pair "A","BC"; repeated pairs take the first one
+    // after the last match.
+    Comparison joined = Compare("Q\r\nAB\r\nC\r\n", "Q\r\nX\r\nA\r\nBC\r\n");
+    EXPECT_EQ(Marks(joined.newLines), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(Marks(joined.oldLines), (std::vector<bool>{false, false, true}));
+
+    std::string oldText, newText;
+    for (int i = 0; i < 3000; ++i) {
+        oldText += "G04\r\n";
+        newText += (i == 1500 ? "M00\r\n" : "G04\r\n");
+    }
+    Comparison repeated = Compare(oldText.c_str(), newText.c_str());
+    int differing = 0;
+    for (const auto& line : repeated.newLines) differing += line.differs;
+    EXPECT_EQ(differing, 1);
+    EXPECT_TRUE(repeated.newLines[1500].differs);
 }
 
 TEST(CompareFiles, MissingFiles) {
