@@ -66,9 +66,10 @@ bool WriteTemplateSection(const std::string& iniPath, const std::string& machine
 
     // Keep every other section and every other key of this one.
     ReadFileResult file = ReadWholeFile(iniPath, 1 << 20);
+    const std::string old = file.status == ReadFileResult::Status::Ok ? file.bytes : std::string{};
     std::string text;
     bool inSection = false, written = false;
-    for (std::string_view line : SplitLines(file.status == ReadFileResult::Status::Ok ? file.bytes : "")) {
+    for (std::string_view line : SplitLines(old)) {
         bool header = false;
         bool match = IsSection(line, machineName, header);
         if (header) inSection = match;
