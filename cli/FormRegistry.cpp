@@ -1,5 +1,9 @@
 #include "FormRegistry.h"
 
+#include "datapage/DataPg.h"
+#include "generators/CutOffChamfer.h"
+#include "generators/CutOffTool.h"
+
 namespace lathpad::cli {
 
 namespace {
@@ -14,6 +18,9 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
+        {"cutcham", Make<CutCham>()},
+        {"cutoff", Make<CutOff>()},
+        {"datapg", Make<DataPg>()},
     };
     return registry;
 }
