@@ -1,5 +1,14 @@
 #include "FormRegistry.h"
 
+#include "calc/CalcForm.h"
+#include "calc/CenterDrillForm.h"
+#include "calc/DrillChartForm.h"
+#include "calc/NoseRadiusForm.h"
+#include "calc/PartsForm.h"
+#include "calc/SfmForm.h"
+#include "calc/TapDrillForm.h"
+#include "calc/TriangleForm.h"
+
 namespace lathpad::cli {
 
 namespace {
@@ -14,6 +23,14 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
+        {"calc", Make<CalcForm>()},
+        {"sfm", Make<SfmForm>()},
+        {"cdrill", Make<CenterDrillForm>()},
+        {"rad", Make<NoseRadiusForm>()},
+        {"tri", Make<TriangleForm>()},
+        {"tap", Make<TapDrillForm>()},
+        {"drills", Make<DrillChartForm>()},
+        {"parts", Make<PartsForm>()},
     };
     return registry;
 }
