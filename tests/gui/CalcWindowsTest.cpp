@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 #include "app/AppFolder.h"
 #include "app/Globals.h"
@@ -27,18 +28,23 @@ using namespace lathpad;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "calc-windows-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// The application lives for the whole run and goes before the exit handlers do.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[18] = "calc-windows-test";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class CalcWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
         ResetGlobals();
         PrepareAppFolder({LATHPAD_SHIPPED_DATA_DIR});
     }
