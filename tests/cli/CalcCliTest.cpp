@@ -4,21 +4,22 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "cli/CliRunner.h"
 
 namespace {
 
+// The JSON printed by "form" with the arguments (split at blanks); null when it failed.
 nlohmann::json RunForm(const std::string& arguments) {
-    std::string command = std::string(LATHPAD_CLI_PATH) + " form " + arguments + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    if (pclose(pipe) != 0) return {};
-    return nlohmann::json::parse(out, nullptr, false);
+    std::vector<std::string> args = {"form"};
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) args.push_back(word);
+    lathpad::test::CliResult result = lathpad::test::RunCli(args);
+    if (result.exitCode != 0) return {};
+    return nlohmann::json::parse(result.out, nullptr, false);
 }
 
 TEST(CalcCliTest, FormsGiveTheirResults) {
