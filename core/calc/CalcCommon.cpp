@@ -19,29 +19,29 @@ CalcDataFile ReadCalcDataFile(std::string_view name) {
     file.path = FindFileNoCase(globals().AppFolder, name);
     ReadFileResult read = ReadWholeFile(file.path, kDataFileLimit);
     switch (read.status) {
-    case ReadFileResult::Status::Ok:
-        file.bytes = std::move(read.bytes);
-        break;
-    case ReadFileResult::Status::NotFound:
-        file.status = CalcDataFile::Status::Missing;
-        break;
-    default:
-        file.status = CalcDataFile::Status::Unreadable;
-        break;
+        case ReadFileResult::Status::Ok:
+            file.bytes = std::move(read.bytes);
+            break;
+        case ReadFileResult::Status::NotFound:
+            file.status = CalcDataFile::Status::Missing;
+            break;
+        default:
+            file.status = CalcDataFile::Status::Unreadable;
+            break;
     }
     return file;
 }
 
 bool ReportCalcDataFile(const CalcDataFile& file, Ui& ui) {
     switch (file.status) {
-    case CalcDataFile::Status::Ok:
-        return true;
-    case CalcDataFile::Status::Missing:
-        ui.inform(file.path + " is missing!", "ERROR", Icon::Question);
-        return false;
-    case CalcDataFile::Status::Unreadable:
-        ui.inform("Can't read the data file!", "ERROR", Icon::Critical);
-        return false;
+        case CalcDataFile::Status::Ok:
+            return true;
+        case CalcDataFile::Status::Missing:
+            ui.inform(file.path + " is missing!", "ERROR", Icon::Question);
+            return false;
+        case CalcDataFile::Status::Unreadable:
+            ui.inform("Can't read the data file!", "ERROR", Icon::Critical);
+            return false;
     }
     return false;
 }
@@ -79,8 +79,10 @@ std::string PlainNumber(double value) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     std::string text(buf);
-    if (text.starts_with("0.")) text.erase(0, 1);
-    else if (text.starts_with("-0.")) text.erase(1, 1);
+    if (text.starts_with("0."))
+        text.erase(0, 1);
+    else if (text.starts_with("-0."))
+        text.erase(1, 1);
     return text;
 }
 

@@ -22,14 +22,38 @@ CalcForm::CalcForm(Ui& ui) : FormModel(ui) {
 
 const std::vector<CalcForm::KeyBinding>& CalcForm::KeyMap() {
     static const std::vector<KeyBinding> map = {
-        {"0", Key::Digit}, {"1", Key::Digit}, {"2", Key::Digit}, {"3", Key::Digit},
-        {"4", Key::Digit}, {"5", Key::Digit}, {"6", Key::Digit}, {"7", Key::Digit},
-        {"8", Key::Digit}, {"9", Key::Digit}, {".", Key::Decimal}, {",", Key::Decimal},
-        {"+", Key::Plus}, {"-", Key::Minus}, {"*", Key::Times}, {"/", Key::Divide},
-        {"=", Key::Equals}, {"Enter", Key::Equals}, {"%", Key::Percent},
-        {"C", Key::ClearAll}, {"Esc", Key::ClearAll}, {"E", Key::ClearEntry}, {"Backspace", Key::ClearEntry},
-        {"S", Key::Sin}, {"O", Key::Cos}, {"T", Key::Tan}, {"A", Key::Atn}, {"Q", Key::Square},
-        {"R", Key::Root}, {"I", Key::Inch}, {"M", Key::Millimetre}, {"H", Key::Hex},
+        {"0", Key::Digit},
+        {"1", Key::Digit},
+        {"2", Key::Digit},
+        {"3", Key::Digit},
+        {"4", Key::Digit},
+        {"5", Key::Digit},
+        {"6", Key::Digit},
+        {"7", Key::Digit},
+        {"8", Key::Digit},
+        {"9", Key::Digit},
+        {".", Key::Decimal},
+        {",", Key::Decimal},
+        {"+", Key::Plus},
+        {"-", Key::Minus},
+        {"*", Key::Times},
+        {"/", Key::Divide},
+        {"=", Key::Equals},
+        {"Enter", Key::Equals},
+        {"%", Key::Percent},
+        {"C", Key::ClearAll},
+        {"Esc", Key::ClearAll},
+        {"E", Key::ClearEntry},
+        {"Backspace", Key::ClearEntry},
+        {"S", Key::Sin},
+        {"O", Key::Cos},
+        {"T", Key::Tan},
+        {"A", Key::Atn},
+        {"Q", Key::Square},
+        {"R", Key::Root},
+        {"I", Key::Inch},
+        {"M", Key::Millimetre},
+        {"H", Key::Hex},
         {"N", Key::SquareCorners},
     };
     return map;
@@ -76,18 +100,42 @@ void CalcForm::closeWindow() { globals().StatusInfo = "Calc = " + field("readout
 
 void CalcForm::press(Key key, char digitChar) {
     switch (key) {
-    case Key::Digit: digit(digitChar); break;
-    case Key::Decimal: decimal(); break;
-    case Key::Negate: negate(); break;
-    case Key::Plus: applyOperator("+"); break;
-    case Key::Minus: applyOperator("-"); break;
-    case Key::Times: applyOperator("*"); break;
-    case Key::Divide: applyOperator("/"); break;
-    case Key::Equals: applyOperator("="); break;
-    case Key::Percent: percent(); break;
-    case Key::ClearAll: clearAll(); break;
-    case Key::ClearEntry: clearEntry(); break;
-    default: function(key); break;
+        case Key::Digit:
+            digit(digitChar);
+            break;
+        case Key::Decimal:
+            decimal();
+            break;
+        case Key::Negate:
+            negate();
+            break;
+        case Key::Plus:
+            applyOperator("+");
+            break;
+        case Key::Minus:
+            applyOperator("-");
+            break;
+        case Key::Times:
+            applyOperator("*");
+            break;
+        case Key::Divide:
+            applyOperator("/");
+            break;
+        case Key::Equals:
+            applyOperator("=");
+            break;
+        case Key::Percent:
+            percent();
+            break;
+        case Key::ClearAll:
+            clearAll();
+            break;
+        case Key::ClearEntry:
+            clearEntry();
+            break;
+        default:
+            function(key);
+            break;
     }
 }
 
@@ -100,16 +148,20 @@ void CalcForm::digit(char d) {
 
 void CalcForm::decimal() {
     const char separator = globals().DecimalSeparator;
-    if (state_ != "NUMS") setField("readout", std::string("0") + separator);
-    else if (!decimalEntered_) setField("readout", field("readout") + separator);
+    if (state_ != "NUMS")
+        setField("readout", std::string("0") + separator);
+    else if (!decimalEntered_)
+        setField("readout", field("readout") + separator);
     decimalEntered_ = true;
     state_ = "NUMS";
 }
 
 void CalcForm::negate() {
     std::string readout = field("readout");
-    if (readout.starts_with('-')) readout.erase(0, 1);
-    else readout.insert(0, "-");
+    if (readout.starts_with('-'))
+        readout.erase(0, 1);
+    else
+        readout.insert(0, "-");
     setField("readout", readout);
     state_ = "NUMS";
 }
@@ -128,8 +180,10 @@ void CalcForm::applyOperator(const std::string& op) {
         } else if (lastOperator_ == "*") {
             accumulator_ *= operand_;
         } else if (lastOperator_ == "/") {
-            if (operand_ == 0) ui().inform("Can't divide by zero", "Calculator");
-            else accumulator_ /= operand_;
+            if (operand_ == 0)
+                ui().inform("Can't divide by zero", "Calculator");
+            else
+                accumulator_ /= operand_;
         } else if (lastOperator_ == "=") {
             accumulator_ = operand_;
         }
@@ -148,17 +202,38 @@ void CalcForm::function(Key key) {
     if (!(v > 0)) return;
     double result = v;
     switch (key) {
-    case Key::Sin: result = std::sin(v * kDegree); break;
-    case Key::Cos: result = std::cos(v * kDegree); break;
-    case Key::Tan: result = std::tan(v * kDegree); break;
-    case Key::Atn: result = std::atan(v) / kDegree; break;
-    case Key::Square: result = v * v; break;
-    case Key::Root: result = std::sqrt(v); break;
-    case Key::Inch: result = v / 25.4; break;
-    case Key::Millimetre: result = v * 25.4; break;
-    case Key::Hex: result = v * 1.1548; break;
-    case Key::SquareCorners: result = v * 1.4142; break;
-    default: return;
+        case Key::Sin:
+            result = std::sin(v * kDegree);
+            break;
+        case Key::Cos:
+            result = std::cos(v * kDegree);
+            break;
+        case Key::Tan:
+            result = std::tan(v * kDegree);
+            break;
+        case Key::Atn:
+            result = std::atan(v) / kDegree;
+            break;
+        case Key::Square:
+            result = v * v;
+            break;
+        case Key::Root:
+            result = std::sqrt(v);
+            break;
+        case Key::Inch:
+            result = v / 25.4;
+            break;
+        case Key::Millimetre:
+            result = v * 25.4;
+            break;
+        case Key::Hex:
+            result = v * 1.1548;
+            break;
+        case Key::SquareCorners:
+            result = v * 1.4142;
+            break;
+        default:
+            return;
     }
     showValue(result);
 }

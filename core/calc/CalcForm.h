@@ -15,11 +15,12 @@
 namespace lathpad {
 
 class CalcForm : public FormModel {
-public:
+  public:
     explicit CalcForm(Ui& ui);
 
     static constexpr const char* Caption = "CNC Calculator";
-    static constexpr const char* HelpText = "Press the Capital letter for a function. Or ESC to close.";
+    static constexpr const char* HelpText =
+        "Press the Capital letter for a function. Or ESC to close.";
 
     std::vector<std::string> commands() const override;
     // A key typed into the window; false when the key means nothing here (beep).
@@ -28,10 +29,29 @@ public:
     void closeWindow();
     std::string output() const override { return field("readout"); }
 
-private:
+  private:
     enum class Key {
-        Digit, Decimal, Plus, Minus, Times, Divide, Equals, Percent, Negate, ClearAll, ClearEntry,
-        Sin, Cos, Tan, Atn, Square, Root, Inch, Millimetre, Hex, SquareCorners
+        Digit,
+        Decimal,
+        Plus,
+        Minus,
+        Times,
+        Divide,
+        Equals,
+        Percent,
+        Negate,
+        ClearAll,
+        ClearEntry,
+        Sin,
+        Cos,
+        Tan,
+        Atn,
+        Square,
+        Root,
+        Inch,
+        Millimetre,
+        Hex,
+        SquareCorners
     };
     struct KeyBinding {
         const char* name;

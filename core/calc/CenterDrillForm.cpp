@@ -16,8 +16,10 @@ const char* Pattern(bool metric) { return metric ? "##.###;-##.###;0" : "#.####;
 // column is kept apart by one blank.
 void PutAt(std::string& line, int column, const std::string& text) {
     std::size_t at = static_cast<std::size_t>(column - 1);
-    if (line.size() < at) line.resize(at, ' ');
-    else if (line.size() > at) line += ' ';
+    if (line.size() < at)
+        line.resize(at, ' ');
+    else if (line.size() > at)
+        line += ' ';
     line += text;
 }
 
@@ -91,9 +93,12 @@ void CenterDrillForm::keyReleased(const std::string& key) {
     if (key == "H" || key == "A") {
         double newAmount = amount;
         double newChamfer = chamfer;
-        if (hole > 0 && amount > 0) newChamfer = hole + 2 * amount;
-        else if (!(hole > 0) || !(chamfer > 0)) newChamfer = 0;
-        else newAmount = (chamfer - hole) / 2;
+        if (hole > 0 && amount > 0)
+            newChamfer = hole + 2 * amount;
+        else if (!(hole > 0) || !(chamfer > 0))
+            newChamfer = 0;
+        else
+            newAmount = (chamfer - hole) / 2;
         if (key == "H") write("A", newAmount);
         write("C", newChamfer);
     } else if (key == "C") {
@@ -103,7 +108,8 @@ void CenterDrillForm::keyReleased(const std::string& key) {
 }
 
 bool CenterDrillForm::fits(const CenterDrill& drill) const {
-    return ReadEitherSeparator(drill.pilotDia) <= value("H") && ReadEitherSeparator(drill.body) > value("C");
+    return ReadEitherSeparator(drill.pilotDia) <= value("H") &&
+           ReadEitherSeparator(drill.body) > value("C");
 }
 
 std::vector<std::string> CenterDrillForm::tableLines() const {
@@ -117,7 +123,7 @@ std::vector<std::string> CenterDrillForm::tableLines() const {
     const double chamfer = value("C");
     for (const CenterDrill& drill : drills_) {
         std::string line;
-        const std::string* values[] = {&drill.name, &drill.body, &drill.pilotAngle,
+        const std::string* values[] = {&drill.name,     &drill.body,     &drill.pilotAngle,
                                        &drill.pilotDia, &drill.pilotLen, &drill.chamferAngle};
         const int valueColumns[] = {2, 8, 16, 24, 34, 44};
         for (int i = 0; i < 6; ++i) PutAt(line, valueColumns[i], *values[i]);
@@ -141,7 +147,9 @@ void CenterDrillForm::updateStatus() {
     const double chamfer = value("C");
     for (const CenterDrill& drill : drills_) {
         if (!fits(drill)) continue;
-        status += drill.name + "=" + FormatNumber(std::max(CenterDrillDepth(drill, chamfer), 0.0), Pattern(metric_)) + "  ";
+        status += drill.name + "=" +
+                  FormatNumber(std::max(CenterDrillDepth(drill, chamfer), 0.0), Pattern(metric_)) +
+                  "  ";
     }
     globals().StatusInfo = status;
 }

@@ -14,11 +14,11 @@
 namespace lathpad {
 
 struct CenterDrill {
-    std::string name;        // "Cen#"
-    std::string body;        // "Body" diameter
-    std::string pilotAngle;  // "Pilot-An", degrees
-    std::string pilotDia;    // "Pilot-Dia"
-    std::string pilotLen;    // "Pilot-Len"
+    std::string name;          // "Cen#"
+    std::string body;          // "Body" diameter
+    std::string pilotAngle;    // "Pilot-An", degrees
+    std::string pilotDia;      // "Pilot-Dia"
+    std::string pilotLen;      // "Pilot-Len"
     std::string chamferAngle;  // "Ch-An", degrees
 };
 
@@ -30,7 +30,7 @@ std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric);
 double CenterDrillDepth(const CenterDrill& drill, double chamferDia);
 
 class CenterDrillForm : public TypingForm {
-public:
+  public:
     explicit CenterDrillForm(Ui& ui);
 
     static constexpr const char* BaseCaption = "Center Drill Info.";
@@ -52,7 +52,7 @@ public:
     std::vector<std::string> commands() const override { return {"CSCmd1"}; }
     std::string output() const override;
 
-private:
+  private:
     void onCommand(const std::string& command) override;
     void write(const std::string& key, double v);
     // Reports the fitting drills and their depths in StatusInfo.

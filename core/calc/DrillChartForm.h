@@ -32,7 +32,7 @@ std::string DrillChartEntry(const DrillSize& drill);
 int FindDrillIndex(const std::vector<DrillSize>& drills, double size);
 
 class DrillChartForm : public FormModel {
-public:
+  public:
     explicit DrillChartForm(Ui& ui);
 
     static constexpr const char* Caption = "Drill Chart  -mm/wire/letter";
@@ -52,7 +52,7 @@ public:
     std::vector<std::string> commands() const override { return {"search"}; }
     std::string output() const override;
 
-private:
+  private:
     void onCommand(const std::string& command) override;
 
     std::vector<DrillSize> drills_;

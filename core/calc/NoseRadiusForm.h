@@ -13,7 +13,7 @@
 namespace lathpad {
 
 class NoseRadiusForm : public TypingForm {
-public:
+  public:
     explicit NoseRadiusForm(Ui& ui);
 
     static constexpr const char* BaseCaption = "Tool Nose Radius";
@@ -27,7 +27,7 @@ public:
     std::string output() const override { return result_; }
     const std::string& result() const { return result_; }
 
-private:
+  private:
     void onCommand(const std::string&) override {}
 
     bool metric_ = false;

@@ -29,7 +29,8 @@ void PartsForm::complain(const std::string& text, const std::string& key) {
 
 void PartsForm::calc() {
     focus_.clear();
-    const double cycle = value("t"), barLength = value("L"), remnantMin = value("m"), part = value("p");
+    const double cycle = value("t"), barLength = value("L"), remnantMin = value("m"),
+                 part = value("p");
     const double cutOff = value("w"), efficiency = value("e"), barLoad = value("b");
     const double hours = value("h"), days = value("d"), required = value("N");
     if (!(cycle > 0)) return complain("You need to set the cycle time >0 !", "t");
@@ -39,9 +40,10 @@ void PartsForm::calc() {
     const double perPart = part + cutOff;
     const double onBar = perPart > 0 ? std::floor((barLength - remnantMin) / perPart) : 0;
     if (!(onBar >= 1))
-        return complain("No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\n"
-                        "Part Length + CutOff Width.",
-                        "p");
+        return complain(
+            "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\n"
+            "Part Length + CutOff Width.",
+            "p");
 
     PartsEstimate& est = estimate_;
     est.partsOnBar = onBar;
@@ -53,7 +55,8 @@ void PartsForm::calc() {
     est.perYear = std::floor(3600 * hours * 52 * days / est.secondsPerPart);
     est.barsNeeded = required / onBar;
 
-    std::string text = "Parts including the bar load time\nat " + PlainNumber(efficiency) + "% efficiency\n\n";
+    std::string text =
+        "Parts including the bar load time\nat " + PlainNumber(efficiency) + "% efficiency\n\n";
     text += FormatNumber(est.secondsPerPart, "###.#") + " seconds per part \n";
     text += PlainNumber(est.perHour) + " Parts Hour\n";
     text += PlainNumber(est.perDay) + " Parts per Day\n";

@@ -22,7 +22,7 @@ struct PartsEstimate {
 };
 
 class PartsForm : public FormModel {
-public:
+  public:
     explicit PartsForm(Ui& ui);
 
     static constexpr const char* Caption = "Parts Calculator";
@@ -34,7 +34,7 @@ public:
 
     std::vector<std::string> commands() const override { return {"Calc"}; }
 
-private:
+  private:
     void onCommand(const std::string& command) override;
     double value(const std::string& key) const;
     // Shows a message about a field and asks the window to focus it.

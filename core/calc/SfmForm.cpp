@@ -39,7 +39,9 @@ std::string SfmForm::fieldCaption(const std::string& key) const {
     return {};
 }
 
-void SfmForm::write(const std::string& key, double v, const char* pattern) { setField(key, FormatNumber(v, pattern)); }
+void SfmForm::write(const std::string& key, double v, const char* pattern) {
+    setField(key, FormatNumber(v, pattern));
+}
 
 void SfmForm::speedFromSurface(double surfaceSpeed) {
     const double k = metric_ ? 1000 : 12;
@@ -59,8 +61,10 @@ void SfmForm::keyReleased(const std::string& key) {
     const double perimeter = kPi * diameter;
 
     if (key == "D") {
-        if (diameter > 0 && value("V") > 0) speedFromSurface(value("V"));
-        else if (diameter > 0 && value("N") > 0) write("V", perimeter * value("N") / k, surfacePattern);
+        if (diameter > 0 && value("V") > 0)
+            speedFromSurface(value("V"));
+        else if (diameter > 0 && value("N") > 0)
+            write("V", perimeter * value("N") / k, surfacePattern);
     } else if (key == "N") {
         double surface = value("V");
         if (diameter > 0 && value("N") > 0) surface = perimeter * value("N") / k;
@@ -74,15 +78,16 @@ void SfmForm::keyReleased(const std::string& key) {
         if (value("R") > 0 && value("r") > 0)
             write("f", std::sqrt(value("R") * value("r") * 20) / 1000, kFeedPerRevPattern);
     }
-    if (key != "F" && value("N") > 0 && value("f") > 0) write("F", value("f") * value("N"), kFeedPerMinPattern);
+    if (key != "F" && value("N") > 0 && value("f") > 0)
+        write("F", value("f") * value("N"), kFeedPerMinPattern);
     if (value("L") > 0 && value("F") > 0)
         timeLabel_ = "Sec= " + FormatNumber(value("L") / value("F") * 60, kTimePattern);
 }
 
 void SfmForm::closeWindow() {
     globals().StatusInfo = "RPM " + field("N") + (metric_ ? "  SMM " : "  SFM ") + field("V") +
-                           (metric_ ? "  MPR " : "  IPR ") + field("f") + (metric_ ? "  MPM " : "  IPM ") +
-                           field("F");
+                           (metric_ ? "  MPR " : "  IPR ") + field("f") +
+                           (metric_ ? "  MPM " : "  IPM ") + field("F");
 }
 
 void SfmForm::onCommand(const std::string& command) {

@@ -15,7 +15,7 @@
 namespace lathpad {
 
 class SfmForm : public TypingForm {
-public:
+  public:
     explicit SfmForm(Ui& ui);
 
     static constexpr const char* BaseCaption = "Sfm-Rpm Info.";
@@ -37,7 +37,7 @@ public:
     std::string output() const override { return timeLabel_; }
     const std::string& timeLabel() const { return timeLabel_; }
 
-private:
+  private:
     void onCommand(const std::string& command) override;
     void write(const std::string& key, double v, const char* pattern);
     void speedFromSurface(double surfaceSpeed);

@@ -68,8 +68,8 @@ void TapDrillForm::compute() {
     const int percent = static_cast<int>(std::trunc(value("Text3")));
     if (diameter == 0 || pitch == 0 || percent == 0) return;
     const double drill = TapDrillSize(diameter, pitch, percent, option("Option1") == 1, metric_);
-    label_ = std::string(LabelStart) + FormatNumber(drill, "#.####") + "in / " + FormatNumber(drill * 25.4, "##.###") +
-             "mm";
+    label_ = std::string(LabelStart) + FormatNumber(drill, "#.####") + "in / " +
+             FormatNumber(drill * 25.4, "##.###") + "mm";
 }
 
 void TapDrillForm::keyReleased(const std::string& key) {
@@ -78,7 +78,8 @@ void TapDrillForm::keyReleased(const std::string& key) {
 
 void TapDrillForm::focusLost(const std::string& key) {
     if (key == "Text1") {
-        if (!metric_ && value("Text1") > 1) setField("Text1", FormatNumber(1 / value("Text1"), ".#####"));
+        if (!metric_ && value("Text1") > 1)
+            setField("Text1", FormatNumber(1 / value("Text1"), ".#####"));
         compute();
     }
     TypingForm::focusLost(key);

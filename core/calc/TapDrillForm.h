@@ -33,14 +33,15 @@ CommonTaps ParseCommonTaps(std::string_view bytes);
 double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bool metric);
 
 class TapDrillForm : public TypingForm {
-public:
+  public:
     explicit TapDrillForm(Ui& ui);
 
     static constexpr const char* Caption = "Tap Drill Size";
     static constexpr const char* DataFileName = "TAPDRILL.TXT";
     static constexpr const char* LabelStart = "Tap Drill Size = ";
     static constexpr const char* HelpText =
-        "Press TAB to move around. Input DIAM and TPI. Press Enter or DBLCLICK on Common Tap to set DIAM,TPI "
+        "Press TAB to move around. Input DIAM and TPI. Press Enter or DBLCLICK on Common Tap to "
+        "set DIAM,TPI "
         "for you. Edit the file  TAPDRILL.TXT   to change the common tap sizes.";
 
     // Re-applies the units of the active machine, reloads the common sizes and
@@ -57,7 +58,7 @@ public:
     std::vector<std::string> commands() const override { return {"CSCmd2"}; }
     std::string output() const override { return label_; }
 
-private:
+  private:
     void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
     void compute();

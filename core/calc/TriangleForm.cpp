@@ -38,21 +38,27 @@ void TriangleForm::calculate() {
     double angleB = value("B"), angleC = value("C");
     double a = value("a"), b = value("b"), c = value("c");
 
-    if (angleB != 0 && angleC == 0) angleC = 90 - angleB;
-    else if (angleB == 0 && angleC != 0) angleB = 90 - angleC;
+    if (angleB != 0 && angleC == 0)
+        angleC = 90 - angleB;
+    else if (angleB == 0 && angleC != 0)
+        angleB = 90 - angleC;
     if (angleB > 0 && a > 0) b = std::sin(angleB * kDegree) * a;
     if (angleC > 0 && b > 0) c = std::tan(angleC * kDegree) * b;
     if (angleB > 0 && c > 0) b = std::tan(angleB * kDegree) * c;
-    if (c > 0 && b > 0) a = std::sqrt(c * c + b * b);
-    else if (b > 0 && a > 0) c = std::sqrt(a * a - b * b);
-    else if (c > 0 && a > 0) b = std::sqrt(a * a - c * c);
+    if (c > 0 && b > 0)
+        a = std::sqrt(c * c + b * b);
+    else if (b > 0 && a > 0)
+        c = std::sqrt(a * a - b * b);
+    else if (c > 0 && a > 0)
+        b = std::sqrt(a * a - c * c);
     if (angleB == 0 && angleC == 0 && b > 0 && c > 0) {
         angleB = std::atan(b / c) / kDegree;
         angleC = 90 - angleB;
     }
 
     const double results[] = {angleB, angleC, a, b, c};
-    if (!std::all_of(std::begin(results), std::end(results), [](double v) { return std::isfinite(v); })) {
+    if (!std::all_of(std::begin(results), std::end(results),
+                     [](double v) { return std::isfinite(v); })) {
         ui().inform("Error", ProgramTitle);
         return;
     }
@@ -69,13 +75,15 @@ void TriangleForm::onLeave(const std::string& key) {
 }
 
 void TriangleForm::closeWindow() {
-    globals().StatusInfo = "Trig = B=" + field("B") + " C=" + field("C") + " a=" + field("a") + " b=" + field("b") +
-                           " c=" + field("c");
+    globals().StatusInfo = "Trig = B=" + field("B") + " C=" + field("C") + " a=" + field("a") +
+                           " b=" + field("b") + " c=" + field("c");
 }
 
 void TriangleForm::onCommand(const std::string& command) {
-    if (command == "CSCmd1") calculate();
-    else if (command == "CSCmd2") closeWindow();
+    if (command == "CSCmd1")
+        calculate();
+    else if (command == "CSCmd2")
+        closeWindow();
 }
 
 }  // namespace lathpad

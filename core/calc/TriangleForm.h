@@ -14,7 +14,7 @@
 namespace lathpad {
 
 class TriangleForm : public FormModel {
-public:
+  public:
     explicit TriangleForm(Ui& ui);
 
     static constexpr const char* Caption = "Right Triangles - Trig";
@@ -28,7 +28,7 @@ public:
 
     std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
 
-private:
+  private:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
     double value(const std::string& key) const;

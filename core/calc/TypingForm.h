@@ -10,17 +10,17 @@
 namespace lathpad {
 
 class TypingForm : public FormModel {
-public:
+  public:
     using FormModel::FormModel;
 
     virtual void keyReleased(const std::string& key) = 0;
     virtual void focusLost(const std::string& key);
 
-protected:
+  protected:
     // The value of a field, "," or "." as decimal point.
     double value(const std::string& key) const;
 
-private:
+  private:
     void onLeave(const std::string& key) override;
 };
 

@@ -17,7 +17,7 @@ class TypingForm;
 
 class CalcWindowBase : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CalcWindowBase(QWidget* parent = nullptr);
 
     // Shows the window, or brings it to the front with the units of the active
@@ -27,11 +27,11 @@ public:
     // The line edit of a model field (tests, focus after a message).
     QLineEdit* fieldEdit(const std::string& key) const;
 
-signals:
+  signals:
     // StatusInfo holds a new result for the "Info" panel.
     void statusChanged();
 
-protected:
+  protected:
     // A line edit showing `key` of `model`; every text typed goes into the field.
     QLineEdit* addFieldEdit(FormModel& model, const std::string& key);
     // As above, and recomputes on every key release and localises when left.
@@ -53,7 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Binding {
         QLineEdit* edit;
         FormModel* model;

@@ -35,8 +35,10 @@ PartsWindow* CalcWindows::openParts() { return open(parts_); }
 
 DrillChartWindow* CalcWindows::openDrillChart() {
     // Not modal from the menu; read afresh on each opening.
-    if (!drillChart_) drillChart_ = new DrillChartWindow(ui_, parent_);
-    else if (drillChart_->isVisible()) drillChart_->hide();
+    if (!drillChart_)
+        drillChart_ = new DrillChartWindow(ui_, parent_);
+    else if (drillChart_->isVisible())
+        drillChart_->hide();
     drillChart_->show();
     drillChart_->raise();
     drillChart_->activateWindow();

@@ -23,7 +23,7 @@ class PartsWindow;
 
 class CalcWindows : public QObject {
     Q_OBJECT
-public:
+  public:
     // The windows belong to `parent` (the main window) and stay above it.
     explicit CalcWindows(QWidget* parent);
     ~CalcWindows() override;
@@ -37,11 +37,11 @@ public:
     DrillChartWindow* openDrillChart();
     PartsWindow* openParts();
 
-signals:
+  signals:
     // A calculator left a new result in StatusInfo: show it in the "Info" panel.
     void statusChanged();
 
-private:
+  private:
     template <typename Window>
     Window* open(QPointer<Window>& window);
 

@@ -32,7 +32,8 @@ CenterDrillWindow::CenterDrillWindow(Ui& ui, QWidget* parent) : CalcWindowBase(p
     grid->setRowStretch(2, 1);
     setLayout(grid);
     // Room for the table below the fields.
-    resize(fontMetrics().horizontalAdvance(QString(64, 'x')), TwipsToPixels(1400) + 24 * fontMetrics().height());
+    resize(fontMetrics().horizontalAdvance(QString(64, 'x')),
+           TwipsToPixels(1400) + 24 * fontMetrics().height());
     setWindowTitle(ToQt(model_.caption()));
 }
 

@@ -10,17 +10,17 @@ namespace lathpad {
 
 class CenterDrillWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit CenterDrillWindow(Ui& ui, QWidget* parent = nullptr);
 
     CenterDrillForm& model() { return model_; }
 
-protected:
+  protected:
     void activate() override;
     void closing() override { model_.closeWindow(); }
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     CenterDrillForm model_;
 };
 

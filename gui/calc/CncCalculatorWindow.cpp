@@ -11,7 +11,8 @@
 
 namespace lathpad {
 
-CncCalculatorWindow::CncCalculatorWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+CncCalculatorWindow::CncCalculatorWindow(Ui& ui, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui) {
     setObjectName("frmCalc");
     setWindowTitle(CalcForm::Caption);
 
@@ -33,12 +34,14 @@ CncCalculatorWindow::CncCalculatorWindow(Ui& ui, QWidget* parent) : CalcWindowBa
     layout->addLayout(top);
 
     auto* grid = new QGridLayout;
-    const char* functions[][2] = {{"Sin", "key:S"}, {"cOs", "key:O"}, {"Tan", "key:T"}, {"Atn", "key:A"},
-                                  {"sQr", "key:Q"}, {"sqRt", "key:R"}, {"Inch", "key:I"}, {"MM", "key:M"}};
+    const char* functions[][2] = {{"Sin", "key:S"},  {"cOs", "key:O"}, {"Tan", "key:T"},
+                                  {"Atn", "key:A"},  {"sQr", "key:Q"}, {"sqRt", "key:R"},
+                                  {"Inch", "key:I"}, {"MM", "key:M"}};
     for (int i = 0; i < 8; ++i) addButton(grid, functions[i][0], functions[i][1], i / 4, i % 4);
     addButton(grid, "Hex accross corners", "key:H", 2, 0, 2);
     addButton(grid, "sqr accross corNers", "key:N", 2, 2, 2);
-    const char* keys[][4] = {{"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"}, {"0", ".", "+/-", "+"}};
+    const char* keys[][4] = {
+        {"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"}, {"0", ".", "+/-", "+"}};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             std::string caption = keys[row][column];
@@ -74,8 +77,9 @@ CncCalculatorWindow::CncCalculatorWindow(Ui& ui, QWidget* parent) : CalcWindowBa
     showModel();
 }
 
-QPushButton* CncCalculatorWindow::addButton(QGridLayout* grid, const char* caption, const std::string& command,
-                                            int row, int column, int columnSpan) {
+QPushButton* CncCalculatorWindow::addButton(QGridLayout* grid, const char* caption,
+                                            const std::string& command, int row, int column,
+                                            int columnSpan) {
     auto* button = new QPushButton(caption, this);
     button->setFocusPolicy(Qt::NoFocus);  // the keys keep going to the window
     connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
@@ -97,11 +101,19 @@ void CncCalculatorWindow::showModel() {
 void CncCalculatorWindow::keyPressEvent(QKeyEvent* event) {
     std::string key;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = "Enter"; break;
-    case Qt::Key_Escape: key = "Esc"; break;
-    case Qt::Key_Backspace: key = "Backspace"; break;
-    default: key = FromQt(event->text()); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = "Enter";
+            break;
+        case Qt::Key_Escape:
+            key = "Esc";
+            break;
+        case Qt::Key_Backspace:
+            key = "Backspace";
+            break;
+        default:
+            key = FromQt(event->text());
+            break;
     }
     if (key.empty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QWidget::keyPressEvent(event);

@@ -16,19 +16,19 @@ namespace lathpad {
 
 class CncCalculatorWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit CncCalculatorWindow(Ui& ui, QWidget* parent = nullptr);
 
     CalcForm& model() { return model_; }
     QString readout() const { return readout_->text(); }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closing() override;
 
-private:
-    QPushButton* addButton(QGridLayout* grid, const char* caption, const std::string& command, int row,
-                           int column, int columnSpan = 1);
+  private:
+    QPushButton* addButton(QGridLayout* grid, const char* caption, const std::string& command,
+                           int row, int column, int columnSpan = 1);
     void run(const std::string& command);
     void showModel();
 

@@ -41,7 +41,8 @@ void DrillChartWindow::fill() {
 
 void DrillChartWindow::layOutColumns() {
     // The chart is ScaleWidth units wide with a column per ColumnUnits of it.
-    const int columns = std::max(1, static_cast<int>(DrillChartForm::ScaleWidth / DrillChartForm::ColumnUnits));
+    const int columns =
+        std::max(1, static_cast<int>(DrillChartForm::ScaleWidth / DrillChartForm::ColumnUnits));
     const int width = std::max(1, list_->viewport()->width() / columns);
     list_->setGridSize(QSize(width, list_->fontMetrics().height() + 2));
 }
@@ -49,8 +50,10 @@ void DrillChartWindow::layOutColumns() {
 void DrillChartWindow::search() {
     model_.search();
     fill();  // the search read the file afresh
-    if (model_.selected() < 0) list_->clearSelection();
-    else list_->scrollToItem(list_->currentItem());
+    if (model_.selected() < 0)
+        list_->clearSelection();
+    else
+        list_->scrollToItem(list_->currentItem());
 }
 
 void DrillChartWindow::showEvent(QShowEvent* event) {

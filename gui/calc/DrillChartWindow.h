@@ -12,7 +12,7 @@ namespace lathpad {
 
 class DrillChartWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit DrillChartWindow(Ui& ui, QWidget* parent = nullptr);
 
     DrillChartForm& model() { return model_; }
@@ -20,11 +20,11 @@ public:
     // Asks for a size and selects the drill just below it.
     void search();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void fill();
     void layOutColumns();
 

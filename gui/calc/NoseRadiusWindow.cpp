@@ -36,7 +36,8 @@ void NoseRadiusWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int top = TwipsToPixels(1300);
-    painter.drawText(TwipsToPixels(250), top + painter.fontMetrics().ascent(), ToQt(model_.result()));
+    painter.drawText(TwipsToPixels(250), top + painter.fontMetrics().ascent(),
+                     ToQt(model_.result()));
 
     // The tool nose on a taper: the circle touches the taper line, the shifts
     // measured from the sharp corner it would have.

@@ -10,16 +10,16 @@ namespace lathpad {
 
 class NoseRadiusWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit NoseRadiusWindow(Ui& ui, QWidget* parent = nullptr);
 
     NoseRadiusForm& model() { return model_; }
 
-protected:
+  protected:
     void activate() override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     NoseRadiusForm model_;
 };
 

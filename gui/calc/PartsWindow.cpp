@@ -11,9 +11,16 @@ PartsWindow::PartsWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), mode
     setObjectName("frmParts");
     setWindowTitle(PartsForm::Caption);
     auto* grid = new QGridLayout(this);
-    const char* captions[] = {"Cycle Time (sec):", "Bar Length (IN):", "Minimum Remnant:", "Part Length:",
-                              "CutOff Width+faceing amount:", "Efficiency Factor (%):", "Barload Time (sec):",
-                              "Hours per day / Days per week:", nullptr, "No. of Parts Required:"};
+    const char* captions[] = {"Cycle Time (sec):",
+                              "Bar Length (IN):",
+                              "Minimum Remnant:",
+                              "Part Length:",
+                              "CutOff Width+faceing amount:",
+                              "Efficiency Factor (%):",
+                              "Barload Time (sec):",
+                              "Hours per day / Days per week:",
+                              nullptr,
+                              "No. of Parts Required:"};
     const char* keys[] = {"t", "L", "m", "p", "w", "e", "b", "h", "d", "N"};
     int row = 0;
     for (int i = 0; i < 10; ++i) {

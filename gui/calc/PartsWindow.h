@@ -9,16 +9,16 @@ namespace lathpad {
 
 class PartsWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit PartsWindow(Ui& ui, QWidget* parent = nullptr);
 
     PartsForm& model() { return model_; }
     void calc();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     PartsForm model_;
 };
 

@@ -41,7 +41,8 @@ void SfmWindow::activate() {
 void SfmWindow::showResults() { time_->setText(ToQt(model_.timeLabel())); }
 
 void SfmWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape) {
         closeWindow();
         return;
     }

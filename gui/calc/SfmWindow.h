@@ -12,19 +12,19 @@ namespace lathpad {
 
 class SfmWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit SfmWindow(Ui& ui, QWidget* parent = nullptr);
 
     SfmForm& model() { return model_; }
     QString timeLabel() const { return time_->text(); }
 
-protected:
+  protected:
     void activate() override;
     void closing() override { model_.closeWindow(); }
     void keyPressEvent(QKeyEvent* event) override;
     void showResults() override;
 
-private:
+  private:
     SfmForm model_;
     std::map<std::string, QLabel*> captions_;
     QLabel* time_;

@@ -11,7 +11,8 @@
 
 namespace lathpad {
 
-TapDrillWindow::TapDrillWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), ui_(ui), model_(ui) {
+TapDrillWindow::TapDrillWindow(Ui& ui, QWidget* parent)
+    : CalcWindowBase(parent), ui_(ui), model_(ui) {
     setObjectName("Tap");
     setWindowTitle(TapDrillForm::Caption);
     auto* grid = new QGridLayout(this);

@@ -15,19 +15,19 @@ namespace lathpad {
 
 class TapDrillWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit TapDrillWindow(Ui& ui, QWidget* parent = nullptr);
 
     TapDrillForm& model() { return model_; }
     QString resultLabel() const { return result_->text(); }
     QListWidget* list(int index) const { return index == 0 ? inchList_ : metricList_; }
 
-protected:
+  protected:
     void activate() override;
     void closing() override { model_.closeWindow(); }
     void showResults() override;
 
-private:
+  private:
     void fillLists();
     void chooseCommonSize(const char* group, QListWidgetItem* item);
     void showDrillChart();

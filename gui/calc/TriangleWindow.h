@@ -9,17 +9,17 @@ namespace lathpad {
 
 class TriangleWindow : public CalcWindowBase {
     Q_OBJECT
-public:
+  public:
     explicit TriangleWindow(Ui& ui, QWidget* parent = nullptr);
 
     TriangleForm& model() { return model_; }
 
-protected:
+  protected:
     void activate() override { model_.activate(); }
     void closing() override { model_.closeWindow(); }
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     TriangleForm model_;
     QWidget* sketch_;
 };

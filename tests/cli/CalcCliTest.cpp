@@ -2,8 +2,8 @@
 // installed in the test's program folder as the program does at start-up.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,16 +32,21 @@ TEST(CalcCliTest, FormsGiveTheirResults) {
         {"calc --do key:2 --do key:+ --do key:3 --do key:=", "/fields/readout", "5."},
         {"calc --comma --do key:1 --do key:, --do key:5 --do CSCmd1", "/status", "Calc = 1,5"},
         {"sfm --enter D=.1 --enter V=800", "/fields/N", "20000"},
-        {"sfm --metric --enter D=50 --enter V=200 --do CSCmd1", "/status", "RPM 1273  SMM 200  MPR   MPM "},
+        {"sfm --metric --enter D=50 --enter V=200 --do CSCmd1", "/status",
+         "RPM 1273  SMM 200  MPR   MPM "},
         {"cdrill --enter H=.125 --enter A=.02", "/fields/C", ".165"},
         {"rad --enter r=.0312 --enter theta=45", "/status", "Radius Comp = U-.0366 W.0183"},
         {"tri --enter B=30 --enter a=2 --do CSCmd1", "/fields/c", "1.7321"},
-        {"tap --metric --enter Text1=1 --enter Text2=6", "/output", "Tap Drill Size = .1979in / 5.026mm"},
-        {"tap --option List1=19 --option Option1=1", "/output", "Tap Drill Size = .2245in / 5.702mm"},
+        {"tap --metric --enter Text1=1 --enter Text2=6", "/output",
+         "Tap Drill Size = .1979in / 5.026mm"},
+        {"tap --option List1=19 --option Option1=1", "/output",
+         "Tap Drill Size = .2245in / 5.702mm"},
         {"drills --do search --answer .2", "/output", "|#8    .199"},
         {"parts --set t=10 --set p=1 --set N=1000 --do Calc", "/messages/0/text",
-         "Parts including the bar load time\nat 95% efficiency\n\n10.9 seconds per part \n329 Parts Hour\n"
-         "7907 Parts per Day\n47445 Parts per Week\n2467144 Parts per Year\n125 Parts on Bar\n8. Bars needed\n"
+         "Parts including the bar load time\nat 95% efficiency\n\n10.9 seconds per part \n329 "
+         "Parts Hour\n"
+         "7907 Parts per Day\n47445 Parts per Week\n2467144 Parts per Year\n125 Parts on Bar\n8. "
+         "Bars needed\n"
          "6.5 Remnant length"},
     };
     for (const Case& c : cases) {
@@ -53,8 +58,6 @@ TEST(CalcCliTest, FormsGiveTheirResults) {
     }
 }
 
-TEST(CalcCliTest, UnknownKeyIsRefused) {
-    EXPECT_TRUE(RunForm("calc --do key:X").is_null());
-}
+TEST(CalcCliTest, UnknownKeyIsRefused) { EXPECT_TRUE(RunForm("calc --do key:X").is_null()); }
 
 }  // namespace

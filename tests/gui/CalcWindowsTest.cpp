@@ -30,11 +30,11 @@ namespace {
 
 // The application lives for the whole run and goes before the exit handlers do.
 class QtEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
     void TearDown() override { app_.reset(); }
 
-private:
+  private:
     int argc_ = 1;
     char name_[18] = "calc-windows-test";
     char* argv_[2] = {name_, nullptr};
@@ -43,7 +43,7 @@ private:
 const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class CalcWindowsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGlobals();
         PrepareAppFolder({LATHPAD_SHIPPED_DATA_DIR});
@@ -178,7 +178,8 @@ TEST_F(CalcWindowsTest, PartsCalculatorFocusesTheMissingValue) {
     ui.clear();
     window.calc();
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_TRUE(ui.shown()[0].message.text.starts_with("Parts including the bar load time\nat 95% efficiency"));
+    EXPECT_TRUE(ui.shown()[0].message.text.starts_with(
+        "Parts including the bar load time\nat 95% efficiency"));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }

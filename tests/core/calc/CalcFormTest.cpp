@@ -9,7 +9,7 @@ using namespace lathpad;
 namespace {
 
 class CalcFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetGlobals(); }
     void keys(CalcForm& form, std::initializer_list<const char*> sequence) {
         for (const char* key : sequence) ASSERT_TRUE(form.run(std::string("key:") + key)) << key;
@@ -97,7 +97,14 @@ TEST_F(CalcFormTest, OperatorLabelAndUnknownKeys) {
 TEST_F(CalcFormTest, CommaLocaleShowsCommaAndReadsEither) {
     globals().DecimalSeparator = ',';
     CalcForm form(ui);
-    keys(form, {"1", ".", "5", "+", "1", "=", });
+    keys(form, {
+                   "1",
+                   ".",
+                   "5",
+                   "+",
+                   "1",
+                   "=",
+               });
     EXPECT_EQ(form.field("readout"), "2,5");
     keys(form, {"*", "2", "="});
     EXPECT_EQ(form.field("readout"), "5,");

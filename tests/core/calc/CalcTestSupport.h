@@ -14,7 +14,7 @@
 namespace lathpad::test {
 
 class CalcDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         for (const char* name : {"CEN-INFO.TXT", "TAPDRILL.TXT", "DRILLDAT.TXT"})
@@ -23,7 +23,9 @@ protected:
     }
 
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
-    void writeFile(const std::string& name, const std::string& bytes) const { WriteBytes(path(name), bytes); }
+    void writeFile(const std::string& name, const std::string& bytes) const {
+        WriteBytes(path(name), bytes);
+    }
     void removeFile(const std::string& name) const { std::filesystem::remove(folder_ / name); }
 
     GlobalsGuard guard_;

@@ -16,7 +16,7 @@ namespace {
 // ---- Speed and feed ----
 
 class SfmFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetGlobals(); }
     ScriptedUi ui;
 };
@@ -149,9 +149,10 @@ TEST(NoseRadiusFormTest, CompensationForAnAngle) {
 // ---- Right triangle ----
 
 class TriangleFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetGlobals(); }
-    void set(TriangleForm& form, std::initializer_list<std::pair<const char*, const char*>> values) {
+    void set(TriangleForm& form,
+             std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [key, text] : values) form.setField(key, text);
     }
     std::string all(const TriangleForm& form) {
@@ -253,12 +254,15 @@ TEST_F(CenterDrillFormTest, FittingDrillsAndDepths) {
     form.enterField("H", ".125");
     form.enterField("A", ".02");
     // #2: tan 31 * .0781 / 2 + .0781 + tan 60 * (.165 / 2 - .0781 / 2) = .1768
-    EXPECT_TRUE(globals().StatusInfo.starts_with("Cen Drill = #2=.1768  #3=")) << globals().StatusInfo;
+    EXPECT_TRUE(globals().StatusInfo.starts_with("Cen Drill = #2=.1768  #3="))
+        << globals().StatusInfo;
     EXPECT_TRUE(globals().StatusInfo.ends_with("  ")) << globals().StatusInfo;
     for (const char* name : {"#00", "#1", "#5", "A1", "A4"})
-        EXPECT_EQ(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos) << name;
+        EXPECT_EQ(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos)
+            << name;
     for (const char* name : {"#3", "#4", "A2", "A2.5", "A3.15"})
-        EXPECT_NE(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos) << name;
+        EXPECT_NE(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos)
+            << name;
 
     std::vector<std::string> lines = form.tableLines();
     ASSERT_EQ(lines.size(), 20u);
@@ -326,7 +330,8 @@ TEST_F(CenterDrillFormTest, DamagedAndRenamedFilesLoadWhatTheyCan) {
     removeFile("CEN-INFO.TXT");
     using namespace std::string_literals;
     std::string bytes = "[INCH]\r\n#9,1,118,.4\r\n,1,2,3,4,5\r\n\x01\xff\x00 garbage,,,\r\n"s;
-    bytes += std::string(5000, ',') + "\r\n[METRIC]\r\nM1,6,118,2.5,3,60\r\n[END]\r\nZ,1,1,1,1,1\r\n";
+    bytes +=
+        std::string(5000, ',') + "\r\n[METRIC]\r\nM1,6,118,2.5,3,60\r\n[END]\r\nZ,1,1,1,1,1\r\n";
     writeFile("cen-info.txt", bytes);
     CenterDrillForm form(ui);
     EXPECT_TRUE(ui.shown().empty());

@@ -9,7 +9,7 @@ using namespace lathpad;
 namespace {
 
 class PartsFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetGlobals(); }
     ScriptedUi ui;
 };
@@ -22,8 +22,10 @@ TEST_F(PartsFormTest, EstimateForAnOrder) {
     form.run("Calc");
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.text,
-              "Parts including the bar load time\nat 95% efficiency\n\n10.9 seconds per part \n329 Parts Hour\n"
-              "7907 Parts per Day\n47445 Parts per Week\n2467144 Parts per Year\n125 Parts on Bar\n8. Bars needed\n"
+              "Parts including the bar load time\nat 95% efficiency\n\n10.9 seconds per part \n329 "
+              "Parts Hour\n"
+              "7907 Parts per Day\n47445 Parts per Week\n2467144 Parts per Year\n125 Parts on "
+              "Bar\n8. Bars needed\n"
               "6.5 Remnant length");
     EXPECT_EQ(ui.shown()[0].message.buttons, Buttons::Ok);
     EXPECT_EQ(form.focusField(), "");
@@ -40,9 +42,13 @@ TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
         {{{"t", "10"}}, "You need to set the part length >0 !", "p"},
         {{{"t", "10"}, {"p", "1"}, {"e", "0"}}, "You need to set the efficiency factor >0 !", "e"},
         {{{"t", "10"}, {"p", "138"}},
-         "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + CutOff Width.", "p"},
+         "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + "
+         "CutOff Width.",
+         "p"},
         {{{"t", "10"}, {"p", "1"}, {"w", "-1"}},
-         "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + CutOff Width.", "p"},
+         "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + "
+         "CutOff Width.",
+         "p"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -119,7 +119,8 @@ TEST_F(TapDrillFormTest, MissingAndUnreadableDataFile) {
 
 TEST(CommonTapsTest, SectionsAndDamagedLines) {
     CommonTaps taps = ParseCommonTaps(
-        "note [END] before inch is free text\r\n[INCH]\r\n\r\nA,.5,13\r\nonly a name\r\nB,x,\r\n[END]\r\n[METRIC]\r\nM,6,1\r\n");
+        "note [END] before inch is free text\r\n[INCH]\r\n\r\nA,.5,13\r\nonly a "
+        "name\r\nB,x,\r\n[END]\r\n[METRIC]\r\nM,6,1\r\n");
     ASSERT_EQ(taps.inch.size(), 3u);
     EXPECT_DOUBLE_EQ(taps.inch[0].pitch, 13);
     EXPECT_EQ(taps.inch[1].name, "only a name");
@@ -147,7 +148,8 @@ TEST_F(DrillChartFormTest, SearchSelectsTheDrillBelowTheSize) {
         const char* answer;
         int selected;
     };
-    const Case cases[] = {{".2", 1}, {".19", -1}, {".201", 1}, {".2011", 2}, {".5", 2}, {"0", -1}, {"-1", -1}};
+    const Case cases[] = {{".2", 1}, {".19", -1}, {".201", 1}, {".2011", 2},
+                          {".5", 2}, {"0", -1},   {"-1", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         DrillChartForm form(ui);
@@ -170,15 +172,17 @@ TEST_F(DrillChartFormTest, MissingFile) {
     EXPECT_TRUE(form.entries().empty());
     ui.addAnswer(".2");
     form.run("search");
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"The drill data file is missing! " + path("DRILLDAT.TXT"),
-                                                    "Enter the decimal size",
-                                                    "The drill data file is missing! " + path("DRILLDAT.TXT")}));
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{
+                              "The drill data file is missing! " + path("DRILLDAT.TXT"),
+                              "Enter the decimal size",
+                              "The drill data file is missing! " + path("DRILLDAT.TXT")}));
     EXPECT_EQ(form.selected(), -1);
 }
 
 TEST(DrillSizesTest, DamagedLinesAreNotRecords) {
     using namespace std::string_literals;
-    auto drills = ParseDrillSizes("A,.234\r\nno comma\r\n,\r\nB,abc\r\n\x00\xff,\x01\r\nLONGNAME,1.5\r\nC, .242 \r\n"s);
+    auto drills = ParseDrillSizes(
+        "A,.234\r\nno comma\r\n,\r\nB,abc\r\n\x00\xff,\x01\r\nLONGNAME,1.5\r\nC, .242 \r\n"s);
     ASSERT_EQ(drills.size(), 3u);
     EXPECT_EQ(DrillChartEntry(drills[0]), "|A     .234");
     EXPECT_EQ(DrillChartEntry(drills[1]), "|LONGNAME 1.5");
