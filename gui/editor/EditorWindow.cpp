@@ -65,8 +65,14 @@ void EditorWindow::setPanes(const Panes& panes) {
 }
 
 void EditorWindow::setProgramText(const std::string& text) {
-    std::optional<Panes> split = SplitPaths(text.empty() ? JoinPaths(panes()) : text, machineType());
-    if (split) setPanes(*split);
+    const Panes current = panes();
+    std::optional<Panes> split = SplitPaths(text.empty() ? JoinPaths(current) : text, machineType());
+    if (!split) return;
+    // Panes that keep their text keep their caret and undo history too.
+    for (int i = 0; i < 3; ++i) {
+        auto index = static_cast<std::size_t>(i);
+        if ((*split)[index] != current[index]) setPaneText(i, (*split)[index]);
+    }
 }
 
 QPlainTextEdit* EditorWindow::pane(int index) { return panes_.at(static_cast<std::size_t>(index)); }
