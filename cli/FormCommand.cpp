@@ -44,9 +44,9 @@ json FormJson(const FormModel& form, const ScriptedUi& ui) {
 
 void RegisterFormCommand(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<FormArgs>();
-    // The subcommand is known only once it is added; the callback runs after that.
-    auto sub = std::make_shared<CLI::App*>(nullptr);
-    *sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, sub]() -> int {
+    // The callback runs after this function returned, so it holds the subcommand by value.
+    auto self = std::make_shared<CLI::App*>(nullptr);
+    CLI::App* sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, self]() -> int {
         const auto& registry = FormRegistry();
         auto found = registry.find(args->name);
         if (found == registry.end()) return Fail("cannot open form " + args->name + ": no such window");
@@ -63,7 +63,7 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         // Replay --set, --enter, --option and --do in command-line order.
         std::map<std::string, std::size_t> used;
         try {
-            for (const CLI::Option* opt : (*sub)->parse_order()) {
+            for (const CLI::Option* opt : (*self)->parse_order()) {
                 std::string name = opt->get_name();
                 std::size_t index = used[name]++;
                 std::string key, value;
@@ -84,16 +84,17 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         PrintJson(FormJson(*form, ui));
         return 0;
     });
-    (*sub)->add_option("NAME", args->name, "window name")->required();
-    (*sub)->add_option("--machine", args->machine, "machine type");
-    (*sub)->add_flag("--metric", args->metric, "metric machine");
-    (*sub)->add_flag("--comma", args->comma, "\",\" as decimal separator");
-    (*sub)->add_option("--path", args->path, "active path 0..2");
-    (*sub)->add_option("--set", args->sets, "KEY=TEXT: set a field's text")->allow_extra_args(false);
-    (*sub)->add_option("--enter", args->enters, "KEY=TEXT: type into a field and leave it")->allow_extra_args(false);
-    (*sub)->add_option("--option", args->options, "GROUP=INDEX: choose an option")->allow_extra_args(false);
-    (*sub)->add_option("--do", args->commands, "COMMAND: press a button")->allow_extra_args(false);
-    (*sub)->add_option("--answer", args->answers, "answer to the next question")->allow_extra_args(false);
+    *self = sub;
+    sub->add_option("NAME", args->name, "window name")->required();
+    sub->add_option("--machine", args->machine, "machine type");
+    sub->add_flag("--metric", args->metric, "metric machine");
+    sub->add_flag("--comma", args->comma, "\",\" as decimal separator");
+    sub->add_option("--path", args->path, "active path 0..2");
+    sub->add_option("--set", args->sets, "KEY=TEXT: set a field's text")->allow_extra_args(false);
+    sub->add_option("--enter", args->enters, "KEY=TEXT: type into a field and leave it")->allow_extra_args(false);
+    sub->add_option("--option", args->options, "GROUP=INDEX: choose an option")->allow_extra_args(false);
+    sub->add_option("--do", args->commands, "COMMAND: press a button")->allow_extra_args(false);
+    sub->add_option("--answer", args->answers, "answer to the next question")->allow_extra_args(false);
 }
 
 }  // namespace lathpad::cli

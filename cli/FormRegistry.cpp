@@ -1,6 +1,9 @@
 #include "FormRegistry.h"
 
 #include "app/FolderSetup.h"
+#include "datapage/DataPg.h"
+#include "generators/CutOffChamfer.h"
+#include "generators/CutOffTool.h"
 
 namespace lathpad::cli {
 
@@ -16,7 +19,10 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
-        {"frmMkShort", Make<FolderSetupModel>()},
+        {"cutcham", Make<CutCham>()},
+        {"cutoff", Make<CutOff>()},
+        {"datapg", Make<DataPg>()},
+        {"frmmkshort", Make<FolderSetupModel>()},
     };
     return registry;
 }
