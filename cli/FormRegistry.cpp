@@ -1,5 +1,6 @@
 #include "FormRegistry.h"
 
+#include "app/FolderSetup.h"
 #include "datapage/DataPg.h"
 #include "generators/CutOffChamfer.h"
 #include "generators/CutOffTool.h"
@@ -37,6 +38,7 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"tap", Make<TapDrillForm>()},
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
+        {"frmmkshort", Make<FolderSetupModel>()},
     };
     return registry;
 }
