@@ -15,6 +15,7 @@
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
+#include "editor/NewProgramCommand.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad {
@@ -104,10 +105,28 @@ EditorWindow* MainWindow::newDocument(const QString& caption, const Panes& panes
     return showDocument(caption, panes, true);
 }
 
-EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& panes, bool untitled) {
-    Globals& g = globals();
+int MainWindow::allocateSlot() const {
     EditorWindow* first = editorOfSlot(1);
-    int slot = g.Slots.allocate(!first || first->allPanesEmpty());
+    return globals().Slots.allocate(!first || first->allPanesEmpty());
+}
+
+EditorWindow* MainWindow::newProgram() {
+    int slot = allocateSlot();
+    std::optional<NewProgramDocument> document = CreateNewProgram(this, slot);
+    if (!document) {
+        // A slot whose window is open (the reused empty document) stays in use.
+        if (!editorOfSlot(slot)) globals().Slots.release(slot);
+        return nullptr;
+    }
+    return showDocumentInSlot(slot, ToQt(document->caption), document->panes, true);
+}
+
+EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& panes, bool untitled) {
+    return showDocumentInSlot(allocateSlot(), caption, panes, untitled);
+}
+
+EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, const Panes& panes, bool untitled) {
+    Globals& g = globals();
     // The slot's machine is not known until the first layout reads the document's
     // folder, which then splits the text by the line-start rule.
     g.Slots.settings(slot).MachType = 0;

@@ -43,6 +43,8 @@ public:
     EditorWindow* openProgram(const QString& path);
     // An untitled document (New, separation, start-up).
     EditorWindow* newDocument(const QString& caption, const lathpad::Panes& panes);
+    // File "&New": a new program for a chosen machine folder. Null when cancelled.
+    EditorWindow* newProgram();
     // Keyboard back to the active document's pane ActivePath; StatusInfo shown.
     void focusActivePane();
     void showStatusInfo();
@@ -64,7 +66,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    int allocateSlot() const;
     EditorWindow* showDocument(const QString& caption, const lathpad::Panes& panes, bool untitled);
+    EditorWindow* showDocumentInSlot(int slot, const QString& caption, const lathpad::Panes& panes, bool untitled);
     EditorWindow* createEditorWindow(int slot);
     void onSubWindowActivated(QMdiSubWindow* window);
     void onPaneFocused();

@@ -11,6 +11,10 @@
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
+#include "calc/CalcWindows.h"
+#include "datapage/DataPageDialog.h"
+#include "generators/CutChamDialog.h"
+#include "generators/CutOffChamfer.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
 
@@ -125,6 +129,55 @@ void ArrangeIcons(MainWindow& w) {
     }
 }
 
+void NewProgram(MainWindow& w) {
+    w.newProgram();
+    w.focusActivePane();
+}
+
+// The "&Cnc" and "P&rog" commands work for the active document's machine.
+void TakeActiveMachine(MainWindow& w) {
+    Globals& g = globals();
+    int slot = w.activeEditor() ? w.activeEditor()->slot() : 0;
+    g.MachineType = g.Slots.settings(slot).MachType;
+    g.MetricUnits = g.Slots.settings(slot).Metric;
+}
+
+// The calculator windows live as long as the main window; each is made on first use.
+CalcWindows& Calculators(MainWindow& w) {
+    if (auto* windows = w.findChild<CalcWindows*>()) return *windows;
+    auto* windows = new CalcWindows(&w);
+    QObject::connect(windows, &CalcWindows::statusChanged, &w, &MainWindow::showStatusInfo);
+    return *windows;
+}
+
+template <auto Open>
+void OpenCalculator(MainWindow& w) {
+    TakeActiveMachine(w);
+    (Calculators(w).*Open)();
+}
+
+void EditActiveDataPage(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    Panes panes = editor->panes();
+    if (EditDataPage(panes, &w)) {
+        editor->setPanes(panes);
+        editor->markModified();
+    }
+    w.focusActivePane();
+}
+
+void CutoffChamfer(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    QtUi ui(&w);
+    CutCham model(ui, editor->panes());
+    CutChamDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
 void ShowCommandLineHelp(MainWindow& w) { w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle); }
 
 void ShowAbout(MainWindow& w) {
@@ -172,7 +225,7 @@ QAction* MenuCommands::addItem(QMenu* menu, const QString& caption, const QKeySe
 
 void MenuCommands::buildMainMenus() {
     QMenu* file = addMenu(mainBar_, "&File");
-    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "Print Set&up", {}, nullptr);
     addItem(file, "&Search For Files", {}, nullptr);
@@ -185,7 +238,7 @@ void MenuCommands::buildMainMenus() {
 
 void MenuCommands::buildEditorMenus() {
     QMenu* file = addMenu(editorBar_, "&File");
-    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "&Close", {}, CloseDocument);
     addItem(file, "&Save", {}, SaveProgram);
@@ -256,22 +309,22 @@ void MenuCommands::buildEditorMenus() {
     addItem(param, "&Switchbox Params", {}, nullptr);
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
-    addItem(cnc, "C&alculator", {}, nullptr);
-    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), nullptr);
-    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), nullptr);
-    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
-    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
-    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), nullptr);
-    addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+    addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);
+    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), OpenCalculator<&CalcWindows::openCenterDrill>);
+    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), OpenCalculator<&CalcWindows::openNoseRadius>);
+    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), OpenCalculator<&CalcWindows::openSfm>);
+    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), OpenCalculator<&CalcWindows::openTapDrill>);
+    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), OpenCalculator<&CalcWindows::openTriangle>);
+    addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), EditActiveDataPage);
     addItem(cnc, "CNC line &Numbers", {}, nullptr);
-    addItem(cnc, "Drill Chart", {}, nullptr);
-    addItem(cnc, "Parts Calculator", {}, nullptr);
+    addItem(cnc, "Drill Chart", {}, OpenCalculator<&CalcWindows::openDrillChart>);
+    addItem(cnc, "Parts Calculator", {}, OpenCalculator<&CalcWindows::openParts>);
 
     QMenu* prog = addMenu(editorBar_, "P&rog");
     addItem(prog, "&Threading", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
     addItem(prog, "&Grooving", {}, nullptr);
     addItem(prog, "&Radius on Angle Prog.", {}, nullptr);
-    addItem(prog, "Cutoff &Chamfer", {}, nullptr);
+    addItem(prog, "Cutoff &Chamfer", {}, CutoffChamfer);
     addItem(prog, "&Mill Flats", {}, nullptr);
     prog->addSeparator();
     addItem(prog, "Make Peck &Drill Sub Program", {}, nullptr);
