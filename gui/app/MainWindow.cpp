@@ -11,6 +11,7 @@
 #include "app/MenuCommands.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
+#include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
@@ -207,6 +208,7 @@ bool MainWindow::saveActiveProgram() {
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);
     editor->clearModified();
+    noteRecentFile(ToQt(result.path));
     return true;
 }
 
@@ -219,7 +221,13 @@ void MainWindow::saveActiveProgramAs() {
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);
     editor->clearModified();
+    noteRecentFile(ToQt(result.path));
     refreshEditorLayout();
+}
+
+void MainWindow::noteRecentFile(const QString& path) {
+    NoteRecentFile(AppSettingsStore(), FromQt(path));
+    menus_->refreshRecentMenus();
 }
 
 bool MainWindow::pickUpHandedFile() {
@@ -231,7 +239,7 @@ bool MainWindow::pickUpHandedFile() {
     store.remove(settings::LoadFile.section, settings::LoadFile.key);
     store.sync();
     if (isMinimized()) showNormal();
-    openProgram(ToQt(file));
+    if (openProgram(ToQt(file))) noteRecentFile(ToQt(file));
     return true;
 }
 

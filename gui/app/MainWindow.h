@@ -52,6 +52,8 @@ public:
     // Saves the active document (an untitled one asks for a name); false when nothing was saved.
     bool saveActiveProgram();
     void saveActiveProgramAs();
+    // Adds a file opened or saved to the recent files list unless it is listed.
+    void noteRecentFile(const QString& path);
     // Takes a file handed over by a second instance (settings key LoadFile) and opens it.
     bool pickUpHandedFile();
     // A second instance asked this one to come to the front (and take its file).

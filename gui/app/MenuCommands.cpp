@@ -10,7 +10,9 @@
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
+#include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
+#include "app/RecentFiles.h"
 #include "calc/CalcWindows.h"
 #include "datapage/DataPageDialog.h"
 #include "generators/CutChamDialog.h"
@@ -27,7 +29,7 @@ namespace {
 void OpenProgramCommand(MainWindow& w) {
     std::optional<std::string> path = ChooseFileToOpen(OpenProgramTitle, w.ui());
     if (!path) return;
-    w.openProgram(ToQt(*path));
+    if (w.openProgram(ToQt(*path))) w.noteRecentFile(ToQt(*path));
     w.refreshEditorLayout();
     Globals& g = globals();
     g.MachineType = g.Slots.settings(0).MachType;
@@ -204,7 +206,46 @@ void FolderSetup(MainWindow& w) {
 MenuCommands::MenuCommands(MainWindow& window) : QObject(&window), window_(window) {
     buildMainMenus();
     buildEditorMenus();
+    refreshRecentMenus();
     showMenusFor(false);
+}
+
+QList<QAction*> MenuCommands::addRecentItems(QMenu* menu, QAction* before) {
+    QList<QAction*> items;
+    items << menu->insertSeparator(before);
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        auto* item = new QAction(menu);
+        menu->insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, item] { openRecentFile(item->data().toString()); });
+        items << item;
+    }
+    menu->insertSeparator(before);
+    for (QAction* item : items) item->setVisible(false);
+    return items;
+}
+
+void MenuCommands::refreshRecentMenus() {
+    std::vector<std::string> files = RecentFiles(AppSettingsStore());
+    for (QList<QAction*>* items : {&mainRecent_, &editorRecent_}) {
+        (*items)[0]->setVisible(!files.empty());
+        for (int n = 1; n <= RecentFileCount; ++n) {
+            QAction* item = (*items)[n];
+            bool listed = n <= static_cast<int>(files.size());
+            item->setVisible(listed);
+            if (!listed) continue;
+            QString path = ToQt(files[static_cast<std::size_t>(n - 1)]);
+            item->setText(QString("&%1 %2").arg(n).arg(path));
+            item->setData(path);
+        }
+    }
+}
+
+// A file chosen from the list moves to the top of it.
+void MenuCommands::openRecentFile(const QString& path) {
+    window_.openProgram(path);
+    window_.refreshEditorLayout();
+    AddRecentFile(AppSettingsStore(), FromQt(path));
+    refreshRecentMenus();
 }
 
 QMenu* MenuCommands::addMenu(QList<QAction*>& bar, const QString& title) {
@@ -229,8 +270,8 @@ void MenuCommands::buildMainMenus() {
     addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "Print Set&up", {}, nullptr);
     addItem(file, "&Search For Files", {}, nullptr);
-    file->addSeparator();
-    addItem(file, "E&xit", {}, ExitAtOnce);
+    QAction* exitMain = addItem(file, "E&xit", {}, ExitAtOnce);
+    mainRecent_ = addRecentItems(file, exitMain);
 
     QMenu* options = addMenu(mainBar_, "&Options");
     addItem(options, "&Toolbar", {}, nullptr)->setCheckable(true);
@@ -250,8 +291,8 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     addItem(file, "Print Set&up", {}, nullptr);
     addItem(file, "&Search For Files", {}, nullptr);
-    file->addSeparator();
-    addItem(file, "E&xit", {}, ExitFromEditor);
+    QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
+    editorRecent_ = addRecentItems(file, exitEditor);
 
     // The pane handles the keys itself; the captions show them.
     QMenu* edit = addMenu(editorBar_, "&Edit");

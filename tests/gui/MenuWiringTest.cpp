@@ -46,3 +46,31 @@ TEST_F(EditorFixture, DataPageInfoWritesTheDataPageIntoTheDocument) {
 
 }  // namespace
 }  // namespace lathpad::test
+
+namespace lathpad::test {
+namespace {
+
+TEST_F(EditorFixture, RecentFilesReopenFromTheFileMenuAndMoveToTheTop) {
+    EditorWindow* first = open(7, "G0\r\n", "First.CNC");
+    EditorWindow* second = open(7, "G1\r\n", "Second.CNC");
+    ASSERT_TRUE(first && second);
+    const QString firstPath = first->caption();
+    const QString secondPath = second->caption();
+    window->noteRecentFile(firstPath);
+    window->noteRecentFile(secondPath);
+
+    QAction* top = editorItem("&File", QString("&1 " + secondPath).toLatin1().constData());
+    QAction* next = editorItem("&File", QString("&2 " + firstPath).toLatin1().constData());
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->isVisible());
+
+    editorItem("&File", "&Close")->trigger();  // closes Second
+    next->trigger();                           // First: already open, moves to the top
+    EXPECT_EQ(window->activeEditor(), first);
+    EXPECT_NE(editorItem("&File", QString("&1 " + firstPath).toLatin1().constData()), nullptr);
+    EXPECT_NE(window->menus().mainAction("&File", QString("&2 " + secondPath).toLatin1().constData()), nullptr);
+}
+
+}  // namespace
+}  // namespace lathpad::test
