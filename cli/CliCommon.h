@@ -45,5 +45,6 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 void RegisterFoundationCommands(CLI::App& app, int& exitCode);
 void RegisterFormCommand(CLI::App& app, int& exitCode);
 void RegisterCheckCommands(CLI::App& app, int& exitCode);
+void RegisterDataPageCommands(CLI::App& app, int& exitCode);
 
 }  // namespace lathpad::cli

@@ -1,0 +1,557 @@
+#include "app/MenuCommands.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "app/CommandLine.h"
+#include "app/FolderSetupWindow.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "app/MainWindow.h"
+#include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
+#include "app/RecentFiles.h"
+#include "calc/CalcWindows.h"
+#include "app/StatusPanels.h"
+#include "datapage/DataPageDialog.h"
+#include "datapage/SimDialog.h"
+#include "editor/PaneLayout.h"
+#include "generators/CutChamDialog.h"
+#include "generators/CutOffChamfer.h"
+#include "editor/DocumentFiles.h"
+#include "editor/EditorWindow.h"
+
+namespace lathpad {
+
+namespace {
+
+// ---- Commands -------------------------------------------------------------------
+
+void OpenProgramCommand(MainWindow& w) {
+    std::optional<std::string> path = ChooseFileToOpen(OpenProgramTitle, w.ui());
+    if (!path) return;
+    if (w.openProgram(ToQt(*path))) w.noteRecentFile(ToQt(*path));
+    w.refreshEditorLayout();
+    Globals& g = globals();
+    g.MachineType = g.Slots.settings(0).MachType;
+    g.MetricUnits = g.Slots.settings(0).Metric;
+}
+
+void CloseDocument(MainWindow& w) {
+    if (QMdiSubWindow* window = w.mdiArea()->activeSubWindow()) window->close();
+}
+
+void SaveProgram(MainWindow& w) {
+    w.saveActiveProgram();
+    w.refreshEditorLayout();
+}
+
+void SaveProgramAs(MainWindow& w) { w.saveActiveProgramAs(); }
+
+// Editor "E&xit" closes the main window, which asks every document first.
+void ExitFromEditor(MainWindow& w) { w.close(); }
+
+// The main window's own "E&xit" ends at once, without saving the settings.
+void ExitAtOnce(MainWindow&) { QCoreApplication::exit(0); }
+
+// The pane that takes an edit command: the focused pane of the active document, else
+// its pane ActivePath.
+QPlainTextEdit* EditTarget(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (editor->pane(i)->hasFocus()) return editor->pane(i);
+    }
+    return editor->pane(globals().ActivePath);
+}
+
+void Undo(MainWindow& w) {
+    w.focusActivePane();
+    if (QPlainTextEdit* pane = EditTarget(w)) pane->undo();
+}
+void Cut(MainWindow& w) {
+    if (QPlainTextEdit* pane = EditTarget(w)) pane->cut();
+}
+void Copy(MainWindow& w) {
+    if (QPlainTextEdit* pane = EditTarget(w)) pane->copy();
+}
+void Paste(MainWindow& w) {
+    if (QPlainTextEdit* pane = EditTarget(w)) pane->paste();
+}
+void SelectAll(MainWindow& w) {
+    if (EditorWindow* editor = w.activeEditor()) editor->pane(globals().ActivePath)->selectAll();
+}
+
+template <int Pane>
+void ViewLine(MainWindow& w) {
+    if (EditorWindow* editor = w.activeEditor()) editor->focusPane(Pane);
+}
+
+template <int Pane>
+void ViewMaxMin(MainWindow& w) {
+    if (EditorWindow* editor = w.activeEditor()) editor->toggleShownAlone(Pane);
+}
+
+void Cascade(MainWindow& w) { w.mdiArea()->cascadeSubWindows(); }
+
+// Documents side by side (vertical) or one above the other (horizontal), each
+// taking an equal share of the area.
+void TileInRow(MainWindow& w, bool sideBySide) {
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : w.mdiArea()->subWindowList()) {
+        if (!window->isMinimized()) windows << window;
+    }
+    if (windows.isEmpty()) return;
+    QRect area = w.mdiArea()->viewport()->rect();
+    int count = static_cast<int>(windows.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* window = windows[i];
+        window->showNormal();
+        if (sideBySide) {
+            int width = area.width() / count;
+            window->setGeometry(i * width, 0, width, area.height());
+        } else {
+            int height = area.height() / count;
+            window->setGeometry(0, i * height, area.width(), height);
+        }
+    }
+}
+
+void TileHorizontal(MainWindow& w) { TileInRow(w, false); }
+void TileVertical(MainWindow& w) { TileInRow(w, true); }
+
+// Minimised documents in a row along the bottom of the area.
+void ArrangeIcons(MainWindow& w) {
+    QRect area = w.mdiArea()->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* window : w.mdiArea()->subWindowList()) {
+        if (!window->isMinimized()) continue;
+        QSize size = window->size();
+        window->move(x, area.height() - size.height());
+        x += size.width();
+    }
+}
+
+void NewProgram(MainWindow& w) {
+    w.newProgram();
+    w.focusActivePane();
+}
+
+// The "&Cnc" and "P&rog" commands work for the active document's machine.
+void TakeActiveMachine(MainWindow& w) {
+    Globals& g = globals();
+    int slot = w.activeEditor() ? w.activeEditor()->slot() : 0;
+    g.MachineType = g.Slots.settings(slot).MachType;
+    g.MetricUnits = g.Slots.settings(slot).Metric;
+}
+
+// The calculator windows live as long as the main window; each is made on first use.
+CalcWindows& Calculators(MainWindow& w) {
+    if (auto* windows = w.findChild<CalcWindows*>()) return *windows;
+    auto* windows = new CalcWindows(&w);
+    QObject::connect(windows, &CalcWindows::statusChanged, &w, &MainWindow::showStatusInfo);
+    return *windows;
+}
+
+template <auto Open>
+void OpenCalculator(MainWindow& w) {
+    TakeActiveMachine(w);
+    (Calculators(w).*Open)();
+}
+
+void EditActiveDataPage(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    Panes panes = editor->panes();
+    if (EditDataPage(panes, &w)) {
+        editor->setPanes(panes);
+        editor->markModified();
+    }
+    w.focusActivePane();
+}
+
+void EditActiveSimulationData(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    Panes panes = editor->panes();
+    if (EditSimulationData(panes, &w)) {
+        editor->setPanes(panes);
+        editor->markModified();
+    }
+    w.focusActivePane();
+}
+
+void CutoffChamfer(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    QtUi ui(&w);
+    CutCham model(ui, editor->panes());
+    CutChamDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
+void ShowCommandLineHelp(MainWindow& w) { w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle); }
+
+void ShowAbout(MainWindow& w) {
+    QString version = QApplication::applicationVersion();
+    QStringList parts = version.split('.');
+    while (parts.size() < 3) parts << "0";
+    std::string title = std::string(ProgramTitle) + " V" + FromQt(parts[0]) + "." + FromQt(parts[1] + parts[2]);
+    std::string text = "LATHPAD";
+    text += CrLf;
+    text += "CNC program editing and serial transfer for multi-path lathes";
+    w.ui().inform(text, title);
+}
+
+void FolderSetup(MainWindow& w) {
+    auto* setup = new FolderSetupWindow(w.ui(), &w);
+    setup->setAttribute(Qt::WA_DeleteOnClose);
+    setup->show();
+}
+
+}  // namespace
+
+// ---- Menus ------------------------------------------------------------------------
+
+MenuCommands::MenuCommands(MainWindow& window) : QObject(&window), window_(window) {
+    buildMainMenus();
+    buildEditorMenus();
+    buildToolbar();
+    refreshRecentMenus();
+    showMenusFor(false);
+}
+
+namespace {
+
+struct ToolbarButton {
+    const char* label;
+    const char* tip;
+    void (*handler)(MainWindow&);
+    bool needsDocument;
+};
+
+void SaveAndLayout(MainWindow& w) {
+    w.saveActiveProgram();
+    w.refreshEditorLayout();
+}
+
+// The nineteen toolbar buttons in their order; a button without a handler belongs to
+// a window that does not exist yet and is shown disabled.
+const ToolbarButton kToolbarButtons[] = {
+    {"New", "Creates a new CNC program with starting M&G codes", NewProgram, false},
+    {"Open", "Opens an existing CNC program from disk", OpenProgramCommand, false},
+    {"Save", "Saves the active CNC program to disk", SaveAndLayout, true},
+    {"Print", "Prints the active CNC program to the default printer", nullptr, true},
+    {"Cut", "Cuts the selected text and puts it on the Clipboard", Cut, true},
+    {"Copy", "Copies the selected text and puts it on the Clipboard", Copy, true},
+    {"Paste", "Inserts the Clipboard contents at the currant cursor position", Paste, true},
+    {"Comm", "Upload/Download programs from the CNC using a serial port", nullptr, true},
+    {"Calc", "Calculator with CNC features", OpenCalculator<&CalcWindows::openCalculator>, false},
+    {"C.Drill", "Calculates the distance to feed a Center Drill to cut the correct chamfer",
+     OpenCalculator<&CalcWindows::openCenterDrill>, false},
+    {"Rad", "Calculates the distance to program when cutting angles with radius tools",
+     OpenCalculator<&CalcWindows::openNoseRadius>, false},
+    {"SFM", "Calculates SFM-RPM or RPM-SFM and also IPR-IPM", OpenCalculator<&CalcWindows::openSfm>, false},
+    {"Tap", "Calculates the drill to use for cut or roll taps", OpenCalculator<&CalcWindows::openTapDrill>, false},
+    {"Trig", "Trig calculator -used for calculating distances and angles -for right triangles",
+     OpenCalculator<&CalcWindows::openTriangle>, false},
+    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr, true},
+    {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
+    {"M-G", "Displays all the M and G codes for Sorvek machines with examples", nullptr, true},
+    {"Data", "Inserts or changes the special formated Machining Data at the end of the program",
+     EditActiveDataPage, true},
+    {"Sim", "Inserts or changes the special formated Simulation Data at the end of the program",
+     EditActiveSimulationData, true},
+};
+
+}  // namespace
+
+void MenuCommands::buildToolbar() {
+    for (QAction* item : toolbarItems_) {
+        item->setCheckable(true);
+        item->setChecked(true);
+        connect(item, &QAction::triggered, this, [this, item] { toggleToolbar(item); });
+    }
+    toolbar_ = new QToolBar("Toolbar", &window_);
+    toolbar_->setObjectName("pnlToolBar");
+    toolbar_->setMovable(false);
+    toolbar_->setFocusPolicy(Qt::NoFocus);
+    window_.addToolBar(Qt::TopToolBarArea, toolbar_);
+    for (const ToolbarButton& button : kToolbarButtons) {
+        QAction* action = toolbar_->addAction(button.label);
+        action->setEnabled(button.handler != nullptr);
+        action->setData(QString(button.tip));
+        if (button.handler) {
+            auto handler = button.handler;
+            connect(action, &QAction::triggered, this, [this, handler] {
+                // The keyboard stays with the document; the command runs for its machine.
+                window_.focusActivePane();
+                handler(window_);
+            });
+        }
+        QWidget* widget = toolbar_->widgetForAction(action);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->installEventFilter(this);
+        toolbarButtons_ << action;
+    }
+    refreshToolbar(false, 0);
+}
+
+void MenuCommands::refreshToolbar(bool editorOpen, int machineType) {
+    for (int i = 0; i < toolbarButtons_.size(); ++i) {
+        bool visible = editorOpen || !kToolbarButtons[i].needsDocument;
+        if (i == 17) visible = editorOpen && HasMachiningDataPage(machineType);
+        if (i == 18) visible = editorOpen && HasSimulationData(machineType);
+        toolbarButtons_[i]->setVisible(visible);
+    }
+}
+
+void MenuCommands::toggleToolbar(QAction* item) {
+    bool shown = item->isChecked();
+    for (QAction* other : toolbarItems_) other->setChecked(shown);
+    toolbar_->setVisible(shown);
+}
+
+bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        for (QAction* action : toolbarButtons_) {
+            if (toolbar_->widgetForAction(action) != watched) continue;
+            if (event->type() == QEvent::Enter)
+                window_.statusPanels().setText("Info", action->data().toString());
+            else
+                window_.showStatusInfo();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QList<QAction*> MenuCommands::addRecentItems(QMenu* menu, QAction* before) {
+    QList<QAction*> items;
+    items << menu->insertSeparator(before);
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        auto* item = new QAction(menu);
+        menu->insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, item] { openRecentFile(item->data().toString()); });
+        items << item;
+    }
+    menu->insertSeparator(before);
+    for (QAction* item : items) item->setVisible(false);
+    return items;
+}
+
+void MenuCommands::refreshRecentMenus() {
+    std::vector<std::string> files = RecentFiles(AppSettingsStore());
+    for (QList<QAction*>* items : {&mainRecent_, &editorRecent_}) {
+        (*items)[0]->setVisible(!files.empty());
+        for (int n = 1; n <= RecentFileCount; ++n) {
+            QAction* item = (*items)[n];
+            bool listed = n <= static_cast<int>(files.size());
+            item->setVisible(listed);
+            if (!listed) continue;
+            QString path = ToQt(files[static_cast<std::size_t>(n - 1)]);
+            item->setText(QString("&%1 %2").arg(n).arg(path));
+            item->setData(path);
+        }
+    }
+}
+
+// A file chosen from the list moves to the top of it.
+void MenuCommands::openRecentFile(const QString& path) {
+    window_.openProgram(path);
+    window_.refreshEditorLayout();
+    AddRecentFile(AppSettingsStore(), FromQt(path));
+    refreshRecentMenus();
+}
+
+QMenu* MenuCommands::addMenu(QList<QAction*>& bar, const QString& title) {
+    auto* menu = new QMenu(title, &window_);
+    bar << menu->menuAction();
+    return menu;
+}
+
+// An item without a handler belongs to a window that does not exist yet: disabled.
+QAction* MenuCommands::addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                               void (*handler)(MainWindow&)) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    action->setEnabled(handler != nullptr);
+    if (handler) connect(action, &QAction::triggered, this, [this, handler] { handler(window_); });
+    return action;
+}
+
+void MenuCommands::buildMainMenus() {
+    QMenu* file = addMenu(mainBar_, "&File");
+    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
+    addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
+    addItem(file, "Print Set&up", {}, nullptr);
+    addItem(file, "&Search For Files", {}, nullptr);
+    QAction* exitMain = addItem(file, "E&xit", {}, ExitAtOnce);
+    mainRecent_ = addRecentItems(file, exitMain);
+
+    QMenu* options = addMenu(mainBar_, "&Options");
+    toolbarItems_ << options->addAction("&Toolbar");
+}
+
+void MenuCommands::buildEditorMenus() {
+    QMenu* file = addMenu(editorBar_, "&File");
+    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
+    addItem(file, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
+    addItem(file, "&Close", {}, CloseDocument);
+    addItem(file, "&Save", {}, SaveProgram);
+    addItem(file, "Save &As...", {}, SaveProgramAs);
+    addItem(file, "Change Current Editor's &Folder", {}, nullptr);
+    addItem(file, "Con&vert In/MM", {}, nullptr);
+    addItem(file, "Com&pare Files", {}, nullptr);
+    file->addSeparator();
+    addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    addItem(file, "Print Set&up", {}, nullptr);
+    addItem(file, "&Search For Files", {}, nullptr);
+    QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
+    editorRecent_ = addRecentItems(file, exitEditor);
+
+    // The pane handles the keys itself; the captions show them.
+    QMenu* edit = addMenu(editorBar_, "&Edit");
+    addItem(edit, "&Undo       Ctrl+Z", {}, Undo);
+    addItem(edit, "Cu&t          Ctrl+X", {}, Cut);
+    addItem(edit, "&Copy       Ctrl+C", {}, Copy);
+    addItem(edit, "&Paste       Ctrl+V", {}, Paste);
+    addItem(edit, "Select &All", {}, SelectAll);
+
+    QMenu* view = addMenu(editorBar_, "&View");
+    addItem(view, "&Fonts", {}, nullptr);
+    addItem(view, "Edit &Background Color", {}, nullptr);
+    addItem(view, "&Window Background Color", {}, nullptr);
+    view->addSeparator();
+    addItem(view, "Line $&1", QKeySequence(Qt::Key_F1), ViewLine<0>);
+    addItem(view, "Line $1 Max/Min", QKeySequence(Qt::CTRL | Qt::Key_F1), ViewMaxMin<0>);
+    addItem(view, "Line $&2", QKeySequence(Qt::Key_F2), ViewLine<1>);
+    addItem(view, "Line $2 Max/Min", QKeySequence(Qt::CTRL | Qt::Key_F2), ViewMaxMin<1>);
+    addItem(view, "Line $&3", QKeySequence(Qt::Key_F3), ViewLine<2>);
+    addItem(view, "Line $3 Max/Min", QKeySequence(Qt::CTRL | Qt::Key_F3), ViewMaxMin<2>);
+
+    QMenu* search = addMenu(editorBar_, "&Search");
+    addItem(search, "&Find", {}, nullptr);
+    addItem(search, "Find &Next", QKeySequence(Qt::SHIFT | Qt::Key_F3), nullptr);
+    addItem(search, "&Replace", {}, nullptr);
+
+    QMenu* options = addMenu(editorBar_, "&Options");
+    toolbarItems_ << options->addAction("&Toolbar");
+    addItem(options, "Default File &Extention", {}, nullptr);
+    addItem(options, "Default File &Spec", {}, nullptr);
+    QAction* capsAuto = addItem(options, "&CapsLock Auto On", {}, nullptr);
+    QAction* commonDialog = addItem(options, "&File Open/Save CommonDialog", {}, nullptr);
+    capsAuto->setCheckable(true);
+    commonDialog->setCheckable(true);
+    connect(options, &QMenu::aboutToShow, this, [capsAuto, commonDialog] {
+        capsAuto->setChecked(globals().CapsLockAuto != 0);
+        commonDialog->setChecked(globals().UseCommonFileDialog != 0);
+    });
+    addItem(options, "Shortcut and folder setup", {}, FolderSetup);
+
+    windowMenu_ = addMenu(editorBar_, "&Window");
+    addItem(windowMenu_, "&Cascade", {}, Cascade);
+    addItem(windowMenu_, "&Tile Horizontal", {}, TileHorizontal);
+    addItem(windowMenu_, "Tile &Vertical", {}, TileVertical);
+    addItem(windowMenu_, "&Arrange Icons", {}, ArrangeIcons);
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MenuCommands::refreshWindowList);
+
+    // Choosing the title itself opens the communication window.
+    auto* comm = new QAction("Co&mm", &window_);
+    comm->setEnabled(false);
+    editorBar_ << comm;
+
+    QMenu* param = addMenu(editorBar_, "&Param");
+    addItem(param, "&Parameters", {}, nullptr);
+    addItem(param, "&Switchbox Params", {}, nullptr);
+
+    QMenu* cnc = addMenu(editorBar_, "&Cnc");
+    addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);
+    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), OpenCalculator<&CalcWindows::openCenterDrill>);
+    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), OpenCalculator<&CalcWindows::openNoseRadius>);
+    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), OpenCalculator<&CalcWindows::openSfm>);
+    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), OpenCalculator<&CalcWindows::openTapDrill>);
+    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), OpenCalculator<&CalcWindows::openTriangle>);
+    addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), EditActiveDataPage);
+    addItem(cnc, "CNC line &Numbers", {}, nullptr);
+    addItem(cnc, "Drill Chart", {}, OpenCalculator<&CalcWindows::openDrillChart>);
+    addItem(cnc, "Parts Calculator", {}, OpenCalculator<&CalcWindows::openParts>);
+
+    QMenu* prog = addMenu(editorBar_, "P&rog");
+    addItem(prog, "&Threading", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
+    addItem(prog, "&Grooving", {}, nullptr);
+    addItem(prog, "&Radius on Angle Prog.", {}, nullptr);
+    addItem(prog, "Cutoff &Chamfer", {}, CutoffChamfer);
+    addItem(prog, "&Mill Flats", {}, nullptr);
+    prog->addSeparator();
+    addItem(prog, "Make Peck &Drill Sub Program", {}, nullptr);
+    addItem(prog, "Make &Engrave Sub Program", {}, nullptr);
+    prog->addSeparator();
+    addItem(prog, "Check Program for errors", {}, nullptr)->setVisible(false);
+    addItem(prog, "Check Program &Queing", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
+    prog->addSeparator();
+    addItem(prog, "Seperate all programs \"O????\"", {}, nullptr);
+
+    QMenu* help = addMenu(editorBar_, "&Help");
+    addItem(help, "&M-G Codes Help", QKeySequence(Qt::CTRL | Qt::Key_M), nullptr);
+    addItem(help, "&Editor Help", QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+    addItem(help, "&Command Line Options", {}, ShowCommandLineHelp);
+    help->addSeparator();
+    addItem(help, "&About", {}, ShowAbout);
+}
+
+void MenuCommands::showMenusFor(bool editorOpen) {
+    QMenuBar* bar = window_.menuBar();
+    for (QAction* action : bar->actions()) bar->removeAction(action);
+    bar->addActions(editorOpen ? editorBar_ : mainBar_);
+    editorMenusShown_ = editorOpen;
+}
+
+namespace {
+QAction* FindAction(const QList<QAction*>& bar, const QString& menu, const QString& caption) {
+    for (QAction* title : bar) {
+        if (title->text() != menu) continue;
+        if (caption.isEmpty()) return title;
+        if (!title->menu()) return nullptr;
+        for (QAction* item : title->menu()->actions()) {
+            if (item->text() == caption) return item;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+QAction* MenuCommands::editorAction(const QString& menu, const QString& caption) const {
+    return FindAction(editorBar_, menu, caption);
+}
+
+QAction* MenuCommands::mainAction(const QString& menu, const QString& caption) const {
+    return FindAction(mainBar_, menu, caption);
+}
+
+void MenuCommands::refreshWindowList() {
+    for (QAction* action : windowListActions_) {
+        windowMenu_->removeAction(action);
+        action->deleteLater();
+    }
+    windowListActions_.clear();
+    QList<QMdiSubWindow*> windows = window_.mdiArea()->subWindowList();
+    if (windows.isEmpty()) return;
+    windowListActions_ << windowMenu_->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        QAction* action = windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == window_.mdiArea()->activeSubWindow());
+        connect(action, &QAction::triggered, window, [this, window] { window_.mdiArea()->setActiveSubWindow(window); });
+        windowListActions_ << action;
+    }
+}
+
+}  // namespace lathpad
