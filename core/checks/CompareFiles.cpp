@@ -267,6 +267,7 @@ CompareFilesResult CompareFiles(const std::string& oldPath, const std::string& n
         result.comparison.different = true;
         return result;
     }
+    result.newRead = true;
     result.comparison = Compared(oldLines, newLines);
     return result;
 }

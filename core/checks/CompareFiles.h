@@ -49,6 +49,7 @@ Comparison CompareTexts(std::string_view oldText, std::string_view newText);
 
 struct CompareFilesResult {
     bool oldRead = false;  // false: nothing to show
+    bool newRead = false;  // false: only the difference flag is set
     Comparison comparison;
 };
 // Reads both files; a missing new file only sets the difference flag.

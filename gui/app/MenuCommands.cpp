@@ -24,6 +24,11 @@
 #include "generators/CutOffChamfer.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
+#include "checks/CompareWindow.h"
+#include "checks/LineNumDialog.h"
+#include "checks/QueueWindow.h"
+#include "editor/FindWindow.h"
+#include "editor/SeparatePrograms.h"
 
 namespace lathpad {
 
@@ -161,6 +166,108 @@ template <auto Open>
 void OpenCalculator(MainWindow& w) {
     TakeActiveMachine(w);
     (Calculators(w).*Open)();
+}
+
+// ---- Search, checks and comparison ------------------------------------------------
+
+// The windows below live as long as the main window; each is made on first use.
+template <typename Window, typename Make>
+Window& ChildWindow(MainWindow& w, Make make) {
+    if (auto* window = w.findChild<Window*>()) return *window;
+    return *make();
+}
+
+PaneEdit* ActivePaneEdit(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    return editor ? editor->paneEdit(globals().ActivePath) : nullptr;
+}
+
+FindWindow& Finder(MainWindow& w) {
+    return ChildWindow<FindWindow>(w, [&w] { return new FindWindow(w.ui(), [&w] { return ActivePaneEdit(w); }, &w); });
+}
+
+void FindCommand(MainWindow& w) { Finder(w).openFor(false); }
+void ReplaceCommand(MainWindow& w) { Finder(w).openFor(true); }
+
+// "Find &Next" searches again; with nothing searched for yet it is "&Find".
+void FindNextCommand(MainWindow& w) {
+    if (searchState().FindText.empty()) {
+        FindCommand(w);
+        return;
+    }
+    if (PaneEdit* pane = ActivePaneEdit(w)) FindAgain(*pane, w.ui());
+}
+
+void CheckQueuing(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor || QueuePathCount(editor->machineType()) == 0) return;
+    TakeActiveMachine(w);
+    auto& queue = ChildWindow<QueueWindow>(w, [&w] {
+        auto panes = [&w] {
+            std::array<PaneEdit*, 3> panes{};
+            if (EditorWindow* active = w.activeEditor()) {
+                for (int i = 0; i < 3; ++i) panes[static_cast<std::size_t>(i)] = active->paneEdit(i);
+            }
+            return panes;
+        };
+        auto machineType = [&w] { return w.activeEditor() ? w.activeEditor()->machineType() : 0; };
+        return new QueueWindow(w.ui(), panes, machineType, &w);
+    });
+    queue.show();
+    queue.raise();
+    queue.activateWindow();
+}
+
+void LineNumbers(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    auto& dialog = ChildWindow<LineNumDialog>(w, [&w] { return new LineNumDialog(w.ui(), &w); });
+    Panes panes = editor->panes();
+    if (!dialog.renumber(panes)) return;
+    editor->setPanes(panes);
+    editor->markModified();
+}
+
+void SeparateAllPrograms(MainWindow& w) {
+    EditorWindow* source = w.activeEditor();
+    if (!source) return;
+    Globals& g = globals();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto status = [&w, &g](const std::string& text) {
+        g.StatusInfo = text;
+        w.showStatusInfo();
+        YieldToMessages();
+    };
+    status("Sep programs: Removing spaces");
+    status("Sep programs: Searching for O");
+    Separation separation = SeparateProgramTexts(JoinPaths(source->panes()));
+    if (!separation.otherProgramsFound) {
+        QApplication::restoreOverrideCursor();
+        w.ui().inform(NoOtherProgramsMessage, ProgramTitle);
+        return;
+    }
+    std::string folder = FolderOfPath(FromQt(source->caption()));
+    for (const SeparatedProgram& program : separation.programs) {
+        status("Sep programs: " + program.headerLine + " found- adding to window");
+        QString caption = ToQt(SeparatedProgramCaption(folder, program.headerLine));
+        if (EditorWindow* editor = w.newDocument(caption, Panes{program.text, "", ""})) editor->markModified();
+        w.refreshEditorLayout();
+        YieldToMessages();
+    }
+    status("Sep programs: Done!");
+    QApplication::restoreOverrideCursor();
+    w.ui().inform(SeparationDoneMessage(separation.programs.size()), ProgramTitle);
+    if (separation.programs.size() < 2) return;
+    for (QMdiSubWindow* window : w.mdiArea()->subWindowList()) {
+        if (window->widget() != source) continue;
+        window->showNormal();
+        w.mdiArea()->setActiveSubWindow(window);
+    }
+}
+
+void CompareFilesCommand(MainWindow& w) {
+    auto& compare = ChildWindow<CompareWindow>(w, [&w] { return new CompareWindow(w.ui(), AppSettingsStore(), &w); });
+    compare.openAndChoose();
 }
 
 void EditActiveDataPage(MainWindow& w) {
@@ -408,7 +515,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "Save &As...", {}, SaveProgramAs);
     addItem(file, "Change Current Editor's &Folder", {}, nullptr);
     addItem(file, "Con&vert In/MM", {}, nullptr);
-    addItem(file, "Com&pare Files", {}, nullptr);
+    addItem(file, "Com&pare Files", {}, CompareFilesCommand);
     file->addSeparator();
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     addItem(file, "Print Set&up", {}, nullptr);
@@ -437,9 +544,9 @@ void MenuCommands::buildEditorMenus() {
     addItem(view, "Line $3 Max/Min", QKeySequence(Qt::CTRL | Qt::Key_F3), ViewMaxMin<2>);
 
     QMenu* search = addMenu(editorBar_, "&Search");
-    addItem(search, "&Find", {}, nullptr);
-    addItem(search, "Find &Next", QKeySequence(Qt::SHIFT | Qt::Key_F3), nullptr);
-    addItem(search, "&Replace", {}, nullptr);
+    addItem(search, "&Find", {}, FindCommand);
+    addItem(search, "Find &Next", QKeySequence(Qt::SHIFT | Qt::Key_F3), FindNextCommand);
+    addItem(search, "&Replace", {}, ReplaceCommand);
 
     QMenu* options = addMenu(editorBar_, "&Options");
     toolbarItems_ << options->addAction("&Toolbar");
@@ -479,7 +586,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), OpenCalculator<&CalcWindows::openTapDrill>);
     addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), OpenCalculator<&CalcWindows::openTriangle>);
     addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), EditActiveDataPage);
-    addItem(cnc, "CNC line &Numbers", {}, nullptr);
+    addItem(cnc, "CNC line &Numbers", {}, LineNumbers);
     addItem(cnc, "Drill Chart", {}, OpenCalculator<&CalcWindows::openDrillChart>);
     addItem(cnc, "Parts Calculator", {}, OpenCalculator<&CalcWindows::openParts>);
 
@@ -494,9 +601,9 @@ void MenuCommands::buildEditorMenus() {
     addItem(prog, "Make &Engrave Sub Program", {}, nullptr);
     prog->addSeparator();
     addItem(prog, "Check Program for errors", {}, nullptr)->setVisible(false);
-    addItem(prog, "Check Program &Queing", QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
+    addItem(prog, "Check Program &Queing", QKeySequence(Qt::CTRL | Qt::Key_Q), CheckQueuing);
     prog->addSeparator();
-    addItem(prog, "Seperate all programs \"O????\"", {}, nullptr);
+    addItem(prog, "Seperate all programs \"O????\"", {}, SeparateAllPrograms);
 
     QMenu* help = addMenu(editorBar_, "&Help");
     addItem(help, "&M-G Codes Help", QKeySequence(Qt::CTRL | Qt::Key_M), nullptr);

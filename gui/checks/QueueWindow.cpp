@@ -1,0 +1,106 @@
+#include "checks/QueueWindow.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "app/QtUi.h"
+#include "checks/QueCodes.h"
+#include "editor/PaneEdit.h"
+#include "editor/PaneSearch.h"
+
+namespace lathpad {
+
+QueueWindow::QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      check_(ui),
+      panes_(std::move(panes)),
+      machineType_(std::move(machineType)) {
+    setObjectName("frmQue");
+    setWindowTitle("Queing codes");
+    setModal(false);
+    auto* menuBar = new QMenuBar(this);
+    showToolCalls_ = menuBar->addAction("&Show Tool Calls");
+    showToolCalls_->setCheckable(true);
+    showToolCalls_->setChecked(true);
+    list_ = new QListWidget(this);
+    list_->setObjectName("List1");
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(9);
+    list_->setFont(fixed);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(list_);
+
+    connect(showToolCalls_, &QAction::toggled, this, [this] { runCheck(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { runCheck(); });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectRow(list_->row(item)); });
+    check_.setProgress([this](const std::string& caption) { setWindowTitle(ToQt(caption)); });
+    placeInCorner();
+}
+
+// As wide as 45 (three paths) or 37 (two paths) letters M and ten lines high, in the
+// bottom-right corner of the main window.
+void QueueWindow::placeInCorner() {
+    QFontMetrics metrics(list_->font());
+    int letters = QueuePathCount(machineType_()) == 2 ? 37 : 45;
+    resize(metrics.horizontalAdvance(QString(letters, 'M')) + 24, metrics.height() * 10 + 40);
+    if (QWidget* owner = parentWidget()) {
+        QRect frame = owner->geometry();
+        move(frame.right() - width(), frame.bottom() - height());
+    }
+}
+
+void QueueWindow::runCheck() {
+    if (running_) return;
+    running_ = true;
+    list_->clear();
+    rows_.clear();
+    Panes panes;
+    std::array<PaneEdit*, 3> widgets = panes_();
+    for (std::size_t p = 0; p < panes.size(); ++p) {
+        if (widgets[p]) panes[p] = widgets[p]->programText();
+    }
+    std::string codes = FindFileNoCase(globals().AppFolder, QueCodesFileName);
+    QueueCheckResult result = check_.run(panes, machineType_(), codes, showToolCalls_->isChecked());
+    checkedOnce_ = true;
+    rows_ = std::move(result.rows);
+    for (const QueueRow& row : rows_) list_->addItem(ToQt(row.text));
+    if (!result.caption.empty()) setWindowTitle(ToQt(result.caption));
+    running_ = false;
+    if (result.closeWindow) close();
+}
+
+void QueueWindow::selectRow(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    std::array<PaneEdit*, 3> widgets = panes_();
+    const QueueRow& r = rows_[static_cast<std::size_t>(row)];
+    for (int p = 0; p < QueuePathCount(machineType_()); ++p) {
+        if (!widgets[static_cast<std::size_t>(p)]) continue;
+        const PaneRange& range = r.ranges[static_cast<std::size_t>(p)];
+        SelectProgramRange(*widgets[static_cast<std::size_t>(p)], range.start, range.length);
+    }
+}
+
+bool QueueWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        check_.clearAbort();
+        if (!checkedOnce_ || globals().TextChanged != 0) runCheck();
+    } else if (event->type() == QEvent::WindowDeactivate) {
+        // A running check stops at its next yield.
+        check_.requestAbort();
+        YieldToMessages();
+    }
+    return QDialog::event(event);
+}
+
+void QueueWindow::closeEvent(QCloseEvent* event) {
+    check_.requestAbort();
+    QDialog::closeEvent(event);
+}
+
+}  // namespace lathpad

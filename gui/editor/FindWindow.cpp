@@ -1,0 +1,131 @@
+#include "editor/FindWindow.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/QtUi.h"
+#include "editor/PaneEdit.h"
+#include "editor/PaneSearch.h"
+
+namespace lathpad {
+
+namespace {
+// Window heights are kept in 1/1440 inch; the screen shows about 15 of them a pixel.
+int Pixels(int twips) { return twips / 15; }
+}  // namespace
+
+FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), form_(ui), activePane_(std::move(activePane)) {
+    setWindowTitle("Find");
+    setModal(false);
+    findText_ = new QLineEdit(this);
+    replaceText_ = new QLineEdit(this);
+    auto* findLabel = new QLabel("Fi&nd What:", this);
+    findLabel->setBuddy(findText_);
+    replaceLabel_ = new QLabel("&Replace With:", this);
+    replaceLabel_->setBuddy(replaceText_);
+    matchCase_ = new QCheckBox("Match &Case", this);
+    matchValue_ = new QCheckBox("Match &Value", this);
+    auto* direction = new QGroupBox("Direction", this);
+    up_ = new QRadioButton("&Up", direction);
+    down_ = new QRadioButton("&Down", direction);
+    auto* directionLayout = new QHBoxLayout(direction);
+    directionLayout->addWidget(up_);
+    directionLayout->addWidget(down_);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(findText_, 0, 1);
+    grid->addWidget(replaceLabel_, 1, 0);
+    grid->addWidget(replaceText_, 1, 1);
+    auto* options = new QHBoxLayout;
+    options->addWidget(matchCase_);
+    options->addWidget(matchValue_);
+    options->addWidget(direction);
+    auto* buttonColumn = new QVBoxLayout;
+    for (const char* caption : {"&Find", "Cancel", "Replace", "Replace All"}) {
+        auto* button = new QPushButton(caption, this);
+        button->setAutoDefault(false);
+        buttonColumn->addWidget(button);
+        buttons_ << button;
+        QString command = QString(caption).remove('&');
+        connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
+    }
+    buttons_[0]->setDefault(true);
+    buttonColumn->addStretch();
+    auto* left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->addLayout(options);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(buttonColumn);
+
+    connect(findText_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        form_.setField(FindForm::FindField, FromQt(text));
+        button("Find")->setEnabled(form_.findEnabled());
+    });
+    connect(replaceText_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { form_.setField(FindForm::ReplaceField, FromQt(text)); });
+    connect(matchCase_, &QCheckBox::toggled, this,
+            [this](bool on) { form_.chooseOption(FindForm::MatchCaseBox, on ? 1 : 0); });
+    connect(matchValue_, &QCheckBox::toggled, this,
+            [this](bool on) { form_.chooseOption(FindForm::MatchValueBox, on ? 1 : 0); });
+    connect(up_, &QRadioButton::toggled, this,
+            [this](bool on) { form_.chooseOption(FindForm::Direction, on ? 0 : 1); });
+}
+
+QPushButton* FindWindow::button(const QString& command) const {
+    for (QPushButton* b : buttons_) {
+        if (b->text().remove('&') == command) return b;
+    }
+    return nullptr;
+}
+
+void FindWindow::openFor(bool replaceMode) {
+    std::string selected;
+    if (PaneEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
+    form_.open(replaceMode, selected);
+    showModel();
+    show();
+    raise();
+    activateWindow();
+    findText_->setFocus();
+    findText_->selectAll();
+}
+
+void FindWindow::showModel() {
+    findText_->setText(ToQt(form_.field(FindForm::FindField)));
+    replaceText_->setText(ToQt(form_.field(FindForm::ReplaceField)));
+    matchCase_->setChecked(form_.option(FindForm::MatchCaseBox) != 0);
+    matchValue_->setChecked(form_.option(FindForm::MatchValueBox) != 0);
+    (form_.option(FindForm::Direction) == 0 ? up_ : down_)->setChecked(true);
+    replaceLabel_->setVisible(form_.replaceVisible());
+    replaceText_->setVisible(form_.replaceVisible());
+    button("Find")->setEnabled(form_.findEnabled());
+    resize(width(), Pixels(form_.height()));
+}
+
+void FindWindow::run(const QString& command) {
+    PaneEdit* pane = activePane_();
+    std::unique_ptr<PaneSearchTarget> target;
+    if (pane) target = std::make_unique<PaneSearchTarget>(*pane);
+    form_.setPane(target.get());
+    form_.run(FromQt(command));
+    form_.setPane(nullptr);
+    if (form_.closed()) {
+        hide();
+        return;
+    }
+    replaceLabel_->setVisible(form_.replaceVisible());
+    replaceText_->setVisible(form_.replaceVisible());
+    resize(width(), Pixels(form_.height()));
+}
+
+void FindAgain(PaneEdit& pane, Ui& ui) {
+    PaneSearchTarget target(pane);
+    FindNext(target, searchState(), ui);
+}
+
+}  // namespace lathpad

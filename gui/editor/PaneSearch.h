@@ -1,0 +1,39 @@
+#pragma once
+// A path pane seen as program text: positions in the pane's program bytes (CR LF line
+// ends, two characters per line end) and in the widget (one per line end) converted
+// both ways, for the find window and the queuing-code list.
+
+#include <QPlainTextEdit>
+#include <cstddef>
+#include <string>
+
+#include "editor/FindNext.h"
+
+namespace lathpad {
+
+class PaneEdit;
+
+// Program-text position of a widget position, and back.
+std::size_t ProgramPosition(const QPlainTextEdit& pane, int widgetPosition);
+int WidgetPosition(const QPlainTextEdit& pane, std::size_t programPosition);
+
+// Selects `length` program characters from `start` and shows them.
+void SelectProgramRange(QPlainTextEdit& pane, std::size_t start, std::size_t length);
+
+class PaneSearchTarget : public SearchPane {
+public:
+    explicit PaneSearchTarget(PaneEdit& pane);
+
+    const std::string& text() const override;
+    std::size_t selectionStart() const override;
+    std::size_t selectionLength() const override;
+    void select(std::size_t start, std::size_t length) override;
+    void replaceSelection(std::string_view replacement) override;
+
+private:
+    PaneEdit& pane_;
+    mutable std::string text_;
+    mutable bool textValid_ = false;
+};
+
+}  // namespace lathpad
