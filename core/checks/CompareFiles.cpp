@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -13,11 +14,18 @@
 
 namespace lathpad {
 
+void CompareBufferRelease::operator()(char* buffer) const { ::munmap(buffer, size); }
+
 CompareText CompareLinesOf(std::string_view fileText) {
     // One pass: spaces are dropped while copying, and each line end (CR LF, CR or LF)
     // closes a line unless it is empty.
     CompareText result;
-    result.buffer.reset(new char[fileText.size() + 1]);
+    // The cleaned copy's pages are made in one go rather than one fault at a time.
+    const std::size_t size = fileText.size() + 1;
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    result.buffer = std::unique_ptr<char[], CompareBufferRelease>(static_cast<char*>(memory),
+                                                                     CompareBufferRelease{size});
     // A line that is kept has at least one character and a line end.
     result.lines.reserve(std::min<std::size_t>(MaxCompareLines, fileText.size() / 2 + 1));
     char* out = result.buffer.get();

@@ -15,8 +15,14 @@ inline constexpr int MaxCompareLines = 10000;
 
 // The lines of a file as compared: spaces removed, lines empty without them dropped,
 // at most 10000. The lines are views into `buffer`.
+// Releases a cleaned copy of `size` bytes.
+struct CompareBufferRelease {
+    std::size_t size = 0;
+    void operator()(char* buffer) const;
+};
+
 struct CompareText {
-    std::unique_ptr<char[]> buffer;
+    std::unique_ptr<char[], CompareBufferRelease> buffer;
     std::vector<std::string_view> lines;
 };
 CompareText CompareLinesOf(std::string_view fileText);
