@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,8 +21,8 @@ namespace {
 
 std::string TurningLine(int i) {
     char line[96];
-    std::snprintf(line, sizeof line, "N%d G01 X%.4f Z-%.3f F.%03d (PASS %d)\r\n", i % 9000 + 1, 1 + (i % 500) * 0.001,
-                  (i % 300) * 0.01, i % 20 + 2, i % 7);
+    std::snprintf(line, sizeof line, "N%d G01 X%.4f Z-%.3f F.%03d (PASS %d)\r\n", i % 9000 + 1,
+                  1 + (i % 500) * 0.001, (i % 300) * 0.01, i % 20 + 2, i % 7);
     return line;
 }
 
@@ -43,7 +43,8 @@ void BM_ValueSearchOneMegabyteNoMatch(benchmark::State& state) {
         ScriptedUi ui({"no"});
         benchmark::DoNotOptimize(FindNext(pane, search, ui));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ValueSearchOneMegabyteNoMatch)->Unit(benchmark::kMillisecond);
 
@@ -51,9 +52,12 @@ BENCHMARK(BM_ValueSearchOneMegabyteNoMatch)->Unit(benchmark::kMillisecond);
 std::string QueuePath(int path) {
     std::string text = "$" + std::to_string(path) + "\r\n";
     for (int i = 1; i < 10'000; ++i) {
-        if (i % 50 == 0) text += "M" + std::to_string(200 + (i / 50) % 10) + "\r\n";
-        else if (i % 500 == 0) text += "T0" + std::to_string(i % 9 + 1) + "01\r\n";
-        else text += TurningLine(i);
+        if (i % 50 == 0)
+            text += "M" + std::to_string(200 + (i / 50) % 10) + "\r\n";
+        else if (i % 500 == 0)
+            text += "T0" + std::to_string(i % 9 + 1) + "01\r\n";
+        else
+            text += TurningLine(i);
     }
     return text;
 }
@@ -81,7 +85,8 @@ BENCHMARK(BM_QueueCheckThreePaths10000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_Renumber10000Lines(benchmark::State& state) {
     std::string text;
-    for (int i = 0; i < 10'000; ++i) text += (i % 100 == 0) ? "M98 H" + std::to_string(i + 1) + "\r\n" : TurningLine(i);
+    for (int i = 0; i < 10'000; ++i)
+        text += (i % 100 == 0) ? "M98 H" + std::to_string(i + 1) + "\r\n" : TurningLine(i);
     for (auto _ : state) benchmark::DoNotOptimize(RenumberPane(text, {true, 5, true}));
 }
 BENCHMARK(BM_Renumber10000Lines)->Unit(benchmark::kMillisecond);

@@ -29,7 +29,8 @@ void AddScan(CLI::App& app, int& exitCode) {
         std::vector<CncWord> words = ScanCncWords(*line, ui);
         if (!*asJson) {
             for (const CncWord& w : words)
-                std::cout << w.FirstPos << "-" << w.LastPos << " [" << w.AddressText << "] " << w.ValueText << '\n';
+                std::cout << w.FirstPos << "-" << w.LastPos << " [" << w.AddressText << "] "
+                          << w.ValueText << '\n';
             for (const auto& text : ui.texts()) std::cerr << text << '\n';
             return 0;
         }
@@ -85,7 +86,8 @@ void AddFind(CLI::App& app, int& exitCode) {
     sub->add_flag("--case", args->matchCase, "Match Case");
     sub->add_flag("--up", args->up, "search up");
     sub->add_option("--start", args->start, "selection start, 0-based");
-    sub->add_option("--answer", args->answers, "answer to the next question")->allow_extra_args(false);
+    sub->add_option("--answer", args->answers, "answer to the next question")
+        ->allow_extra_args(false);
     sub->add_flag("--json", args->asJson, "JSON output");
 }
 
@@ -97,31 +99,35 @@ struct QueueArgs {
 
 void AddQueueCheck(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<QueueArgs>();
-    auto* sub = AddCommand(app, "queue-check", "Line up the queuing codes of a multi-path program", exitCode,
-                           [args] {
-        std::string text;
-        if (!ReadInputFile(args->file, text)) return 1;
-        PrepareRun();
-        std::string codes = args->quecodes.empty() ? FindFileNoCase(globals().AppFolder, QueCodesFileName)
-                                                   : args->quecodes;
-        ScriptedUi ui;
-        QueueCheck check(ui);
-        QueueCheckResult result =
-            check.run(SplitLoadedText(text, args->type), args->type, codes, !args->noToolCalls);
-        if (args->asJson) {
-            json rows = json::array();
-            for (const auto& row : result.rows) rows.push_back(Text(row.text));
-            PrintJson({{"caption", Text(result.caption)}, {"rows", rows}, {"messages", MessageTextsJson(ui)}});
-        } else {
-            std::cout << result.caption << '\n';
-            for (const auto& row : result.rows) std::cout << row.text << '\n';
-            for (const auto& message : ui.texts()) std::cerr << message << '\n';
-        }
-        return 0;
-    });
+    auto* sub = AddCommand(
+        app, "queue-check", "Line up the queuing codes of a multi-path program", exitCode, [args] {
+            std::string text;
+            if (!ReadInputFile(args->file, text)) return 1;
+            PrepareRun();
+            std::string codes = args->quecodes.empty()
+                                    ? FindFileNoCase(globals().AppFolder, QueCodesFileName)
+                                    : args->quecodes;
+            ScriptedUi ui;
+            QueueCheck check(ui);
+            QueueCheckResult result =
+                check.run(SplitLoadedText(text, args->type), args->type, codes, !args->noToolCalls);
+            if (args->asJson) {
+                json rows = json::array();
+                for (const auto& row : result.rows) rows.push_back(Text(row.text));
+                PrintJson({{"caption", Text(result.caption)},
+                           {"rows", rows},
+                           {"messages", MessageTextsJson(ui)}});
+            } else {
+                std::cout << result.caption << '\n';
+                for (const auto& row : result.rows) std::cout << row.text << '\n';
+                for (const auto& message : ui.texts()) std::cerr << message << '\n';
+            }
+            return 0;
+        });
     sub->add_option("FILE", args->file, "the program file")->required();
     sub->add_option("--type", args->type, "machine type 1..34")->required();
-    sub->add_option("--quecodes", args->quecodes, "queuing code file (default: QUECODES.TXT in the program folder)");
+    sub->add_option("--quecodes", args->quecodes,
+                    "queuing code file (default: QUECODES.TXT in the program folder)");
     sub->add_flag("--no-tool-calls", args->noToolCalls, "do not list tool calls");
     sub->add_flag("--json", args->asJson, "JSON output");
 }
@@ -135,16 +141,17 @@ struct RenumberArgs {
 
 void AddRenumber(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<RenumberArgs>();
-    auto* sub = AddCommand(app, "renumber", "Put sequence numbers on or take them off", exitCode, [args] {
-        if (args->on == args->off) return Fail("cannot renumber: choose --on or --off");
-        std::string text;
-        if (!ReadInputFile(args->file, text)) return 1;
-        RenumberOptions options{args->on, args->increment, !args->changeN999};
-        // Without a machine type the program is one pane.
-        Panes panes = args->type != 0 ? SplitLoadedText(text, args->type) : Panes{text, "", ""};
-        std::cout << JoinPaths(RenumberPanes(panes, options));
-        return 0;
-    });
+    auto* sub =
+        AddCommand(app, "renumber", "Put sequence numbers on or take them off", exitCode, [args] {
+            if (args->on == args->off) return Fail("cannot renumber: choose --on or --off");
+            std::string text;
+            if (!ReadInputFile(args->file, text)) return 1;
+            RenumberOptions options{args->on, args->increment, !args->changeN999};
+            // Without a machine type the program is one pane.
+            Panes panes = args->type != 0 ? SplitLoadedText(text, args->type) : Panes{text, "", ""};
+            std::cout << JoinPaths(RenumberPanes(panes, options));
+            return 0;
+        });
     sub->add_option("FILE", args->file, "the program file")->required();
     auto* on = sub->add_flag("--on", args->on, "put numbers on");
     sub->add_flag("--off", args->off, "take numbers off")->excludes(on);
@@ -160,13 +167,15 @@ void AddSeparate(CLI::App& app, int& exitCode) {
         std::string text;
         if (!ReadInputFile(*file, text)) return 1;
         Separation separation = SeparateProgramTexts(text);
-        std::string message = !separation.otherProgramsFound ? NoOtherProgramsMessage
-                                                             : SeparationDoneMessage(separation.programs.size());
+        std::string message = !separation.otherProgramsFound
+                                  ? NoOtherProgramsMessage
+                                  : SeparationDoneMessage(separation.programs.size());
         std::string folder = FolderOfPath(*file);
         json programs = json::array();
         for (const auto& program : separation.programs) {
-            programs.push_back({{"caption", Text(SeparatedProgramCaption(folder, program.headerLine))},
-                                {"text", Text(program.text)}});
+            programs.push_back(
+                {{"caption", Text(SeparatedProgramCaption(folder, program.headerLine))},
+                 {"text", Text(program.text)}});
         }
         if (*asJson) {
             PrintJson({{"programs", programs}, {"message", Text(message)}});
@@ -183,7 +192,8 @@ void AddSeparate(CLI::App& app, int& exitCode) {
 
 json CompareLinesJson(const std::vector<CompareLine>& lines) {
     json list = json::array();
-    for (const auto& line : lines) list.push_back({{"text", Text(line.text)}, {"differs", line.differs}});
+    for (const auto& line : lines)
+        list.push_back({{"text", Text(line.text)}, {"differs", line.differs}});
     return list;
 }
 

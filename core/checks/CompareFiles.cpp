@@ -1,14 +1,14 @@
 #include "checks/CompareFiles.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <new>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "app/Helpers.h"
 
@@ -22,10 +22,11 @@ CompareText CompareLinesOf(std::string_view fileText) {
     CompareText result;
     // The cleaned copy's pages are made in one go rather than one fault at a time.
     const std::size_t size = fileText.size() + 1;
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (memory == MAP_FAILED) throw std::bad_alloc();
     result.buffer = std::unique_ptr<char[], CompareBufferRelease>(static_cast<char*>(memory),
-                                                                     CompareBufferRelease{size});
+                                                                  CompareBufferRelease{size});
     // A line that is kept has at least one character and a line end.
     result.lines.reserve(std::min<std::size_t>(MaxCompareLines, fileText.size() / 2 + 1));
     char* out = result.buffer.get();
@@ -33,16 +34,19 @@ CompareText CompareLinesOf(std::string_view fileText) {
     const char* const end = in + fileText.size();
     while (in < end && static_cast<int>(result.lines.size()) < MaxCompareLines) {
         // The line runs to the next CR or LF; a CR LF pair ends it once.
-        const char* lf = static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
+        const char* lf =
+            static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
         const char* lineEnd = lf ? lf : end;
-        const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(lineEnd - in)));
+        const char* cr =
+            static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(lineEnd - in)));
         if (cr) lineEnd = cr;
         char* lineStart = out;
         for (const char* p = in; p < lineEnd; ++p) {
             *out = *p;
             out += (*p != ' ');
         }
-        if (out > lineStart) result.lines.emplace_back(lineStart, static_cast<std::size_t>(out - lineStart));
+        if (out > lineStart)
+            result.lines.emplace_back(lineStart, static_cast<std::size_t>(out - lineStart));
         in = lineEnd + 1;
         if (cr && in < end && *in == '\n') ++in;
     }
@@ -78,7 +82,7 @@ constexpr std::uint64_t kHashBase = 1099511628211ull;
 // Polynomial hash of each line, combined so that a pair of lines hashes as its joined
 // text: hash(a + b) = hash(a) * base^|b| + hash(b).
 class LineHashes {
-public:
+  public:
     explicit LineHashes(const std::vector<std::string_view>& lines) : lines_(lines) {
         hashes_.reserve(lines.size());
         std::size_t longest = 0;
@@ -94,12 +98,14 @@ public:
     // h = h * base + (c + 1) for each character; four characters per step keep the
     // multiplications independent of each other.
     static std::uint64_t Hash(std::string_view text) {
-        constexpr std::uint64_t b2 = kHashBase * kHashBase, b3 = b2 * kHashBase, b4 = b3 * kHashBase;
+        constexpr std::uint64_t b2 = kHashBase * kHashBase, b3 = b2 * kHashBase,
+                                b4 = b3 * kHashBase;
         const auto* p = reinterpret_cast<const unsigned char*>(text.data());
         std::size_t n = text.size(), k = 0;
         std::uint64_t h = 0;
         for (; k + 4 <= n; k += 4)
-            h = h * b4 + (p[k] + 1u) * b3 + (p[k + 1] + 1u) * b2 + (p[k + 2] + 1u) * kHashBase + (p[k + 3] + 1u);
+            h = h * b4 + (p[k] + 1u) * b3 + (p[k + 1] + 1u) * b2 + (p[k + 2] + 1u) * kHashBase +
+                (p[k + 3] + 1u);
         for (; k < n; ++k) h = h * kHashBase + p[k] + 1u;
         return h;
     }
@@ -110,19 +116,23 @@ public:
         return hashes_[j] * powers_[lines_[j + 1].size()] + hashes_[j + 1];
     }
 
-    std::string_view second(std::size_t j) const { return j + 1 < lines_.size() ? lines_[j + 1] : std::string_view(); }
+    std::string_view second(std::size_t j) const {
+        return j + 1 < lines_.size() ? lines_[j + 1] : std::string_view();
+    }
 
-private:
+  private:
     const std::vector<std::string_view>& lines_;
     std::vector<std::uint64_t> hashes_;
     std::vector<std::uint64_t> powers_;
 };
 
-bool JoinedEqual(std::string_view a1, std::string_view a2, std::string_view b1, std::string_view b2) {
+bool JoinedEqual(std::string_view a1, std::string_view a2, std::string_view b1,
+                 std::string_view b2) {
     if (a1.size() + a2.size() != b1.size() + b2.size()) return false;
     if (a1.size() <= b1.size()) {
         std::size_t cut = b1.size() - a1.size();
-        return b1.substr(0, a1.size()) == a1 && a2.substr(0, cut) == b1.substr(a1.size()) && a2.substr(cut) == b2;
+        return b1.substr(0, a1.size()) == a1 && a2.substr(0, cut) == b1.substr(a1.size()) &&
+               a2.substr(cut) == b2;
     }
     return JoinedEqual(b1, b2, a1, a2);
 }
@@ -131,7 +141,7 @@ bool JoinedEqual(std::string_view a1, std::string_view a2, std::string_view b1, 
 // hash: the re-match search looks a pair up instead of walking the new lines, so the
 // alignment stays linear on large files.
 class PairIndex {
-public:
+  public:
     explicit PairIndex(const std::vector<std::string_view>& lines) : lines_(lines), hashes_(lines) {
         const std::size_t n = lines.size();
         std::size_t capacity = 16;
@@ -153,7 +163,8 @@ public:
         for (std::size_t g = 1; g < offsets_.size(); ++g) offsets_[g] += offsets_[g - 1];
         positions_.resize(n);
         std::vector<std::uint32_t> filled(offsets_.begin(), offsets_.end() - 1);
-        for (std::size_t j = 0; j < n; ++j) positions_[filled[groupOf[j]]++] = static_cast<std::uint32_t>(j);
+        for (std::size_t j = 0; j < n; ++j)
+            positions_[filled[groupOf[j]]++] = static_cast<std::uint32_t>(j);
     }
 
     // The first place at or after `from` where the old pair (first, second) stands
@@ -171,12 +182,13 @@ public:
         return std::string::npos;
     }
 
-private:
+  private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
     std::size_t probe(std::uint64_t h) const {
         std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & mask;; slot = (slot + 1) & mask) {
+        for (std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & mask;;
+             slot = (slot + 1) & mask) {
             if (slots_[slot] == kEmpty || groupHashes_[slots_[slot]] == h) return slot;
         }
     }
@@ -191,7 +203,8 @@ private:
 
 }  // namespace
 
-LineMarks AlignLines(const std::vector<std::string_view>& oldLines, const std::vector<std::string_view>& newLines) {
+LineMarks AlignLines(const std::vector<std::string_view>& oldLines,
+                     const std::vector<std::string_view>& newLines) {
     LineMarks marks;
     const std::size_t oldCount = oldLines.size(), newCount = newLines.size();
     std::vector<char> oldMatched(oldCount, 0), newMatched(newCount, 0);
@@ -243,10 +256,12 @@ LineMarks AlignLines(const std::vector<std::string_view>& oldLines, const std::v
 
 namespace {
 
-std::vector<CompareLine> MarkedLines(const std::vector<std::string_view>& lines, const std::vector<char>& differs) {
+std::vector<CompareLine> MarkedLines(const std::vector<std::string_view>& lines,
+                                     const std::vector<char>& differs) {
     std::vector<CompareLine> out;
     out.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) out.push_back({std::string(lines[i]), differs[i] != 0});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out.push_back({std::string(lines[i]), differs[i] != 0});
     return out;
 }
 
@@ -292,7 +307,8 @@ std::string ListingNumber(std::size_t n) {
 
 }  // namespace
 
-void ForEachListingLine(const std::vector<std::string_view>& lines, const std::vector<char>& differs,
+void ForEachListingLine(const std::vector<std::string_view>& lines,
+                        const std::vector<char>& differs,
                         const std::function<void(const ListingLine&)>& visit, bool differingOnly) {
     ListingLine out;
     bool previousDiffered = false;
@@ -303,14 +319,17 @@ void ForEachListingLine(const std::vector<std::string_view>& lines, const std::v
         }
         out.number = ListingNumber(i + 1);
         out.differs = differs[i] != 0;
-        out.mark = !out.differs ? std::string_view() : previousDiffered ? std::string_view("   ") : DiffMark;
+        out.mark = !out.differs       ? std::string_view()
+                   : previousDiffered ? std::string_view("   ")
+                                      : DiffMark;
         out.text = lines[i];
         previousDiffered = out.differs;
         visit(out);
     }
 }
 
-std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines, const std::vector<char>& differs) {
+std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines,
+                                        const std::vector<char>& differs) {
     std::vector<ListingLine> listing;
     listing.reserve(lines.size());
     ForEachListingLine(lines, differs, [&](const ListingLine& line) { listing.push_back(line); });

@@ -37,7 +37,8 @@ struct LineMarks {
     std::vector<char> oldDiffers;
     std::vector<char> newDiffers;
 };
-LineMarks AlignLines(const std::vector<std::string_view>& oldLines, const std::vector<std::string_view>& newLines);
+LineMarks AlignLines(const std::vector<std::string_view>& oldLines,
+                     const std::vector<std::string_view>& newLines);
 
 struct CompareLine {
     std::string text;  // the line without spaces
@@ -70,11 +71,14 @@ struct ListingLine {
     bool differs = false;
 };
 std::vector<ListingLine> CompareListing(const std::vector<CompareLine>& lines);
-std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines, const std::vector<char>& differs);
+std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines,
+                                        const std::vector<char>& differs);
 // The same line by line, without holding the listing; with `differingOnly` the
 // matched lines are skipped.
-void ForEachListingLine(const std::vector<std::string_view>& lines, const std::vector<char>& differs,
-                        const std::function<void(const ListingLine&)>& visit, bool differingOnly = false);
+void ForEachListingLine(const std::vector<std::string_view>& lines,
+                        const std::vector<char>& differs,
+                        const std::function<void(const ListingLine&)>& visit,
+                        bool differingOnly = false);
 
 inline constexpr std::string_view DiffMark = " * ";
 inline constexpr const char* NoMoreDifferencesMessage = "There are no more differences!";

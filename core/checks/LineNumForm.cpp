@@ -29,13 +29,15 @@ RenumberOptions LineNumForm::renumberOptions() const {
 void LineNumForm::onOption(const std::string& group) {
     if (group != IncrementChoice) return;
     int index = option(IncrementChoice);
-    if (index >= 0 && index < static_cast<int>(kIncrements.size())) setField(IncrementField, kIncrements[index]);
+    if (index >= 0 && index < static_cast<int>(kIncrements.size()))
+        setField(IncrementField, kIncrements[index]);
 }
 
 void LineNumForm::onCommand(const std::string& command) {
     if (command == OkCommand && panes_) {
         auto progress = [this](const std::string& stage) {
             setField(StatusLabel, stage);
+            if (statusShown_) statusShown_();
             YieldToMessages();
         };
         *panes_ = RenumberPanes(*panes_, renumberOptions(), progress);

@@ -18,9 +18,12 @@ namespace lathpad {
 
 int QueuePathCount(int machineType) {
     switch (PathGroupOf(machineType)) {
-        case PathGroup::Three: return 3;
-        case PathGroup::Two: return 2;
-        default: return 0;
+        case PathGroup::Three:
+            return 3;
+        case PathGroup::Two:
+            return 2;
+        default:
+            return 0;
     }
 }
 
@@ -39,7 +42,7 @@ std::string NumberText(double value) {
 // The lines of a pane: where each one's text begins and how long it is without its
 // leading and trailing blanks. Lines are scanned into words when the walk reaches them.
 class PaneIndex {
-public:
+  public:
     explicit PaneIndex(const std::string& pane) : pane_(pane) {
         for (std::size_t pos = 0; pos < pane.size();) {
             std::size_t end = pane.find(CrLf, pos);
@@ -69,7 +72,7 @@ public:
         return at != it->second.end() ? *at : it->second.front();
     }
 
-private:
+  private:
     struct Span {
         std::size_t start;
         std::size_t length;
@@ -110,7 +113,8 @@ struct TableCode {
 double ValueOf(const CncWord& word) { return LeadingValue(word.ValueText); }
 
 std::optional<std::size_t> FindWord(const std::vector<CncWord>& words, std::string_view address,
-                                    std::size_t from = 0, std::optional<double> value = std::nullopt) {
+                                    std::size_t from = 0,
+                                    std::optional<double> value = std::nullopt) {
     for (std::size_t i = from; i < words.size(); ++i) {
         if (words[i].AddressText == address && (!value || ValueOf(words[i]) == *value)) return i;
     }
@@ -120,12 +124,14 @@ std::optional<std::size_t> FindWord(const std::vector<CncWord>& words, std::stri
 // The code table by address, for the lookup of a line's words: the first entry (in
 // the table's order) that a word matches.
 class CodeLookup {
-public:
+  public:
     explicit CodeLookup(const std::vector<TableCode>& table) {
         for (std::size_t e = 0; e < table.size(); ++e) {
-            auto group = std::find_if(groups_.begin(), groups_.end(),
-                                      [&](const Group& g) { return g.address == table[e].address; });
-            if (group == groups_.end()) group = groups_.insert(groups_.end(), Group{table[e].address, {}});
+            auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
+                return g.address == table[e].address;
+            });
+            if (group == groups_.end())
+                group = groups_.insert(groups_.end(), Group{table[e].address, {}});
             group->firstEntryOf.try_emplace(table[e].value, e);
         }
     }
@@ -140,7 +146,7 @@ public:
         return std::string::npos;
     }
 
-private:
+  private:
     struct Group {
         std::string address;
         std::unordered_map<double, std::size_t> firstEntryOf;
@@ -157,7 +163,7 @@ std::string NormalisedPathSet(std::string set) {
 }
 
 class Walker {
-public:
+  public:
     Walker(Ui& ui, bool& abort, const std::function<void(const std::string&)>& progress,
            const std::vector<TableCode>& table, bool showToolCalls, int paths)
         : ui_(ui),
@@ -179,7 +185,8 @@ public:
             ScanCncWords(text, scan_, false);
             if (scan_.tooMany) message(TooManyCodesMessage);
             const std::vector<CncWord>& words = scan_.words;
-            if (progress_) progress_("Checking $ " + std::to_string(path) + " " + std::string(text));
+            if (progress_)
+                progress_("Checking $ " + std::to_string(path) + " " + std::string(text));
             const int next = line + 1;
             bool endsPath = false;
             int jumpTo = kNoLine;
@@ -188,22 +195,30 @@ public:
                 auto h = FindWord(words, "H", *m98 + 1);
                 auto p = FindWord(words, "P", *m98 + 1);
                 if (returnTo != kNoLine && (h || p)) {
-                    onceM98("You have an M98 sub call inside another sub call. This will be skipped and may not "
-                            "report the ques properly.");
+                    onceM98(
+                        "You have an M98 sub call inside another sub call. This will be skipped "
+                        "and may not "
+                        "report the ques properly.");
                 } else if (h) {
                     double target = ValueOf(words[*h]);
                     jumpTo = pane.findN(target, next);
-                    if (jumpTo == kNoLine) notFound("M98H", target);
-                    else returnTo = next;
+                    if (jumpTo == kNoLine)
+                        notFound("M98H", target);
+                    else
+                        returnTo = next;
                 } else if (p) {
-                    onceM98("You have an M98P sub call. This will be skipped and may not report the ques properly.");
+                    onceM98(
+                        "You have an M98P sub call. This will be skipped and may not report the "
+                        "ques properly.");
                 }
             } else if (auto m99 = FindWord(words, "M", 0, 99.0)) {
                 if (auto p = FindWord(words, "P", *m99 + 1)) {
                     double target = ValueOf(words[*p]);
                     jumpTo = pane.findN(target, next);
-                    if (jumpTo == kNoLine) notFound("M99P", target);
-                    else if (!countJump(m99Jumps_)) return false;
+                    if (jumpTo == kNoLine)
+                        notFound("M99P", target);
+                    else if (!countJump(m99Jumps_))
+                        return false;
                 } else if (returnTo != kNoLine) {
                     jumpTo = returnTo;
                     returnTo = kNoLine;
@@ -215,18 +230,21 @@ public:
             } else if (auto go = FindWord(words, "GOTO"); go && ValueOf(words[*go]) > 0) {
                 double target = ValueOf(words[*go]);
                 jumpTo = pane.findN(target, next);
-                if (jumpTo == kNoLine) notFound("GOTO", target);
-                else if (!countJump(gotoJumps_)) return false;
+                if (jumpTo == kNoLine)
+                    notFound("GOTO", target);
+                else if (!countJump(gotoJumps_))
+                    return false;
             }
             // A line that led to a jump is not examined itself.
-            if (jumpTo == kNoLine) checkForQue(text, pane.start(line), words, path, returnTo != kNoLine, entries);
+            if (jumpTo == kNoLine)
+                checkForQue(text, pane.start(line), words, path, returnTo != kNoLine, entries);
             if (endsPath) break;
             line = jumpTo != kNoLine ? jumpTo : next;
         }
         return true;
     }
 
-private:
+  private:
     void message(const std::string& text) { ui_.inform(text, ProgramTitle); }
 
     void onceM98(const char* text) {
@@ -236,8 +254,8 @@ private:
     }
 
     void notFound(const char* statement, double target) {
-        message(std::string("There is a ") + statement + " statement and the N" + NumberText(target) +
-                " couldn't be found! The que sequence may not be correct!");
+        message(std::string("There is a ") + statement + " statement and the N" +
+                NumberText(target) + " couldn't be found! The que sequence may not be correct!");
     }
 
     // GOTO jumps, and M99 P jumps on their own, are limited per run so that a loop in
@@ -249,8 +267,9 @@ private:
         return false;
     }
 
-    void checkForQue(std::string_view text, std::size_t textStart, const std::vector<CncWord>& words, int path,
-                     bool inSub, std::vector<Entry>& entries) {
+    void checkForQue(std::string_view text, std::size_t textStart,
+                     const std::vector<CncWord>& words, int path, bool inSub,
+                     std::vector<Entry>& entries) {
         // The table's entries are compared in order with the line's words; a T word met
         // first (while tool calls are shown) makes the line a tool call. As the first
         // entry is compared with every word before the second one is, a line with a T
@@ -314,7 +333,8 @@ private:
             std::string code = "T" + tool->ValueText;
             // The word begins with the blanks before its address; point at the "T".
             std::size_t at = text.find('T', static_cast<std::size_t>(tool->FirstPos) - 1);
-            entries.push_back({(inSub ? "(S) " : " ") + code, textStart + at, code.size(), "T", 0, 0});
+            entries.push_back(
+                {(inSub ? "(S) " : " ") + code, textStart + at, code.size(), "T", 0, 0});
             return;
         } else {
             return;
@@ -345,7 +365,8 @@ std::string Column(const std::string& text, int width) {
 }
 
 // Lines up the entry lists. False when aborted.
-bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abort, QueueCheckResult& result) {
+bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abort,
+            QueueCheckResult& result) {
     const int width = QueueColumnWidth(paths);
     std::array<std::size_t, 3> next{0, 0, 0};
     result.caption = QueueCaptionNoErrors;
@@ -362,19 +383,20 @@ bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abo
 
         std::array<bool, 3> shown{false, false, false};
         auto partners = [&](int a, int b, const char* set) {
-            if (e[a] && e[b] && e[a]->pathSet == set && e[b]->pathSet == set && e[a]->code == e[b]->code &&
-                e[a]->wait == e[b]->wait)
+            if (e[a] && e[b] && e[a]->pathSet == set && e[b]->pathSet == set &&
+                e[a]->code == e[b]->code && e[a]->wait == e[b]->wait)
                 shown[a] = shown[b] = true;
         };
-        if (e[0] && e[1] && e[2] && e[0]->pathSet == "123" && e[1]->pathSet == "123" && e[2]->pathSet == "123" &&
-            e[0]->code == e[1]->code && e[1]->code == e[2]->code && e[0]->wait == e[1]->wait &&
-            e[1]->wait == e[2]->wait)
+        if (e[0] && e[1] && e[2] && e[0]->pathSet == "123" && e[1]->pathSet == "123" &&
+            e[2]->pathSet == "123" && e[0]->code == e[1]->code && e[1]->code == e[2]->code &&
+            e[0]->wait == e[1]->wait && e[1]->wait == e[2]->wait)
             shown = {true, true, true};
         partners(0, 1, "12");
         partners(0, 2, "13");
         partners(1, 2, "23");
         for (int p = 0; p < 3; ++p) {
-            if (e[p] && (e[p]->pathSet == std::string(1, static_cast<char>('1' + p)) || e[p]->pathSet == "T"))
+            if (e[p] && (e[p]->pathSet == std::string(1, static_cast<char>('1' + p)) ||
+                         e[p]->pathSet == "T"))
                 shown[p] = true;
         }
 
@@ -388,14 +410,16 @@ bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abo
             }
         }
         for (int p = 0; p < 3; ++p) {
-            if (anyShown && !shown[p]) columns[p] = std::string(static_cast<std::size_t>(width), ' ');
+            if (anyShown && !shown[p])
+                columns[p] = std::string(static_cast<std::size_t>(width), ' ');
             if (anyShown && shown[p]) ++next[p];
             row.text += columns[p];
             if (p < 2) row.text += " |";
             // Select the entry just placed (or, for a path with nothing in this row, the last one).
             if (p < paths && next[p] > 0 && next[p] - 1 < lists[p].size()) {
                 const Entry& placed = lists[p][next[p] - 1];
-                row.ranges[p] = {placed.position, anyShown ? placed.selectLength : placed.text.size()};
+                row.ranges[p] = {placed.position,
+                                 anyShown ? placed.selectLength : placed.text.size()};
             }
         }
         result.rows.push_back(std::move(row));
@@ -406,8 +430,8 @@ bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abo
 
 }  // namespace
 
-QueueCheckResult QueueCheck::run(const Panes& panes, int machineType, const std::string& quecodesPath,
-                                 bool showToolCalls) {
+QueueCheckResult QueueCheck::run(const Panes& panes, int machineType,
+                                 const std::string& quecodesPath, bool showToolCalls) {
     QueueCheckResult result;
     if (abort_) return result;
     const int paths = QueuePathCount(machineType);
@@ -415,14 +439,17 @@ QueueCheckResult QueueCheck::run(const Panes& panes, int machineType, const std:
 
     ReadFileResult file = ReadWholeFile(quecodesPath, std::size_t{1} << 24);
     QueCodesRead codes;
-    if (file.status == ReadFileResult::Status::Ok) codes = ReadQueCodes(file.bytes, MachineTypeName(machineType));
-    if (file.status != ReadFileResult::Status::Ok || codes.status == QueCodesRead::Status::Corrupt) {
-        ui_.inform("The file " + quecodesPath + " is missing or corrupt. Please check!", ProgramTitle);
+    if (file.status == ReadFileResult::Status::Ok)
+        codes = ReadQueCodes(file.bytes, MachineTypeName(machineType));
+    if (file.status != ReadFileResult::Status::Ok ||
+        codes.status == QueCodesRead::Status::Corrupt) {
+        ui_.inform("The file " + quecodesPath + " is missing or corrupt. Please check!",
+                   ProgramTitle);
         return result;
     }
     if (codes.status == QueCodesRead::Status::SectionNotFound) {
-        ui_.inform("ERROR -Machine type [" + std::string(MachineTypeName(machineType)) + "] not found in " +
-                       quecodesPath,
+        ui_.inform("ERROR -Machine type [" + std::string(MachineTypeName(machineType)) +
+                       "] not found in " + quecodesPath,
                    ProgramTitle);
         result.closeWindow = true;
         return result;

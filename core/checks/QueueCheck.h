@@ -45,7 +45,7 @@ int QueuePathCount(int machineType);
 int QueueColumnWidth(int paths);
 
 class QueueCheck {
-public:
+  public:
     explicit QueueCheck(Ui& ui) : ui_(ui) {}
 
     // Deactivating the window stops a running check at its next yield.
@@ -54,13 +54,16 @@ public:
     bool abortRequested() const { return abort_; }
 
     // Shown as the window caption while the paths are walked ("Checking $ 1 G0X1.").
-    void setProgress(std::function<void(const std::string&)> progress) { progress_ = std::move(progress); }
+    void setProgress(std::function<void(const std::string&)> progress) {
+        progress_ = std::move(progress);
+    }
 
     // Runs the check on the panes of a document. `quecodesPath` is the data file; a
     // completed run lowers TextChanged.
-    QueueCheckResult run(const Panes& panes, int machineType, const std::string& quecodesPath, bool showToolCalls);
+    QueueCheckResult run(const Panes& panes, int machineType, const std::string& quecodesPath,
+                         bool showToolCalls);
 
-private:
+  private:
     Ui& ui_;
     bool abort_ = false;
     std::function<void(const std::string&)> progress_;

@@ -58,7 +58,8 @@ int NumberAfter(std::string_view line, std::string_view letter, std::size_t* dig
 // The number a line carries: the digits after its first "N"; -1 without N or digits.
 int LineNumberOf(std::string_view line) {
     std::size_t at = line.find('N');
-    if (at == std::string_view::npos || at + 1 >= line.size() || line[at + 1] < '0' || line[at + 1] > '9')
+    if (at == std::string_view::npos || at + 1 >= line.size() || line[at + 1] < '0' ||
+        line[at + 1] > '9')
         return kNone;
     return NumberAfter(line.substr(at), "N");
 }
@@ -73,7 +74,7 @@ struct Line {
     std::string text;
     int newNumber = kNone;
     ReferenceKind kind;
-    int firstTarget = kNone;   // index of the line referred to
+    int firstTarget = kNone;  // index of the line referred to
     int secondTarget = kNone;
     bool keep = false;
 };
@@ -91,7 +92,8 @@ void Report(const RenumberProgress& progress, const char* text) {
 
 }  // namespace
 
-std::string RenumberPane(std::string_view text, const RenumberOptions& options, const RenumberProgress& progress) {
+std::string RenumberPane(std::string_view text, const RenumberOptions& options,
+                         const RenumberProgress& progress) {
     Report(progress, "Loading CNC Program");
     std::vector<Line> lines;
     for (std::string_view raw : SplitLines(text)) lines.emplace_back().text = raw;
@@ -131,8 +133,10 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options, 
         line.secondTarget = targetOf(NumberAfter(line.text, line.kind.second));
     }
     for (std::size_t i = 0; i < dataPage; ++i) {
-        if (lines[i].firstTarget != kNone) lines[static_cast<std::size_t>(lines[i].firstTarget)].keep = true;
-        if (lines[i].secondTarget != kNone) lines[static_cast<std::size_t>(lines[i].secondTarget)].keep = true;
+        if (lines[i].firstTarget != kNone)
+            lines[static_cast<std::size_t>(lines[i].firstTarget)].keep = true;
+        if (lines[i].secondTarget != kNone)
+            lines[static_cast<std::size_t>(lines[i].secondTarget)].keep = true;
     }
 
     if (!options.on) {
@@ -150,8 +154,10 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options, 
             Line& line = lines[i];
             if (line.newNumber == kNone) continue;
             StripLineNumber(line.text);
-            if (int n = newNumberOf(line.firstTarget); n != kNone) RewriteReference(line.text, line.kind.first, n);
-            if (int n = newNumberOf(line.secondTarget); n != kNone) RewriteReference(line.text, line.kind.second, n);
+            if (int n = newNumberOf(line.firstTarget); n != kNone)
+                RewriteReference(line.text, line.kind.first, n);
+            if (int n = newNumberOf(line.secondTarget); n != kNone)
+                RewriteReference(line.text, line.kind.second, n);
             line.text.insert(0, "N" + std::to_string(line.newNumber));
         }
     }
@@ -165,7 +171,8 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options, 
     return out;
 }
 
-Panes RenumberPanes(const Panes& panes, const RenumberOptions& options, const RenumberProgress& progress) {
+Panes RenumberPanes(const Panes& panes, const RenumberOptions& options,
+                    const RenumberProgress& progress) {
     Panes out;
     for (std::size_t p = 0; p < panes.size(); ++p) {
         out[p] = panes[p].empty() ? std::string() : RenumberPane(panes[p], options, progress);

@@ -12,9 +12,9 @@
 namespace lathpad {
 
 struct RenumberOptions {
-    bool on = false;        // put numbers on; off takes them off
-    int increment = 5;      // below 1 counts as 1
-    bool keepN999 = true;   // "Don't Change N999"
+    bool on = false;       // put numbers on; off takes them off
+    int increment = 5;     // below 1 counts as 1
+    bool keepN999 = true;  // "Don't Change N999"
 };
 
 // Stage texts shown while a pane is processed ("Loading CNC Program", ...).
@@ -26,6 +26,7 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options,
                          const RenumberProgress& progress = {});
 
 // Every non-empty pane renumbered on its own.
-Panes RenumberPanes(const Panes& panes, const RenumberOptions& options, const RenumberProgress& progress = {});
+Panes RenumberPanes(const Panes& panes, const RenumberOptions& options,
+                    const RenumberProgress& progress = {});
 
 }  // namespace lathpad

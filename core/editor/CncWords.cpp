@@ -6,8 +6,8 @@
 namespace lathpad {
 
 bool IsCncNumberChar(char c) {
-    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == '*' || c == '/' || c == '[' ||
-           c == ']' || c == '#';
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == '*' || c == '/' ||
+           c == '[' || c == ']' || c == '#';
 }
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 bool IsAddressChar(char c) { return c != '(' && !IsCncNumberChar(c); }
 
 class Scanner {
-public:
+  public:
     Scanner(CncScan& out, bool values) : out_(out), values_(values) {
         out_.words.clear();
         out_.tooMany = false;
@@ -48,7 +48,7 @@ public:
     std::string number_;
     bool inNumber_ = false;
 
-private:
+  private:
     CncScan& out_;
     bool values_;
 };

@@ -27,9 +27,12 @@ void FindForm::open(bool replaceMode, const std::string& selectedText) {
 }
 
 void FindForm::onOption(const std::string& group) {
-    if (group == MatchCaseBox) state_.MatchCase = option(MatchCaseBox) != 0;
-    else if (group == MatchValueBox) state_.MatchValue = option(MatchValueBox) != 0;
-    else if (group == Direction) state_.SearchDown = option(Direction) == 0 ? 0 : 1;
+    if (group == MatchCaseBox)
+        state_.MatchCase = option(MatchCaseBox) != 0;
+    else if (group == MatchValueBox)
+        state_.MatchValue = option(MatchValueBox) != 0;
+    else if (group == Direction)
+        state_.SearchDown = option(Direction) == 0 ? 0 : 1;
 }
 
 void FindForm::takeFields() {

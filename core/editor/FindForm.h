@@ -11,14 +11,15 @@
 namespace lathpad {
 
 class FindForm : public FormModel {
-public:
+  public:
     // Keys of the window's controls.
     static constexpr const char* FindField = "Text1";
     static constexpr const char* ReplaceField = "Text2";
     static constexpr const char* MatchCaseBox = "Check1";
     static constexpr const char* MatchValueBox = "Check2";
     static constexpr const char* Direction = "Option1";  // 0 up, 1 down
-    static constexpr const char* UnexpectedErrorMessage = "Unexpected error- please try search again";
+    static constexpr const char* UnexpectedErrorMessage =
+        "Unexpected error- please try search again";
 
     explicit FindForm(Ui& ui, SearchState& state = searchState());
 
@@ -35,14 +36,16 @@ public:
     int height() const { return height_; }
     bool closed() const { return closed_; }
 
-    std::vector<std::string> commands() const override { return {"Find", "Cancel", "Replace", "Replace All"}; }
+    std::vector<std::string> commands() const override {
+        return {"Find", "Cancel", "Replace", "Replace All"};
+    }
     std::string output() const override { return pane_->text(); }
 
-protected:
+  protected:
     void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void takeFields();
     void findNext();
 

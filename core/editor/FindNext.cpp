@@ -34,8 +34,8 @@ struct Match {
 
 // Words `first`..`first + n - 1` of a line match the find words in order. The line
 // was scanned without values; a value is read only where the address matches.
-bool RunMatches(const std::vector<CncWord>& line, std::size_t first, const std::vector<CncWord>& find,
-                bool matchCase) {
+bool RunMatches(const std::vector<CncWord>& line, std::size_t first,
+                const std::vector<CncWord>& find, bool matchCase) {
     for (std::size_t k = 0; k < find.size(); ++k) {
         const CncWord& word = line[first + k];
         if (!AddressesMatch(word.AddressText, find[k].AddressText, matchCase)) return false;
@@ -46,16 +46,17 @@ bool RunMatches(const std::vector<CncWord>& line, std::size_t first, const std::
 
 // The match of words first..last of a segment that starts at `segmentStart`. The last
 // word of a segment reaches one column past it; the match stops at the segment's end.
-Match WordRange(const std::vector<CncWord>& words, std::size_t first, std::size_t last, std::size_t segmentStart,
-                std::size_t segmentLength) {
+Match WordRange(const std::vector<CncWord>& words, std::size_t first, std::size_t last,
+                std::size_t segmentStart, std::size_t segmentLength) {
     std::size_t from = static_cast<std::size_t>(words[first].FirstPos);
     std::size_t to = std::min(static_cast<std::size_t>(words[last].LastPos), segmentLength);
     return {segmentStart + from - 1, to >= from ? to - from + 1 : 0};
 }
 
 class Searcher {
-public:
-    Searcher(const std::string& text, const SearchState& state, Ui& ui) : text_(text), state_(state), ui_(ui) {}
+  public:
+    Searcher(const std::string& text, const SearchState& state, Ui& ui)
+        : text_(text), state_(state), ui_(ui) {}
 
     // False when the find text cannot be searched by value (the message was shown).
     bool prepare() {
@@ -80,10 +81,14 @@ public:
 
     // Down: the first match starting at `from` or later. Up: the last match that
     // starts before `before`.
-    std::optional<Match> down(std::size_t from) { return state_.MatchValue ? valueDown(from) : textDown(from); }
-    std::optional<Match> up(std::size_t before) { return state_.MatchValue ? valueUp(before) : textUp(before); }
+    std::optional<Match> down(std::size_t from) {
+        return state_.MatchValue ? valueDown(from) : textDown(from);
+    }
+    std::optional<Match> up(std::size_t before) {
+        return state_.MatchValue ? valueUp(before) : textUp(before);
+    }
 
-private:
+  private:
     const std::string& hay() const { return state_.MatchCase ? text_ : upper_; }
 
     std::optional<Match> textDown(std::size_t from) {
@@ -166,7 +171,8 @@ StepResult FindStep(SearchPane& pane, SearchState& state, Ui& ui, bool mayWrap) 
     StepResult result;
     state.MatchFound = false;
     const std::size_t selStart = pane.selectionStart();
-    const bool onLastMatch = static_cast<long>(selStart) == state.LastFoundStart && !state.NewSearch;
+    const bool onLastMatch =
+        static_cast<long>(selStart) == state.LastFoundStart && !state.NewSearch;
 
     Searcher searcher(pane.text(), state, ui);
     if (!searcher.prepare()) return result;
@@ -176,9 +182,9 @@ StepResult FindStep(SearchPane& pane, SearchState& state, Ui& ui, bool mayWrap) 
         std::size_t from = selStart + (onLastMatch ? 1 : 0);
         while (!(match = searcher.down(from))) {
             if (!mayWrap) break;
-            Answer answer = ui.ask(Message{"Can't find " + Quoted(state.FindText) +
-                                               " Do you want to search from the top.",
-                                           ProgramTitle, Icon::Question, Buttons::YesNo, std::nullopt});
+            Answer answer = ui.ask(Message{
+                "Can't find " + Quoted(state.FindText) + " Do you want to search from the top.",
+                ProgramTitle, Icon::Question, Buttons::YesNo, std::nullopt});
             if (answer != Answer::Yes || result.wrapped) break;
             result.wrapped = true;
             from = 0;
@@ -186,8 +192,8 @@ StepResult FindStep(SearchPane& pane, SearchState& state, Ui& ui, bool mayWrap) 
     } else {
         match = searcher.up(selStart);
         if (!match) {
-            ui.ask(Message{"Can't find " + Quoted(state.FindText) + " Try searching Down", ProgramTitle,
-                           Icon::Question, Buttons::Ok, std::nullopt});
+            ui.ask(Message{"Can't find " + Quoted(state.FindText) + " Try searching Down",
+                           ProgramTitle, Icon::Question, Buttons::Ok, std::nullopt});
         }
     }
 
@@ -213,7 +219,9 @@ StepResult FindStep(SearchPane& pane, SearchState& state, Ui& ui, bool mayWrap) 
 
 }  // namespace
 
-bool FindNext(SearchPane& pane, SearchState& state, Ui& ui) { return FindStep(pane, state, ui, true).found; }
+bool FindNext(SearchPane& pane, SearchState& state, Ui& ui) {
+    return FindStep(pane, state, ui, true).found;
+}
 
 int ReplaceAll(SearchPane& pane, SearchState& state, Ui& ui) {
     int count = 0;

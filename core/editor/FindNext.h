@@ -28,7 +28,7 @@ SearchState& searchState();
 // The text a search runs in: an editor pane or the help viewer's text. Positions are
 // 0-based byte offsets into text() (CR LF line ends).
 class SearchPane {
-public:
+  public:
     virtual ~SearchPane() = default;
     virtual const std::string& text() const = 0;
     virtual std::size_t selectionStart() const = 0;
@@ -39,7 +39,7 @@ public:
 
 // A pane held in memory (tests, command-line tool, form models without a window).
 class StringPane : public SearchPane {
-public:
+  public:
     StringPane() = default;
     explicit StringPane(std::string text, std::size_t start = 0, std::size_t length = 0)
         : text_(std::move(text)), start_(start), length_(length) {}
@@ -51,7 +51,7 @@ public:
     void replaceSelection(std::string_view replacement) override;
     std::string selectedText() const { return text_.substr(start_, length_); }
 
-private:
+  private:
     std::string text_;
     std::size_t start_ = 0;
     std::size_t length_ = 0;

@@ -41,8 +41,10 @@ CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
     setWindowTitle("Compare Files");
     auto* menuBar = new QMenuBar(this);
     QMenu* file = menuBar->addMenu("&File");
-    connect(file->addAction("Choose &Old File Name"), &QAction::triggered, this, &CompareWindow::chooseOldFile);
-    connect(file->addAction("Choose &New File Name"), &QAction::triggered, this, &CompareWindow::chooseNewFile);
+    connect(file->addAction("Choose &Old File Name"), &QAction::triggered, this,
+            &CompareWindow::chooseOldFile);
+    connect(file->addAction("Choose &New File Name"), &QAction::triggered, this,
+            &CompareWindow::chooseNewFile);
     connect(file->addAction("&Compare Files"), &QAction::triggered, this, &CompareWindow::compare);
     connect(file->addAction("E&xit"), &QAction::triggered, this, &QWidget::close);
 
@@ -65,16 +67,20 @@ CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
     grid->addWidget(newBox_, 1, 1);
     auto* buttons = new QHBoxLayout;
     connect(AddButton(buttons, this, "Done"), &QPushButton::clicked, this, &QWidget::close);
-    connect(AddButton(buttons, this, "First diff"), &QPushButton::clicked, this, &CompareWindow::firstDiff);
-    connect(AddButton(buttons, this, "Next diff"), &QPushButton::clicked, this, &CompareWindow::nextDiff);
-    connect(AddButton(buttons, this, "Start Compare"), &QPushButton::clicked, this, &CompareWindow::compare);
+    connect(AddButton(buttons, this, "First diff"), &QPushButton::clicked, this,
+            &CompareWindow::firstDiff);
+    connect(AddButton(buttons, this, "Next diff"), &QPushButton::clicked, this,
+            &CompareWindow::nextDiff);
+    connect(AddButton(buttons, this, "Start Compare"), &QPushButton::clicked, this,
+            &CompareWindow::compare);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
 
     double scale = PixelsPerTwip();
-    WindowPlace place = ParseWindowPlace(ReadSetting(settings_, settings::CompareFilePosition), {600, 450, 6000, 8000});
+    WindowPlace place = ParseWindowPlace(ReadSetting(settings_, settings::CompareFilePosition),
+                                         {600, 450, 6000, 8000});
     move(static_cast<int>(place.left * scale), static_cast<int>(place.top * scale));
     resize(static_cast<int>(place.width * scale), static_cast<int>(place.height * scale));
 }
@@ -96,17 +102,20 @@ void CompareWindow::chooseFile(bool old) {
     choice.filters = {{"CNC programs", "*.CNC"}, {"All files", "*.*"}};
     std::optional<std::string> path = ui_.chooseFile(choice);
     if (!path) return;
-    if (old) setFiles(*path, newPath_);
-    else setFiles(oldPath_, *path);
+    if (old)
+        setFiles(*path, newPath_);
+    else
+        setFiles(oldPath_, *path);
 }
 
 void CompareWindow::setFiles(const std::string& oldPath, const std::string& newPath) {
-    auto describe = [](QLabel* label, QTextEdit* box, const std::string& path, const std::string& before) {
+    auto describe = [](QLabel* label, QTextEdit* box, const std::string& path,
+                       const std::string& before) {
         if (path.empty() || path == before) return;
         box->clear();
         QFileInfo info(ToQt(path));
-        label->setText(ToQt(path) + " " + info.lastModified().toString("M/d/yyyy h:mm:ss AP") + " " +
-                       QString::number(info.size()));
+        label->setText(ToQt(path) + " " + info.lastModified().toString("M/d/yyyy h:mm:ss AP") +
+                       " " + QString::number(info.size()));
     };
     describe(oldLabel_, oldBox_, oldPath, oldPath_);
     describe(newLabel_, newBox_, newPath, newPath_);
@@ -125,13 +134,17 @@ void CompareWindow::compare() {
     QApplication::restoreOverrideCursor();
 }
 
-void CompareWindow::showFile(QTextEdit* box, const std::vector<CompareLine>& lines, const char* colour) {
+void CompareWindow::showFile(QTextEdit* box, const std::vector<CompareLine>& lines,
+                             const char* colour) {
     QString html = "<pre style=\"margin:0\">";
     for (const ListingLine& line : CompareListing(lines)) {
         html += ToQt(line.number);
         QString text = ToQt(line.text).toHtmlEscaped();
-        if (line.differs) html += QString("<span style=\"color:%1\">%2%3</span>").arg(colour, ToQt(line.mark), text);
-        else html += text;
+        if (line.differs)
+            html +=
+                QString("<span style=\"color:%1\">%2%3</span>").arg(colour, ToQt(line.mark), text);
+        else
+            html += text;
         html += "\n";
     }
     html += "</pre>";

@@ -18,7 +18,7 @@ class Ui;
 
 class CompareWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent = nullptr);
 
     // Shows the window at its stored place and asks for the old and the new file.
@@ -37,10 +37,10 @@ public:
     QTextEdit* newBox() const { return newBox_; }
     QLabel* oldLabel() const { return oldLabel_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void chooseFile(bool old);
     void showFile(QTextEdit* box, const std::vector<CompareLine>& lines, const char* colour);
     void toTop();

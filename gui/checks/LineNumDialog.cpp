@@ -48,13 +48,15 @@ LineNumDialog::LineNumDialog(Ui& ui, QWidget* parent) : QDialog(parent), form_(u
     layout->addWidget(status_);
     layout->addLayout(buttons);
 
-    connect(on_, &QRadioButton::toggled, this, [this](bool on) { form_.chooseOption(LineNumForm::OnOff, on ? 1 : 0); });
+    connect(on_, &QRadioButton::toggled, this,
+            [this](bool on) { form_.chooseOption(LineNumForm::OnOff, on ? 1 : 0); });
     connect(stepGroup, &QButtonGroup::idClicked, this, [this](int id) {
         form_.chooseOption(LineNumForm::IncrementChoice, id);
         increment_->setText(ToQt(form_.field(LineNumForm::IncrementField)));
     });
-    connect(increment_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { form_.setField(LineNumForm::IncrementField, FromQt(text)); });
+    connect(increment_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        form_.setField(LineNumForm::IncrementField, FromQt(text));
+    });
     connect(keepN999_, &QCheckBox::toggled, this,
             [this](bool on) { form_.chooseOption(LineNumForm::KeepN999Box, on ? 1 : 0); });
     connect(ok_, &QPushButton::clicked, this, [this] {
@@ -68,6 +70,7 @@ LineNumDialog::LineNumDialog(Ui& ui, QWidget* parent) : QDialog(parent), form_(u
         form_.run(LineNumForm::CancelCommand);
         reject();
     });
+    form_.setStatusShown([this] { status_->setText(ToQt(form_.field(LineNumForm::StatusLabel))); });
     showModel();
 }
 

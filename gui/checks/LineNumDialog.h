@@ -16,7 +16,7 @@ namespace lathpad {
 
 class LineNumDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit LineNumDialog(Ui& ui, QWidget* parent = nullptr);
 
     // Shows the dialog for a document's panes; true when OK renumbered them.
@@ -26,7 +26,7 @@ public:
     QRadioButton* onButton() const { return on_; }
     QLineEdit* incrementField() const { return increment_; }
 
-private:
+  private:
     void showModel();
 
     LineNumForm form_;

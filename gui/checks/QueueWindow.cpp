@@ -14,7 +14,8 @@
 
 namespace lathpad {
 
-QueueWindow::QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType, QWidget* parent)
+QueueWindow::QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType,
+                         QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       check_(ui),
       panes_(std::move(panes)),
@@ -38,7 +39,8 @@ QueueWindow::QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()>
 
     connect(showToolCalls_, &QAction::toggled, this, [this] { runCheck(); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { runCheck(); });
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectRow(list_->row(item)); });
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { selectRow(list_->row(item)); });
     check_.setProgress([this](const std::string& caption) { setWindowTitle(ToQt(caption)); });
     placeInCorner();
 }

@@ -18,12 +18,13 @@ class PaneEdit;
 
 class QueueWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     using PanesOfActiveEditor = std::function<std::array<PaneEdit*, 3>()>;
 
     // `panes` gives the active editor's panes (nulls without an editor); the check runs
     // for the machine type `machineType` gives.
-    QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType, QWidget* parent = nullptr);
+    QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType,
+                QWidget* parent = nullptr);
 
     // Runs the check on the active document and fills the list.
     void runCheck();
@@ -33,11 +34,11 @@ public:
     // Selects the codes of a row in the panes.
     void selectRow(int row);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void placeInCorner();
 
     QueueCheck check_;

@@ -17,7 +17,9 @@ int Pixels(int twips) { return twips / 15; }
 }  // namespace
 
 FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), form_(ui), activePane_(std::move(activePane)) {
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+      form_(ui),
+      activePane_(std::move(activePane)) {
     setWindowTitle("Find");
     setModal(false);
     findText_ = new QLineEdit(this);

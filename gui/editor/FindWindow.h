@@ -19,7 +19,7 @@ class PaneEdit;
 
 class FindWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `activePane` gives the pane the buttons act on (null when no editor is open).
     FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent = nullptr);
 
@@ -31,7 +31,7 @@ public:
     QLineEdit* replaceField() const { return replaceText_; }
     QPushButton* button(const QString& command) const;
 
-private:
+  private:
     void run(const QString& command);
     void showModel();
 

@@ -20,17 +20,21 @@ int WidgetPosition(const QPlainTextEdit& pane, std::size_t programPosition) {
     const QTextDocument* doc = pane.document();
     int low = 0, high = doc->blockCount() - 1;
     auto programStart = [&](int n) {
-        return static_cast<std::size_t>(doc->findBlockByNumber(n).position()) + static_cast<std::size_t>(n);
+        return static_cast<std::size_t>(doc->findBlockByNumber(n).position()) +
+               static_cast<std::size_t>(n);
     };
     while (low < high) {
         int mid = (low + high + 1) / 2;
-        if (programStart(mid) <= programPosition) low = mid;
-        else high = mid - 1;
+        if (programStart(mid) <= programPosition)
+            low = mid;
+        else
+            high = mid - 1;
     }
     QTextBlock block = doc->findBlockByNumber(low);
     std::size_t inBlock = programPosition - programStart(low);
     // A position on the LF of a CR LF pair belongs to the line end.
-    int widget = block.position() + static_cast<int>(std::min<std::size_t>(inBlock, static_cast<std::size_t>(block.length() - 1)));
+    int widget = block.position() + static_cast<int>(std::min<std::size_t>(
+                                        inBlock, static_cast<std::size_t>(block.length() - 1)));
     return std::min(widget, doc->characterCount() - 1);
 }
 
@@ -58,10 +62,13 @@ std::size_t PaneSearchTarget::selectionStart() const {
 
 std::size_t PaneSearchTarget::selectionLength() const {
     QTextCursor cursor = pane_.textCursor();
-    return ProgramPosition(pane_, cursor.selectionEnd()) - ProgramPosition(pane_, cursor.selectionStart());
+    return ProgramPosition(pane_, cursor.selectionEnd()) -
+           ProgramPosition(pane_, cursor.selectionStart());
 }
 
-void PaneSearchTarget::select(std::size_t start, std::size_t length) { SelectProgramRange(pane_, start, length); }
+void PaneSearchTarget::select(std::size_t start, std::size_t length) {
+    SelectProgramRange(pane_, start, length);
+}
 
 void PaneSearchTarget::replaceSelection(std::string_view replacement) {
     QTextCursor cursor = pane_.textCursor();

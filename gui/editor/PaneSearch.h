@@ -21,7 +21,7 @@ int WidgetPosition(const QPlainTextEdit& pane, std::size_t programPosition);
 void SelectProgramRange(QPlainTextEdit& pane, std::size_t start, std::size_t length);
 
 class PaneSearchTarget : public SearchPane {
-public:
+  public:
     explicit PaneSearchTarget(PaneEdit& pane);
 
     const std::string& text() const override;
@@ -30,7 +30,7 @@ public:
     void select(std::size_t start, std::size_t length) override;
     void replaceSelection(std::string_view replacement) override;
 
-private:
+  private:
     PaneEdit& pane_;
     mutable std::string text_;
     mutable bool textValid_ = false;

@@ -66,13 +66,15 @@ TEST(CliChecks, QueueCheckWithShippedAndOwnCodes) {
 
     std::string codes = dir.file("codes.txt");
     WriteBytes(codes, "[QX-01 Mitsubishi]\r\nM210,3\r\n[END],0\r\n");
-    json own = RunJson({"queue-check", file, "--type", "1", "--quecodes", codes, "--no-tool-calls", "--json"});
+    json own = RunJson(
+        {"queue-check", file, "--type", "1", "--quecodes", codes, "--no-tool-calls", "--json"});
     EXPECT_EQ(own["caption"], "Queing Codes-no errors found (S)=from sub");
     EXPECT_EQ(own["rows"], json::array({"               |               |M210          "}));
 
-    json missing = RunJson({"queue-check", file, "--type", "1", "--quecodes", dir.path() + "/none.txt", "--json"});
-    EXPECT_EQ(missing["messages"],
-              json::array({"The file " + dir.path() + "/none.txt is missing or corrupt. Please check!"}));
+    json missing = RunJson(
+        {"queue-check", file, "--type", "1", "--quecodes", dir.path() + "/none.txt", "--json"});
+    EXPECT_EQ(missing["messages"], json::array({"The file " + dir.path() +
+                                                "/none.txt is missing or corrupt. Please check!"}));
 }
 
 TEST(CliChecks, RenumberAllPanes) {
@@ -81,7 +83,8 @@ TEST(CliChecks, RenumberAllPanes) {
     WriteBytes(file, "O1\r\nG0 X1.\r\nM98 H50\r\nN50 M99\r\n$2\r\nN7 G0 X2.\r\n");
     EXPECT_EQ(RunCli({"renumber", file, "--on", "--increment", "10", "--type", "5"}).out,
               "O1\r\nN10G0 X1.\r\nN20M98 H30\r\nN30M99\r\n$2\r\nN10G0 X2.\r\n");
-    EXPECT_EQ(RunCli({"renumber", file, "--off"}).out, "O1\r\nG0 X1.\r\nM98 H50\r\nN50 M99\r\n$2\r\nG0 X2.\r\n");
+    EXPECT_EQ(RunCli({"renumber", file, "--off"}).out,
+              "O1\r\nG0 X1.\r\nM98 H50\r\nN50 M99\r\n$2\r\nG0 X2.\r\n");
     EXPECT_NE(RunCli({"renumber", file}).exitCode, 0);
 }
 
@@ -105,16 +108,18 @@ TEST(CliChecks, CompareFiles) {
     WriteBytes(dir.file("new.cnc"), "G01X1.\r\n\r\nX\r\nC\r\n");
     json out = RunJson({"compare", dir.file("old.cnc"), dir.file("new.cnc"), "--json"});
     EXPECT_EQ(out["different"], true);
-    EXPECT_EQ(out["old"], json::parse(R"([{"text":"G01X1.","differs":false},{"text":"B","differs":true},
+    EXPECT_EQ(out["old"],
+              json::parse(R"([{"text":"G01X1.","differs":false},{"text":"B","differs":true},
                                           {"text":"C","differs":false}])"));
     EXPECT_EQ(out["new"][1], json::parse(R"({"text":"X","differs":true})"));
-    EXPECT_EQ(RunJson({"compare", dir.file("old.cnc"), dir.file("old.cnc"), "--json"})["different"], false);
+    EXPECT_EQ(RunJson({"compare", dir.file("old.cnc"), dir.file("old.cnc"), "--json"})["different"],
+              false);
     EXPECT_NE(RunCli({"compare", dir.path() + "/none", dir.file("old.cnc")}).exitCode, 0);
 }
 
 TEST(CliChecks, FormsFindAndLineNum) {
-    json find = RunJson({"form", "find", "--set", "Text1=G1", "--option", "Check2=1", "--option", "Option1=0",
-                         "--do", "Find"});
+    json find = RunJson({"form", "find", "--set", "Text1=G1", "--option", "Check2=1", "--option",
+                         "Option1=0", "--do", "Find"});
     EXPECT_EQ(find["messages"][0]["text"], "Can't find \"G1\" Try searching Down");
     json linenum = RunJson({"form", "linenum", "--option", "Option1=0", "--do", "CSCmd1"});
     EXPECT_EQ(linenum["fields"]["Text1"], "1");

@@ -12,7 +12,9 @@ std::vector<bool> Marks(const std::vector<CompareLine>& lines) {
     return marks;
 }
 
-Comparison Compare(const char* oldText, const char* newText) { return CompareTexts(oldText, newText); }
+Comparison Compare(const char* oldText, const char* newText) {
+    return CompareTexts(oldText, newText);
+}
 
 struct AlignCase {
     const char* name;
@@ -24,14 +26,28 @@ struct AlignCase {
 
 TEST(CompareFiles, AlignsOldAndNewLines) {
     const AlignCase cases[] = {
-        {"spaces and blank lines", "G01X1.Y2.\r\nM30\r\n", "G01 X1. Y2.\r\n  \r\n\r\nM30\r\n", {false, false},
+        {"spaces and blank lines",
+         "G01X1.Y2.\r\nM30\r\n",
+         "G01 X1. Y2.\r\n  \r\n\r\nM30\r\n",
+         {false, false},
          {false, false}},
-        {"changed line", "A\r\nB\r\nC\r\n", "A\r\nX\r\nC\r\n", {false, true, false}, {false, true, false}},
+        {"changed line",
+         "A\r\nB\r\nC\r\n",
+         "A\r\nX\r\nC\r\n",
+         {false, true, false},
+         {false, true, false}},
         {"inserted line", "A\r\nB\r\n", "A\r\nX\r\nB\r\n", {false, false}, {false, true, false}},
-        {"removed line", "A\r\nB\r\nC\r\nD\r\n", "A\r\nC\r\nD\r\n", {false, true, false, false}, {false, false, false}},
+        {"removed line",
+         "A\r\nB\r\nC\r\nD\r\n",
+         "A\r\nC\r\nD\r\n",
+         {false, true, false, false},
+         {false, false, false}},
         {"lines added at the end", "A\r\n", "A\r\nB\r\nC\r\n", {false}, {false, true, true}},
         {"empty new file", "A\r\nB\r\n", "", {true, true}, {}},
-        {"run of changes", "A\r\nB\r\nC\r\nD\r\nE\r\n", "A\r\nX\r\nY\r\nD\r\nE\r\n", {false, true, true, false, false},
+        {"run of changes",
+         "A\r\nB\r\nC\r\nD\r\nE\r\n",
+         "A\r\nX\r\nY\r\nD\r\nE\r\n",
+         {false, true, true, false, false},
          {false, true, true, false, false}},
     };
     for (const AlignCase& c : cases) {
@@ -88,7 +104,8 @@ TEST(CompareFiles, PairsCompareAsJoinedText) {
 TEST(CompareFiles, MissingFiles) {
     CompareFilesResult noOld = CompareFiles("/nonexistent/old.cnc", "/nonexistent/new.cnc");
     EXPECT_FALSE(noOld.oldRead);
-    CompareFilesResult noNew = CompareFiles(LATHPAD_SHIPPED_DATA_DIR "/QUECODES.TXT", "/nonexistent/new.cnc");
+    CompareFilesResult noNew =
+        CompareFiles(LATHPAD_SHIPPED_DATA_DIR "/QUECODES.TXT", "/nonexistent/new.cnc");
     EXPECT_TRUE(noNew.oldRead);
     EXPECT_TRUE(noNew.comparison.different);
 }

@@ -18,14 +18,17 @@ constexpr int kThreePath = 1;  // QX-01 Mitsubishi
 constexpr int kTwoPath = 5;    // QX-05 Mitsubishi
 
 class QueueCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lathpad-que-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("lathpad-que-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
-        writeCodes("\"queuing codes: CODE,PATHS\"\r\n[QX-01 Mitsubishi]\r\nM200,12\r\nM300,321\r\nM400,2\r\n"
-                   "[END],0\r\n[QX-05 Mitsubishi]\r\nM200,12\r\n[END],0\r\n");
+        writeCodes(
+            "\"queuing codes: CODE,PATHS\"\r\n[QX-01 "
+            "Mitsubishi]\r\nM200,12\r\nM300,321\r\nM400,2\r\n"
+            "[END],0\r\n[QX-05 Mitsubishi]\r\nM200,12\r\n[END],0\r\n");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -54,10 +57,12 @@ protected:
 };
 
 TEST_F(QueueCheckTest, PartnersInTheSameOrderShareARow) {
-    QueueCheckResult r = run({"G0 X1.\r\nM200\r\nM300\r\nM30\r\n", "$2\r\nM200\r\nM300\r\n", "$3\r\nM300\r\n"});
+    QueueCheckResult r =
+        run({"G0 X1.\r\nM200\r\nM300\r\nM30\r\n", "$2\r\nM200\r\nM300\r\n", "$3\r\nM300\r\n"});
     EXPECT_TRUE(r.completed);
     EXPECT_EQ(r.caption, "Queing Codes-no errors found (S)=from sub");
-    EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("M200", "M200", ""), Row("M300", "M300", "M300")}));
+    EXPECT_EQ(Rows(r),
+              (std::vector<std::string>{Row("M200", "M200", ""), Row("M300", "M300", "M300")}));
     // Clicking the first row selects the M200 lines of paths 1 and 2.
     EXPECT_EQ(r.rows[0].ranges[0], (PaneRange{8, 4}));
     EXPECT_EQ(r.rows[0].ranges[1], (PaneRange{4, 4}));
@@ -69,14 +74,14 @@ TEST_F(QueueCheckTest, BangCodesMatchOnPathsAndWaitNumber) {
     QueueCheckResult ok = run({"!2L1\r\n", "!1L1\r\n", ""}, kTwoPath);
     EXPECT_EQ(ok.caption, QueueCaptionNoErrors);
     ASSERT_EQ(ok.rows.size(), 1u);
-    EXPECT_EQ(ok.rows[0].text, std::string("!2L1") + std::string(14, ' ') + " |!1L1" + std::string(14, ' ') + " |" +
-                                   std::string(18, ' '));
+    EXPECT_EQ(ok.rows[0].text, std::string("!2L1") + std::string(14, ' ') + " |!1L1" +
+                                   std::string(14, ' ') + " |" + std::string(18, ' '));
 
     QueueCheckResult bad = run({"!2L1\r\n", "!1L2\r\n", ""}, kTwoPath);
     EXPECT_EQ(bad.caption, QueueCaptionErrors);
     ASSERT_EQ(bad.rows.size(), 1u);
-    EXPECT_EQ(bad.rows[0].text, std::string("!2L1") + std::string(13, ' ') + "* |!1L2" + std::string(13, ' ') +
-                                    "* |" + std::string(18, ' '));
+    EXPECT_EQ(bad.rows[0].text, std::string("!2L1") + std::string(13, ' ') + "* |!1L2" +
+                                    std::string(13, ' ') + "* |" + std::string(18, ' '));
     EXPECT_EQ(bad.rows[0].ranges[1], (PaneRange{0, 4}));
 }
 
@@ -84,15 +89,17 @@ TEST_F(QueueCheckTest, MissingPartnerBreaksTheRowsWithStars) {
     QueueCheckResult r = run({"M200\r\nM300\r\n", "M300\r\n", "M300\r\n"});
     EXPECT_EQ(r.caption, QueueCaptionErrors);
     const std::string none = "             *";
-    EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("M200         *", "M300         *", "M300         *"),
-                                                 Row("M300         *", none, none)}));
+    EXPECT_EQ(Rows(r),
+              (std::vector<std::string>{Row("M200         *", "M300         *", "M300         *"),
+                                        Row("M300         *", none, none)}));
 }
 
 TEST_F(QueueCheckTest, SubProgramCodesAreMarkedAtEachCall) {
     std::string path1 = "M98 H100\r\nM98 H100\r\nM30\r\nN100 M200\r\nM99\r\n";
     QueueCheckResult r = run({path1, "M200\r\nM200\r\n", ""});
-    EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("N100 M200(S)", "M200", ""), Row("N100 M200(S)", "M200", ""),
-                                                 Row("N100 M200    *", "             *", "             *")}));
+    EXPECT_EQ(Rows(r), (std::vector<std::string>{
+                           Row("N100 M200(S)", "M200", ""), Row("N100 M200(S)", "M200", ""),
+                           Row("N100 M200    *", "             *", "             *")}));
     EXPECT_EQ(r.caption, QueueCaptionErrors);
     EXPECT_EQ(r.rows[0].ranges[0], (PaneRange{25, 9}));
 }
@@ -116,16 +123,20 @@ TEST_F(QueueCheckTest, SinglePathCodeNeedsNoPartner) {
 
 TEST_F(QueueCheckTest, WalkEndsAtM99AndM2ButNotM30) {
     QueueCheckResult r = run({"M99\r\nM200\r\n", "M02\r\nM200\r\n", "M30\r\nM300\r\n"});
-    EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("             *", "             *", "M300         *")}));
+    EXPECT_EQ(
+        Rows(r),
+        (std::vector<std::string>{Row("             *", "             *", "M300         *")}));
 }
 
 TEST_F(QueueCheckTest, GotoAndM99PJumpsAndMissingTargets) {
-    QueueCheckResult r = run({"GOTO 20\r\nM300\r\nN20 M200\r\nM99 P40\r\nM30\r\n", "GOTO 5\r\nM200\r\n", ""});
+    QueueCheckResult r =
+        run({"GOTO 20\r\nM300\r\nN20 M200\r\nM99 P40\r\nM30\r\n", "GOTO 5\r\nM200\r\n", ""});
     EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("N20 M200", "M200", "")}));
     EXPECT_EQ(ui_.texts(),
-              (std::vector<std::string>{
-                  "There is a M99P statement and the N40 couldn't be found! The que sequence may not be correct!",
-                  "There is a GOTO statement and the N5 couldn't be found! The que sequence may not be correct!"}));
+              (std::vector<std::string>{"There is a M99P statement and the N40 couldn't be found! "
+                                        "The que sequence may not be correct!",
+                                        "There is a GOTO statement and the N5 couldn't be found! "
+                                        "The que sequence may not be correct!"}));
     EXPECT_EQ(ui_.shown()[0].message.title, "LATHPAD");
     EXPECT_EQ(ui_.shown()[0].message.icon, Icon::None);
 }
@@ -138,20 +149,22 @@ TEST_F(QueueCheckTest, EndlessLoopsStopAfterFiftyJumps) {
         EXPECT_FALSE(r.completed);
         EXPECT_TRUE(r.rows.empty());
         EXPECT_EQ(ui_.texts(),
-                  (std::vector<std::string>{"The program is stuck in a continious loop. Check your GOTO statements"}));
+                  (std::vector<std::string>{
+                      "The program is stuck in a continious loop. Check your GOTO statements"}));
     }
 }
 
 TEST_F(QueueCheckTest, M98MessagesOncePerRun) {
-    QueueCheckResult r = run({"M98 P2000\r\nM98 P3000\r\nM98 H10\r\nM30\r\nN10 M98 H20\r\nM99\r\nN20 M200\r\n",
-                              "", ""});
+    QueueCheckResult r = run(
+        {"M98 P2000\r\nM98 P3000\r\nM98 H10\r\nM30\r\nN10 M98 H20\r\nM99\r\nN20 M200\r\n", "", ""});
     EXPECT_TRUE(r.completed);
     EXPECT_EQ(ui_.texts(),
-              (std::vector<std::string>{
-                  "You have an M98P sub call. This will be skipped and may not report the ques properly."}));
+              (std::vector<std::string>{"You have an M98P sub call. This will be skipped and may "
+                                        "not report the ques properly."}));
     QueueCheckResult nested = run({"M98 H10\r\nM30\r\nN10 M98 H20\r\nM99\r\nN20 M200\r\n", "", ""});
     EXPECT_EQ(ui_.texts().back(),
-              "You have an M98 sub call inside another sub call. This will be skipped and may not report the ques "
+              "You have an M98 sub call inside another sub call. This will be skipped and may not "
+              "report the ques "
               "properly.");
 }
 
@@ -184,7 +197,8 @@ TEST_F(QueueCheckTest, AbortStopsTheRunAndACompleteRunLowersTextChanged) {
     SetYieldHandler([&] {
         if (++yields == 2) check.requestAbort();
     });
-    EXPECT_FALSE(check.run({"M200\r\nM200\r\n", "M200\r\n", ""}, kThreePath, path(), true).completed);
+    EXPECT_FALSE(
+        check.run({"M200\r\nM200\r\n", "M200\r\n", ""}, kThreePath, path(), true).completed);
     EXPECT_EQ(globals().TextChanged, -1);
     SetYieldHandler({});
     check.clearAbort();
@@ -197,9 +211,11 @@ TEST(QueCodes, SectionLimitsAndQuotedFields) {
     for (int i = 0; i < 99; ++i) section += "M" + std::to_string(200 + i) + ",12\n";
     EXPECT_EQ(ReadQueCodes(section + "[END],0\n", "QX-02 Mitsubishi").codes.size(), 99u);
     EXPECT_EQ(ReadQueCodes(section + "M999,1\n", "QX-02 Mitsubishi").codes.size(), 100u);
-    EXPECT_EQ(ReadQueCodes(section + "M999,1\n[END],0\n", "QX-02 Mitsubishi").status, QueCodesRead::Status::Corrupt);
+    EXPECT_EQ(ReadQueCodes(section + "M999,1\n[END],0\n", "QX-02 Mitsubishi").status,
+              QueCodesRead::Status::Corrupt);
 
-    QueCodesRead quoted = ReadQueCodes("\"a, [x]\"\n[QX-02 Mitsubishi], \"M 200\" , 12 \n\n\"M9\",\"13\"", "QX-02 Mitsubishi");
+    QueCodesRead quoted = ReadQueCodes(
+        "\"a, [x]\"\n[QX-02 Mitsubishi], \"M 200\" , 12 \n\n\"M9\",\"13\"", "QX-02 Mitsubishi");
     ASSERT_EQ(quoted.codes.size(), 2u);
     EXPECT_EQ(quoted.codes[0].code, "M 200");
     EXPECT_EQ(quoted.codes[0].pathSet, "12");
@@ -222,7 +238,8 @@ TEST(QueCodes, ShippedFileHasASectionForEveryMultiPathType) {
         EXPECT_FALSE(read.codes.empty());
         for (const QueCode& code : read.codes) {
             EXPECT_FALSE(code.code.empty());
-            EXPECT_EQ(code.pathSet.find_first_not_of(QueuePathCount(type) == 3 ? "123" : "12"), std::string::npos)
+            EXPECT_EQ(code.pathSet.find_first_not_of(QueuePathCount(type) == 3 ? "123" : "12"),
+                      std::string::npos)
                 << code.code << " " << code.pathSet;
         }
     }

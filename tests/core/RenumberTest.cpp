@@ -13,19 +13,22 @@ RenumberOptions Off(bool keepN999 = true) { return {false, 5, keepN999}; }
 
 TEST(Renumber, OnNumbersLinesAndFollowsCalls) {
     std::string in = "O1000\r\n(ROUGH)\r\nG50 S3000\r\nM98 H100\r\nM30\r\nN100 G0 X1.\r\nM99\r\n";
-    EXPECT_EQ(RenumberPane(in, On(10)),
-              "O1000\r\n(ROUGH)\r\nN10G50 S3000\r\nN20M98 H40\r\nN30M30\r\nN40G0 X1.\r\nN50M99\r\n");
+    EXPECT_EQ(
+        RenumberPane(in, On(10)),
+        "O1000\r\n(ROUGH)\r\nN10G50 S3000\r\nN20M98 H40\r\nN30M30\r\nN40G0 X1.\r\nN50M99\r\n");
 }
 
 TEST(Renumber, RewritesGotoM99AndContourReferences) {
     std::string in =
         "N3 G71 P7 Q9 U.02\r\nN7 G0 X1.\r\nN9 G1 Z-1.\r\nGOTO 7\r\nM99 P9\r\nG70 P7 Q9\r\n";
     EXPECT_EQ(RenumberPane(in, On(5)),
-              "N5G71 P10 Q15 U.02\r\nN10G0 X1.\r\nN15G1 Z-1.\r\nN20GOTO 10\r\nN25M99 P15\r\nN30G70 P10 Q15\r\n");
+              "N5G71 P10 Q15 U.02\r\nN10G0 X1.\r\nN15G1 Z-1.\r\nN20GOTO 10\r\nN25M99 P15\r\nN30G70 "
+              "P10 Q15\r\n");
 }
 
 TEST(Renumber, ReferenceToAMissingNumberStaysAsItWas) {
-    EXPECT_EQ(RenumberPane("M98 H500\r\n(NOTE)\r\nM98 H\r\n", On(1)), "N1M98 H500\r\n(NOTE)\r\nN2M98 H\r\n");
+    EXPECT_EQ(RenumberPane("M98 H500\r\n(NOTE)\r\nM98 H\r\n", On(1)),
+              "N1M98 H500\r\n(NOTE)\r\nN2M98 H\r\n");
 }
 
 TEST(Renumber, N999KeptWhileTheBoxIsTicked) {
@@ -49,7 +52,8 @@ TEST(Renumber, LineEndsAndDataPage) {
 }
 
 TEST(Renumber, LinesThatGetNoNumber) {
-    EXPECT_EQ(RenumberPane(":1234\r\n\r\n$2\r\n(A)\r\n(B\r\n", On(1)), ":1234\r\n\r\n$2\r\n(A)\r\nN1(B\r\n");
+    EXPECT_EQ(RenumberPane(":1234\r\n\r\n$2\r\n(A)\r\n(B\r\n", On(1)),
+              ":1234\r\n\r\n$2\r\n(A)\r\nN1(B\r\n");
 }
 
 TEST(Renumber, IncrementBelowOneCountsAsOne) {

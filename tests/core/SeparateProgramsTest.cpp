@@ -13,14 +13,17 @@ std::vector<std::string> Headers(const Separation& s) {
 }
 
 TEST(SeparatePrograms, OneProgramPerHeader) {
-    Separation s = SeparateProgramTexts("O100\r\nG0 X1.\r\nM30\r\nO200 (SHAFT B)\r\nM30\r\nO300\r\nM30\r\n");
+    Separation s =
+        SeparateProgramTexts("O100\r\nG0 X1.\r\nM30\r\nO200 (SHAFT B)\r\nM30\r\nO300\r\nM30\r\n");
     ASSERT_TRUE(s.otherProgramsFound);
     EXPECT_EQ(Headers(s), (std::vector<std::string>{"O100", "O200(SHAFTB)", "O300"}));
     EXPECT_EQ(s.programs[0].text, "O100\r\nG0X1.\r\nM30\r\n");
     EXPECT_EQ(s.programs[1].text, "O200(SHAFTB)\r\nM30\r\n");
     EXPECT_EQ(s.programs[2].text, "O300\r\nM30\r\n");
-    EXPECT_EQ(SeparationDoneMessage(s.programs.size()), " 3 programs were seperated into new editors.");
-    EXPECT_EQ(SeparatedProgramCaption("/cnc/qx1", s.programs[0].headerLine), "/cnc/qx1/ProgramO100.CNC");
+    EXPECT_EQ(SeparationDoneMessage(s.programs.size()),
+              " 3 programs were seperated into new editors.");
+    EXPECT_EQ(SeparatedProgramCaption("/cnc/qx1", s.programs[0].headerLine),
+              "/cnc/qx1/ProgramO100.CNC");
 }
 
 TEST(SeparatePrograms, RepeatedNumberContinuesTheProgram) {

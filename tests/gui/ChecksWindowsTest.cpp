@@ -16,14 +16,18 @@
 namespace lathpad::test {
 namespace {
 
-QString Selected(EditorWindow* editor, int pane) { return editor->pane(pane)->textCursor().selectedText(); }
+QString Selected(EditorWindow* editor, int pane) {
+    return editor->pane(pane)->textCursor().selectedText();
+}
 
 TEST_F(EditorFixture, QueueRowClickSelectsTheCodesOfTheRowInEveryPane) {
     globals().AppFolder = root.path().toStdString() + "/";
     WriteFile(globals().AppFolder + "quecodes.txt",
               "\"CODE,PATHS\"\r\n[QX-01 Mitsubishi]\r\nM200,12\r\nM300,123\r\n[END],0\r\n");
     EditorWindow* editor =
-        open(1, "G0 X1.\r\nM200\r\n  M300\r\nM30\r\n$2\r\nT0101\r\nM200\r\nM300\r\n$3\r\nG1 X2.\r\nM300\r\n");
+        open(1,
+             "G0 X1.\r\nM200\r\n  M300\r\nM30\r\n$2\r\nT0101\r\nM200\r\nM300\r\n$3\r\nG1 "
+             "X2.\r\nM300\r\n");
     ASSERT_NE(editor, nullptr);
     QAction* item = editorItem("P&rog", "Check Program &Queing");
     ASSERT_TRUE(item && item->isEnabled());
@@ -37,7 +41,8 @@ TEST_F(EditorFixture, QueueRowClickSelectsTheCodesOfTheRowInEveryPane) {
     EXPECT_TRUE(queue->list()->item(0)->text().startsWith(QString(14, ' ') + " | T0101"));
 
     QListWidgetItem* row = queue->list()->item(2);
-    QTest::mouseClick(queue->list()->viewport(), Qt::LeftButton, {}, queue->list()->visualItemRect(row).center());
+    QTest::mouseClick(queue->list()->viewport(), Qt::LeftButton, {},
+                      queue->list()->visualItemRect(row).center());
     EXPECT_EQ(Selected(editor, 0), "M300");
     EXPECT_EQ(Selected(editor, 1), "M300");
     EXPECT_EQ(Selected(editor, 2), "M300");
@@ -100,7 +105,8 @@ TEST_F(EditorFixture, LineNumbersRenumberEveryPane) {
         dialog->okButton()->click();
     });
     editorItem("&Cnc", "CNC line &Numbers")->trigger();
-    EXPECT_EQ(JoinPaths(editor->panes()), "O1\r\nN10G0 X1.\r\nN20M98 H30\r\nN30M99\r\n$2\r\nN10G0 X2.\r\n");
+    EXPECT_EQ(JoinPaths(editor->panes()),
+              "O1\r\nN10G0 X1.\r\nN20M98 H30\r\nN30M99\r\n$2\r\nN10G0 X2.\r\n");
     EXPECT_TRUE(editor->isModified());
 }
 
