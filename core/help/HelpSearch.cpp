@@ -49,13 +49,13 @@ TextSelection FindNextText(std::string_view text, TextSelection selection, Searc
 
     std::optional<std::size_t> match;
     if (!wanted.empty()) {
-        for (;;) {
+        // Once the search has gone on from the top it has looked everywhere.
+        for (bool fromTop = false;; fromTop = true) {
             match = state.SearchDown ? SearchDown(haystack, wanted, s) : SearchUp(haystack, wanted, s);
-            if (match || !state.SearchDown) break;
+            if (match || !state.SearchDown || fromTop) break;
             Message question{"Can't find " + Quoted(state.FindText) + " Do you want to search from the top.",
                              ProgramTitle, Icon::Question, Buttons::YesNo, std::nullopt};
-            // A search that already started at the top has looked everywhere.
-            if (ui.ask(question) != Answer::Yes || s == 0) break;
+            if (ui.ask(question) != Answer::Yes) break;
             s = 0;
         }
     }
