@@ -78,6 +78,22 @@ std::optional<std::string> ChooseSaveName(Ui& ui, const std::string& startName, 
 
 }  // namespace
 
+std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path, ConvertDirection direction, Ui& ui,
+                                                   const std::function<void(int)>& progress) {
+    ReadFileResult file = ReadWholeFile(path, InputSizeLimit);
+    if (file.status == ReadFileResult::Status::NotFound) {
+        ui.inform(path + " Doesn't Exist!", ProgramTitle);
+        return std::nullopt;
+    }
+    if (file.status != ReadFileResult::Status::Ok) {
+        ui.inform("Can't read the data file!", ProgramTitle);
+        return std::nullopt;
+    }
+    ConvertedProgram program = ConvertProgram(file.bytes, direction, progress);
+    for (const std::string& line : program.failedLines) ui.inform(LineErrorMessage(line), ProgramTitle);
+    return program;
+}
+
 std::string ConvertAboutText() {
     return "\n"
            "CNC Codes converted are...\n"
@@ -142,25 +158,14 @@ void ConvertFileForm::convertFile(const std::string& path, ConvertDirection dire
     inputPath_ = path;
     direction_ = direction;
 
-    ReadFileResult file = ReadWholeFile(path, InputSizeLimit);
-    if (file.status == ReadFileResult::Status::NotFound) {
-        ui().inform(path + " Doesn't Exist!", ProgramTitle);
-        return;
-    }
-    if (file.status != ReadFileResult::Status::Ok) {
-        ui().inform("Can't read the data file!", ProgramTitle);
-        return;
-    }
-
-    ConvertedProgram program = ConvertProgram(file.bytes, direction, [this](int line) {
+    std::optional<ConvertedProgram> program = ConvertProgramFile(path, direction, ui(), [this](int line) {
         setStatus("Converting line # " + std::to_string(line));
         YieldToMessages();
     });
-    for (const std::string& line : program.failedLines) ui().inform(LineErrorMessage(line), ProgramTitle);
-
-    setField("Text1", std::move(program.inputText));
-    setField("Text2", std::move(program.convertedText));
-    setStatus("Done Converting " + std::to_string(program.lineCount) + " lines");
+    if (!program) return;
+    setField("Text1", std::move(program->inputText));
+    setField("Text2", std::move(program->convertedText));
+    setStatus("Done Converting " + std::to_string(program->lineCount) + " lines");
     converted_ = true;
 }
 

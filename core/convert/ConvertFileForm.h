@@ -9,6 +9,7 @@
 // "CSCmd1" and "Exit" (close), "About".
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ private:
     ConvertDirection direction_ = ConvertDirection::InchToMm;
     std::function<void(const std::string&)> statusHandler_;
 };
+
+// Reads and converts a program file as the window does: a missing or unreadable
+// file and every line that could not be read whole are reported through `ui`.
+// Nothing is returned when the file could not be read.
+std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path, ConvertDirection direction, Ui& ui,
+                                                   const std::function<void(int)>& progress = {});
 
 // The text of the window's About message.
 std::string ConvertAboutText();
