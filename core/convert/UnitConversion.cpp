@@ -16,30 +16,55 @@ constexpr double MmPerInch = 25.4;
 
 bool Contains(std::string_view line, std::string_view code) { return line.find(code) != std::string_view::npos; }
 
-bool ContainsAny(std::string_view line, std::initializer_list<std::string_view> codes) {
-    for (std::string_view code : codes) {
-        if (Contains(line, code)) return true;
+// Finds G and M codes anywhere in a line (as substrings, so "G4" is also found in
+// "G400"), looking only where a G or an M stands.
+class CodeFinder {
+public:
+    explicit CodeFinder(std::string_view line) : line_(line) {
+        for (std::size_t i = 0; i < line.size() && count_ < starts_.size(); ++i) {
+            if (line[i] == 'G' || line[i] == 'M') starts_[count_++] = i;
+        }
+        complete_ = count_ < starts_.size() || line.find_first_of("GM", starts_.back() + 1) == std::string_view::npos;
     }
-    return false;
-}
+
+    bool has(std::string_view code) const {
+        if (!complete_) return Contains(line_, code);
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (line_.compare(starts_[k], code.size(), code) == 0) return true;
+        }
+        return false;
+    }
+    bool hasAny(std::initializer_list<std::string_view> codes) const {
+        for (std::string_view code : codes) {
+            if (has(code)) return true;
+        }
+        return false;
+    }
+
+private:
+    std::string_view line_;
+    std::array<std::size_t, 16> starts_{};
+    std::size_t count_ = 0;
+    bool complete_ = true;  // every G and M of the line is in starts_
+};
 
 // Sub-program calls, dwells and the finishing and pattern cycles are copied whole:
 // their numbers are times, program numbers or counts rather than lengths.
-bool IsCopiedLine(std::string_view line) {
-    if (ContainsAny(line, {"M98", "M99", "G04", "G4"}) && !ContainsAny(line, {"G40", "G41", "G42"})) return true;
-    return ContainsAny(line, {"G700", "G710", "G720", "G733", "G740", "G750", "G600", "G660", "G633"});
+bool IsCopiedLine(const CodeFinder& codes) {
+    if (codes.hasAny({"M98", "M99", "G04", "G4"}) && !codes.hasAny({"G40", "G41", "G42"})) return true;
+    return codes.hasAny({"G700", "G710", "G720", "G733", "G740", "G750", "G600", "G660", "G633"});
 }
 
 // Cycles whose U and W are depths of cut or counts, not lengths to convert.
-bool IsCycleLine(std::string_view line) {
-    return ContainsAny(line, {"G730", "G732", "G760", "G762", "G763", "G620", "G630", "G632", "G635", "G637",
-                              "G640", "G650", "G610"});
+bool IsCycleLine(const CodeFinder& codes) {
+    return codes.hasAny({"G730", "G732", "G760", "G762", "G763", "G620", "G630", "G632", "G635", "G637", "G640",
+                         "G650", "G610"});
 }
 
 enum class LineMode { Normal, G76OneLine, G76FirstLine, G76SecondLine };
 
-LineMode ModeOf(std::string_view line) {
-    if (!Contains(line, "G76")) return LineMode::Normal;
+LineMode ModeOf(std::string_view line, const CodeFinder& codes) {
+    if (!codes.has("G76")) return LineMode::Normal;
     if (Contains(line, "K")) return LineMode::G76OneLine;
     if (Contains(line, "Z")) return LineMode::G76SecondLine;
     if (Contains(line, "P")) return LineMode::G76FirstLine;
@@ -105,8 +130,13 @@ struct LineFacts {
     bool polarFeed = false;  // F is degrees per minute with C or H on the line
 };
 
+bool IsLengthAddress(std::string_view address) {
+    if (address.size() == 2) return address == ",C" || address == ",R";
+    return address.size() == 1 && std::string_view("XUZWYVFRIK").find(address[0]) != std::string_view::npos;
+}
+
 Treatment NormalTreatment(std::string_view address, const LineFacts& facts) {
-    if (!IsOneOf(address, {"X", "U", "Z", "W", "Y", "V", "F", "R", ",C", ",R", "I", "K"})) return Treatment::Copy;
+    if (!IsLengthAddress(address)) return Treatment::Copy;
     if (address == "F" && facts.polarFeed) return Treatment::Copy;
     if (facts.cycle && (address == "U" || address == "W")) return Treatment::Copy;
     return Treatment::Length;
@@ -143,7 +173,8 @@ Treatment TreatmentOf(std::string_view address, const LineFacts& facts) {
 // A value that rounds to nothing at `decimals` places is written "0" rather than
 // as a bare "." or "-.".
 std::string FormatRounded(double value, int decimals, std::string_view pattern) {
-    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) return "0";
+    constexpr double halfUnit[] = {0.5, 0.05, 0.005, 0.0005, 0.00005};
+    if (std::fabs(value) < halfUnit[decimals]) return "0";
     return FormatCnc(value, pattern);
 }
 
@@ -179,13 +210,14 @@ std::string ConvertImpliedDecimal(std::string_view number, ConvertDirection dire
 }  // namespace
 
 ConvertedLine ConvertLine(std::string_view line, ConvertDirection direction) {
-    if (IsCopiedLine(line)) return {std::string(line), false};
+    const CodeFinder codes(line);
+    if (IsCopiedLine(codes)) return {std::string(line), false};
 
     LineFacts facts;
-    facts.mode = ModeOf(line);
-    facts.cycle = IsCycleLine(line);
-    facts.polarFeed = ContainsAny(line, {"C", "H"}) && !Contains(line, ",C");
-    const bool surfaceSpeed = Contains(line, "G96");
+    facts.mode = ModeOf(line, codes);
+    facts.cycle = IsCycleLine(codes);
+    facts.polarFeed = line.find_first_of("CH") != std::string_view::npos && !Contains(line, ",C");
+    const bool surfaceSpeed = codes.has("G96");
 
     const CutLine cut = CutWords(line);
     ConvertedLine out;
