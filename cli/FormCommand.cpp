@@ -45,7 +45,7 @@ json FormJson(const FormModel& form, const ScriptedUi& ui) {
 void RegisterFormCommand(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<FormArgs>();
     CLI::App* sub = nullptr;
-    sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, &sub]() -> int {
+    sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, &app]() -> int {
         const auto& registry = FormRegistry();
         auto found = registry.find(args->name);
         if (found == registry.end()) return Fail("cannot open form " + args->name + ": no such window");
@@ -62,7 +62,7 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         // Replay --set, --enter, --option and --do in command-line order.
         std::map<std::string, std::size_t> used;
         try {
-            for (const CLI::Option* opt : sub->parse_order()) {
+            for (const CLI::Option* opt : app.get_subcommand("form")->parse_order()) {
                 std::string name = opt->get_name();
                 std::size_t index = used[name]++;
                 std::string key, value;

@@ -1,5 +1,7 @@
 #include "FormRegistry.h"
 
+#include "convert/ConvertFileForm.h"
+
 namespace lathpad::cli {
 
 namespace {
@@ -14,6 +16,7 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
+        {"convfile", Make<ConvertFileForm>()},
     };
     return registry;
 }

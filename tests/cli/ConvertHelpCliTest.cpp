@@ -76,6 +76,15 @@ TEST_F(ConvertHelpCli, ConvertReportsLinesAndMissingFiles) {
     EXPECT_NE(run("convert '" + missing + "'").exitCode, 0);
 }
 
+TEST_F(ConvertHelpCli, ConversionWindowAsAForm) {
+    std::string input = (kCases / "metric-threading/input.CNC").string();
+    CliRun form = run("form convfile --answer '" + input + "' --do 'Choose a Metric File'");
+    ASSERT_EQ(form.exitCode, 0) << form.err;
+    json out = json::parse(form.out);
+    EXPECT_EQ(out["output"], ReadBytes(kCases / "metric-threading/expected.CNI"));
+    EXPECT_EQ(out["fields"]["Label3"], "Done Converting 11 lines");
+}
+
 TEST_F(ConvertHelpCli, HelpFileJson) {
     std::ofstream(dir_ / "home/LATHE5.TXT", std::ios::binary)
         << "\r\nLATHE FIVE\r\nM03 CW\r\nG00 RAPID\r\nTOOL HOLDER SHIFTS\r\nT1 X0\r\n";
