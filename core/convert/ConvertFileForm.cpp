@@ -60,15 +60,21 @@ DirectionTexts TextsFor(ConvertDirection direction) {
 
 // Asks for the name to save under. A name other than `keepName` that exists already
 // is only taken when the user agrees to replace it.
-std::optional<std::string> ChooseSaveName(Ui& ui, const std::string& startName, const std::string& keepName,
+std::optional<std::string> ChooseSaveName(Ui& ui, const std::string& startName,
+                                          const std::string& keepName,
                                           const std::string& extension) {
-    FileChoice choice{FileChoice::Kind::Save, "Save Converted file as...", startName, extension, SaveFilters(), 2};
+    FileChoice choice{FileChoice::Kind::Save,
+                      "Save Converted file as...",
+                      startName,
+                      extension,
+                      SaveFilters(),
+                      2};
     for (;;) {
         std::optional<std::string> name = ui.chooseFile(choice);
         if (!name || name->empty()) return std::nullopt;
         if (*name == keepName || !FileExists(*name)) return name;
-        Message question{"Do you want to replace the existing file '" + ToUpper(*name) + "' ?", ProgramTitle,
-                         Icon::Question, Buttons::YesNoCancel, Answer::No};
+        Message question{"Do you want to replace the existing file '" + ToUpper(*name) + "' ?",
+                         ProgramTitle, Icon::Question, Buttons::YesNoCancel, Answer::No};
         Answer answer = ui.ask(question);
         if (answer == Answer::Yes) return name;
         if (answer == Answer::Cancel) return std::nullopt;
@@ -78,7 +84,8 @@ std::optional<std::string> ChooseSaveName(Ui& ui, const std::string& startName, 
 
 }  // namespace
 
-std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path, ConvertDirection direction, Ui& ui,
+std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path,
+                                                   ConvertDirection direction, Ui& ui,
                                                    const std::function<void(int)>& progress) {
     ReadFileResult file = ReadWholeFile(path, InputSizeLimit);
     if (file.status == ReadFileResult::Status::NotFound) {
@@ -90,7 +97,8 @@ std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path, Conv
         return std::nullopt;
     }
     ConvertedProgram program = ConvertProgram(file.bytes, direction, progress);
-    for (const std::string& line : program.failedLines) ui.inform(LineErrorMessage(line), ProgramTitle);
+    for (const std::string& line : program.failedLines)
+        ui.inform(LineErrorMessage(line), ProgramTitle);
     return program;
 }
 
@@ -121,17 +129,25 @@ ConvertFileForm::ConvertFileForm(Ui& ui) : FormModel(ui) {
 }
 
 std::vector<std::string> ConvertFileForm::commands() const {
-    return {ChooseInchCommand, ChooseMetricCommand, SaveCommand, CloseCommand, ExitCommand, AboutCommand};
+    return {ChooseInchCommand, ChooseMetricCommand, SaveCommand,
+            CloseCommand,      ExitCommand,         AboutCommand};
 }
 
-std::string ConvertFileForm::output() const { return converted_ ? ConvertedFileBytes(field("Text2")) : std::string{}; }
+std::string ConvertFileForm::output() const {
+    return converted_ ? ConvertedFileBytes(field("Text2")) : std::string{};
+}
 
 void ConvertFileForm::onCommand(const std::string& command) {
-    if (command == ChooseInchCommand) chooseAndConvert(ConvertDirection::InchToMm);
-    else if (command == ChooseMetricCommand) chooseAndConvert(ConvertDirection::MmToInch);
-    else if (command == SaveCommand) save();
-    else if (command == AboutCommand) showAbout();
-    else if (command == CloseCommand || command == ExitCommand) closeRequested_ = true;
+    if (command == ChooseInchCommand)
+        chooseAndConvert(ConvertDirection::InchToMm);
+    else if (command == ChooseMetricCommand)
+        chooseAndConvert(ConvertDirection::MmToInch);
+    else if (command == SaveCommand)
+        save();
+    else if (command == AboutCommand)
+        showAbout();
+    else if (command == CloseCommand || command == ExitCommand)
+        closeRequested_ = true;
 }
 
 void ConvertFileForm::setStatus(std::string text) {
@@ -141,7 +157,8 @@ void ConvertFileForm::setStatus(std::string text) {
 
 void ConvertFileForm::chooseAndConvert(ConvertDirection direction) {
     DirectionTexts texts = TextsFor(direction);
-    FileChoice choice{FileChoice::Kind::Open, texts.title, {}, texts.extension, OpenFilters(texts.pattern), 2};
+    FileChoice choice{
+        FileChoice::Kind::Open, texts.title, {}, texts.extension, OpenFilters(texts.pattern), 2};
     std::optional<std::string> path = ui().chooseFile(choice);
     if (!path || path->empty()) return;
     convertFile(*path, direction);
@@ -158,10 +175,11 @@ void ConvertFileForm::convertFile(const std::string& path, ConvertDirection dire
     inputPath_ = path;
     direction_ = direction;
 
-    std::optional<ConvertedProgram> program = ConvertProgramFile(path, direction, ui(), [this](int line) {
-        setStatus("Converting line # " + std::to_string(line));
-        YieldToMessages();
-    });
+    std::optional<ConvertedProgram> program =
+        ConvertProgramFile(path, direction, ui(), [this](int line) {
+            setStatus("Converting line # " + std::to_string(line));
+            YieldToMessages();
+        });
     if (!program) return;
     setField("Text1", std::move(program->inputText));
     setField("Text2", std::move(program->convertedText));
@@ -175,7 +193,8 @@ void ConvertFileForm::save() {
     // The proposed name is taken without a question unless it is the input file
     // itself (a metric file named *.CNM converted to millimetres again).
     std::string keepName = proposed == inputPath_ ? std::string{} : proposed;
-    std::optional<std::string> name = ChooseSaveName(ui(), proposed, keepName, TextsFor(direction_).extension);
+    std::optional<std::string> name =
+        ChooseSaveName(ui(), proposed, keepName, TextsFor(direction_).extension);
     if (!name) return;
     Panes panes{field("Text2"), {}, {}};
     WriteProgramFile(*name, panes, ui());

@@ -19,7 +19,7 @@
 namespace lathpad {
 
 class ConvertFileForm : public FormModel {
-public:
+  public:
     static constexpr const char* Caption = "Convert Inch-MM Files  V1.0";
 
     explicit ConvertFileForm(Ui& ui);
@@ -36,12 +36,14 @@ public:
     bool closeRequested() const { return closeRequested_; }
     // Called whenever the status label changes, so a window can repaint it during a
     // long conversion.
-    void setStatusHandler(std::function<void(const std::string&)> handler) { statusHandler_ = std::move(handler); }
+    void setStatusHandler(std::function<void(const std::string&)> handler) {
+        statusHandler_ = std::move(handler);
+    }
 
-protected:
+  protected:
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void chooseAndConvert(ConvertDirection direction);
     void save();
     void showAbout();
@@ -58,7 +60,8 @@ private:
 // Reads and converts a program file as the window does: a missing or unreadable
 // file and every line that could not be read whole are reported through `ui`.
 // Nothing is returned when the file could not be read.
-std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path, ConvertDirection direction, Ui& ui,
+std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path,
+                                                   ConvertDirection direction, Ui& ui,
                                                    const std::function<void(int)>& progress = {});
 
 // The text of the window's About message.

@@ -14,17 +14,20 @@ namespace {
 
 constexpr double MmPerInch = 25.4;
 
-bool Contains(std::string_view line, std::string_view code) { return line.find(code) != std::string_view::npos; }
+bool Contains(std::string_view line, std::string_view code) {
+    return line.find(code) != std::string_view::npos;
+}
 
 // Finds G and M codes anywhere in a line (as substrings, so "G4" is also found in
 // "G400"), looking only where a G or an M stands.
 class CodeFinder {
-public:
+  public:
     explicit CodeFinder(std::string_view line) : line_(line) {
         for (std::size_t i = 0; i < line.size() && count_ < starts_.size(); ++i) {
             if (line[i] == 'G' || line[i] == 'M') starts_[count_++] = i;
         }
-        complete_ = count_ < starts_.size() || line.find_first_of("GM", starts_.back() + 1) == std::string_view::npos;
+        complete_ = count_ < starts_.size() ||
+                    line.find_first_of("GM", starts_.back() + 1) == std::string_view::npos;
     }
 
     bool has(std::string_view code) const {
@@ -41,7 +44,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::string_view line_;
     std::array<std::size_t, 16> starts_{};
     std::size_t count_ = 0;
@@ -51,14 +54,15 @@ private:
 // Sub-program calls, dwells and the finishing and pattern cycles are copied whole:
 // their numbers are times, program numbers or counts rather than lengths.
 bool IsCopiedLine(const CodeFinder& codes) {
-    if (codes.hasAny({"M98", "M99", "G04", "G4"}) && !codes.hasAny({"G40", "G41", "G42"})) return true;
+    if (codes.hasAny({"M98", "M99", "G04", "G4"}) && !codes.hasAny({"G40", "G41", "G42"}))
+        return true;
     return codes.hasAny({"G700", "G710", "G720", "G733", "G740", "G750", "G600", "G660", "G633"});
 }
 
 // Cycles whose U and W are depths of cut or counts, not lengths to convert.
 bool IsCycleLine(const CodeFinder& codes) {
-    return codes.hasAny({"G730", "G732", "G760", "G762", "G763", "G620", "G630", "G632", "G635", "G637", "G640",
-                         "G650", "G610"});
+    return codes.hasAny({"G730", "G732", "G760", "G762", "G763", "G620", "G630", "G632", "G635",
+                         "G637", "G640", "G650", "G610"});
 }
 
 enum class LineMode { Normal, G76OneLine, G76FirstLine, G76SecondLine };
@@ -109,8 +113,8 @@ CutLine CutWords(std::string_view line) {
         }
         const std::size_t numberStart = i;
         while (i < n && IsNumberChar(line[i])) ++i;
-        cut.words[static_cast<std::size_t>(cut.count++)] = {line.substr(start, numberStart - start),
-                                                             line.substr(numberStart, i - numberStart)};
+        cut.words[static_cast<std::size_t>(cut.count++)] = {
+            line.substr(start, numberStart - start), line.substr(numberStart, i - numberStart)};
     }
     return cut;
 }
@@ -132,7 +136,8 @@ struct LineFacts {
 
 bool IsLengthAddress(std::string_view address) {
     if (address.size() == 2) return address == ",C" || address == ",R";
-    return address.size() == 1 && std::string_view("XUZWYVFRIK").find(address[0]) != std::string_view::npos;
+    return address.size() == 1 &&
+           std::string_view("XUZWYVFRIK").find(address[0]) != std::string_view::npos;
 }
 
 Treatment NormalTreatment(std::string_view address, const LineFacts& facts) {
@@ -167,7 +172,8 @@ Treatment ThreadingTreatment(std::string_view address, LineMode mode) {
 }
 
 Treatment TreatmentOf(std::string_view address, const LineFacts& facts) {
-    return facts.mode == LineMode::Normal ? NormalTreatment(address, facts) : ThreadingTreatment(address, facts.mode);
+    return facts.mode == LineMode::Normal ? NormalTreatment(address, facts)
+                                          : ThreadingTreatment(address, facts.mode);
 }
 
 // A value that rounds to nothing at `decimals` places is written "0" rather than
@@ -191,7 +197,8 @@ std::string ConvertLength(std::string_view number, ConvertDirection direction) {
 // Surface speed: feet per minute to metres per minute and back.
 std::string ConvertSurfaceSpeed(std::string_view number, ConvertDirection direction) {
     double speed = LeadingValue(number);
-    if (direction == ConvertDirection::InchToMm) return FormatRounded(speed * 12 / 1000 * MmPerInch, 0, "###;-###;0");
+    if (direction == ConvertDirection::InchToMm)
+        return FormatRounded(speed * 12 / 1000 * MmPerInch, 0, "###;-###;0");
     return FormatRounded(speed * 1000 / 12 / MmPerInch, 0, "####;-####;0");
 }
 

@@ -21,7 +21,9 @@ constexpr std::array<int, MachineTypeCount> HelpFileNumbers = {
     14, 13, 15, 16, 17, 17, 18, 19, 20, 21,  // 21..30
     22, 23, 24, 25};                         // 31..34
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 void AppendLine(std::string& section, std::string_view line) {
     section += line;
@@ -39,7 +41,8 @@ std::string CodeHelpFileName(int machineType, std::string_view machineName) {
 }
 
 std::string HelpFileName(HelpKind kind, int machineType, std::string_view machineName) {
-    return kind == HelpKind::Editor ? EditorHelpFileName : CodeHelpFileName(machineType, machineName);
+    return kind == HelpKind::Editor ? EditorHelpFileName
+                                    : CodeHelpFileName(machineType, machineName);
 }
 
 HelpText ParseHelpText(std::string_view bytes) {
@@ -57,7 +60,8 @@ HelpText ParseHelpText(std::string_view bytes) {
                 if (line.starts_with('G')) section = Section::GCodes;
                 break;
             case Section::GCodes:
-                if (line.find("TOOL HOLDER SHIFTS") != std::string_view::npos) section = Section::ToolShifts;
+                if (line.find("TOOL HOLDER SHIFTS") != std::string_view::npos)
+                    section = Section::ToolShifts;
                 break;
             case Section::ToolShifts:
                 break;

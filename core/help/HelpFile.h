@@ -24,7 +24,7 @@ std::string HelpFileName(HelpKind kind, int machineType, std::string_view machin
 
 struct HelpText {
     std::string caption;
-    std::string mCodes;      // each section: its lines, each followed by CR LF
+    std::string mCodes;  // each section: its lines, each followed by CR LF
     std::string gCodes;
     std::string toolShifts;  // NoToolShiftsText when the file has no such section
 };
@@ -35,7 +35,7 @@ HelpText ParseHelpText(std::string_view bytes);
 struct LoadedHelp {
     std::string path;  // the file looked for (its real name when found)
     bool loaded = false;
-    HelpText text;     // all empty when the file was missing
+    HelpText text;  // all empty when the file was missing
 };
 
 // Finds and reads the help file in `appFolder` as the help viewer does; a missing or

@@ -10,7 +10,8 @@ namespace lathpad {
 namespace {
 
 // 0-based start of the first occurrence at or after `from`.
-std::optional<std::size_t> SearchDown(std::string_view text, std::string_view wanted, std::size_t from) {
+std::optional<std::size_t> SearchDown(std::string_view text, std::string_view wanted,
+                                      std::size_t from) {
     if (from > text.size()) return std::nullopt;
     std::size_t at = text.find(wanted, from);
     if (at == std::string_view::npos) return std::nullopt;
@@ -35,7 +36,8 @@ SearchState& HelpSearchState() {
     return state;
 }
 
-TextSelection FindNextText(std::string_view text, TextSelection selection, SearchState& state, Ui& ui) {
+TextSelection FindNextText(std::string_view text, TextSelection selection, SearchState& state,
+                           Ui& ui) {
     state.MatchFound = false;
     std::size_t step = (selection.start == state.LastFoundStart && !state.NewSearch) ? 1 : 0;
     std::size_t s = selection.start + step;
@@ -51,16 +53,19 @@ TextSelection FindNextText(std::string_view text, TextSelection selection, Searc
     if (!wanted.empty()) {
         // Once the search has gone on from the top it has looked everywhere.
         for (bool fromTop = false;; fromTop = true) {
-            match = state.SearchDown ? SearchDown(haystack, wanted, s) : SearchUp(haystack, wanted, s);
+            match =
+                state.SearchDown ? SearchDown(haystack, wanted, s) : SearchUp(haystack, wanted, s);
             if (match || !state.SearchDown || fromTop) break;
-            Message question{"Can't find " + Quoted(state.FindText) + " Do you want to search from the top.",
-                             ProgramTitle, Icon::Question, Buttons::YesNo, std::nullopt};
+            Message question{
+                "Can't find " + Quoted(state.FindText) + " Do you want to search from the top.",
+                ProgramTitle, Icon::Question, Buttons::YesNo, std::nullopt};
             if (ui.ask(question) != Answer::Yes) break;
             s = 0;
         }
     }
     if (!match && !state.SearchDown) {
-        ui.inform("Can't find " + Quoted(state.FindText) + " Try searching Down", ProgramTitle, Icon::Question);
+        ui.inform("Can't find " + Quoted(state.FindText) + " Try searching Down", ProgramTitle,
+                  Icon::Question);
     }
 
     if (match) {

@@ -33,7 +33,8 @@ struct TextSelection {
 // One search step in `text` from `selection`; returns the new selection (the match,
 // or `selection` unchanged when nothing was found). Not finding the text downwards
 // asks whether to go on from the top; upwards it suggests searching down.
-TextSelection FindNextText(std::string_view text, TextSelection selection, SearchState& state, Ui& ui);
+TextSelection FindNextText(std::string_view text, TextSelection selection, SearchState& state,
+                           Ui& ui);
 
 inline constexpr const char* HelpSearchFailedMessage = "Unexpected error- please try search again ";
 

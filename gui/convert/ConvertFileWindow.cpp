@@ -20,7 +20,9 @@ constexpr double TwipsPerPixel = 15.0;
 
 // Program text keeps CR LF; the text boxes hold plain line feeds.
 QString ToBoxText(const std::string& text) { return ToQt(text).replace("\r\n", "\n"); }
-std::string FromBoxText(const QPlainTextEdit* box) { return FromQt(box->toPlainText().replace("\n", "\r\n")); }
+std::string FromBoxText(const QPlainTextEdit* box) {
+    return FromQt(box->toPlainText().replace("\n", "\r\n"));
+}
 
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
     auto* box = new QPlainTextEdit(parent);
@@ -105,8 +107,8 @@ void ConvertFileWindow::runCommand(const std::string& command) {
 
 void ConvertFileWindow::showFields() {
     const bool visible = form_.boxesVisible();
-    for (QWidget* w : std::initializer_list<QWidget*>{inputPathLabel_, outputPathLabel_, statusLabel_, inputBox_,
-                                                      convertedBox_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{inputPathLabel_, outputPathLabel_,
+                                                      statusLabel_, inputBox_, convertedBox_}) {
         w->setVisible(visible);
     }
     inputPathLabel_->setText(ToQt(form_.field("Label1")));
@@ -119,16 +121,19 @@ void ConvertFileWindow::showFields() {
 }
 
 void ConvertFileWindow::restorePlace() {
-    WindowPlace place = ParseWindowPlace(ReadSetting(settings_, settings::ConvertFilePosition), {600, 450, 6000, 8000});
-    setGeometry(static_cast<int>(place.left / TwipsPerPixel), static_cast<int>(place.top / TwipsPerPixel),
-                static_cast<int>(place.width / TwipsPerPixel), static_cast<int>(place.height / TwipsPerPixel));
+    WindowPlace place = ParseWindowPlace(ReadSetting(settings_, settings::ConvertFilePosition),
+                                         {600, 450, 6000, 8000});
+    setGeometry(static_cast<int>(place.left / TwipsPerPixel),
+                static_cast<int>(place.top / TwipsPerPixel),
+                static_cast<int>(place.width / TwipsPerPixel),
+                static_cast<int>(place.height / TwipsPerPixel));
 }
 
 void ConvertFileWindow::closeEvent(QCloseEvent* event) {
     if (!isMinimized()) {
         QRect g = geometry();
-        WindowPlace place{g.left() * TwipsPerPixel, g.top() * TwipsPerPixel, g.height() * TwipsPerPixel,
-                          g.width() * TwipsPerPixel};
+        WindowPlace place{g.left() * TwipsPerPixel, g.top() * TwipsPerPixel,
+                          g.height() * TwipsPerPixel, g.width() * TwipsPerPixel};
         WriteSetting(settings_, settings::ConvertFilePosition, FormatWindowPlace(place));
     }
     event->accept();

@@ -15,17 +15,17 @@ namespace lathpad {
 
 class ConvertFileWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     ConvertFileWindow(Ui& ui, SettingsStore& settings, QWidget* parent = nullptr);
 
     ConvertFileForm& form() { return form_; }
     // Runs a command of the form, as its menu item or button does.
     void runCommand(const std::string& command);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildControls();
     void showFields();

@@ -49,8 +49,10 @@ HelpFindWindow::HelpFindWindow(QPlainTextEdit* target, Ui& ui, QWidget* parent)
     grid->addWidget(direction, 1, 1, 2, 2);
     grid->addWidget(cancel, 1, 3);
 
-    connect(findField_, &QLineEdit::textChanged, this, [this](const QString& text) { find_->setEnabled(!text.isEmpty()); });
-    connect(matchCase_, &QCheckBox::toggled, this, [](bool on) { HelpSearchState().MatchCase = on; });
+    connect(findField_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { find_->setEnabled(!text.isEmpty()); });
+    connect(matchCase_, &QCheckBox::toggled, this,
+            [](bool on) { HelpSearchState().MatchCase = on; });
     connect(up_, &QRadioButton::toggled, this, [](bool on) { HelpSearchState().SearchDown = !on; });
     connect(find_, &QPushButton::clicked, this, &HelpFindWindow::findNext);
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -83,7 +85,8 @@ void HelpFindWindow::findNext() {
     try {
         QTextCursor cursor = target_->textCursor();
         std::size_t start = static_cast<std::size_t>(cursor.selectionStart());
-        std::size_t length = static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart());
+        std::size_t length =
+            static_cast<std::size_t>(cursor.selectionEnd() - cursor.selectionStart());
         // The box holds its lines with single line feeds, so positions in the text
         // are positions in the box.
         std::string text = FromQt(target_->toPlainText());

@@ -16,7 +16,7 @@ class Ui;
 
 class HelpFindWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     HelpFindWindow(QPlainTextEdit* target, Ui& ui, QWidget* parent);
 
     // Shows the window with the viewer's selected text (or the last text searched for)
@@ -29,7 +29,7 @@ public:
     QCheckBox* matchCase() const { return matchCase_; }
     QRadioButton* upButton() const { return up_; }
 
-private:
+  private:
     void takeFields();
 
     QPlainTextEdit* target_;

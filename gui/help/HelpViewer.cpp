@@ -14,7 +14,8 @@
 
 namespace lathpad {
 
-HelpViewer::HelpViewer(HelpKind kind, Ui& ui, QWidget* parent) : QWidget(parent, Qt::Window), ui_(ui) {
+HelpViewer::HelpViewer(HelpKind kind, Ui& ui, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(ui) {
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("Text1");
     text_->setReadOnly(true);
@@ -50,12 +51,14 @@ HelpViewer::HelpViewer(HelpKind kind, Ui& ui, QWidget* parent) : QWidget(parent,
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     resize(640, 480);
-    if (QScreen* screen = QApplication::primaryScreen(); screen && width() > screen->availableGeometry().width())
+    if (QScreen* screen = QApplication::primaryScreen();
+        screen && width() > screen->availableGeometry().width())
         resize(screen->availableGeometry().width(), height());
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Globals& g = globals();
-    LoadedHelp loaded = LoadHelpFile(g.AppFolder, kind, g.MachineType, g.CurrentMachineSettings.MachName, ui_);
+    LoadedHelp loaded =
+        LoadHelpFile(g.AppFolder, kind, g.MachineType, g.CurrentMachineSettings.MachName, ui_);
     QApplication::restoreOverrideCursor();
     help_ = std::move(loaded.text);
     helpFilePath_ = ToQt(loaded.path);

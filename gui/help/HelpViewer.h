@@ -17,7 +17,7 @@ class HelpFindWindow;
 
 class HelpViewer : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Reads the help file for the current machine (MachineType, its machine name) from
     // the program folder; a missing file is reported and the viewer opens empty.
     HelpViewer(HelpKind kind, Ui& ui, QWidget* parent = nullptr);
@@ -32,7 +32,7 @@ public:
     // "&Search": opens the find window on the viewer's text.
     void openSearch();
 
-private:
+  private:
     void showSection(const std::string& section);
 
     Ui& ui_;

@@ -1,12 +1,12 @@
 // lathpad-cli convert and help-file, run as a shell would run them.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 using nlohmann::json;
@@ -28,7 +28,7 @@ struct CliRun {
 };
 
 class ConvertHelpCli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("lathpad-cli-convert-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -37,8 +37,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     CliRun run(const std::string& arguments) {
-        std::string command = "LATHPAD_HOME='" + (dir_ / "home").string() + "' '" LATHPAD_CLI_PATH "' " +
-                              arguments + " >'" + (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
+        std::string command = "LATHPAD_HOME='" + (dir_ / "home").string() +
+                              "' '" LATHPAD_CLI_PATH "' " + arguments + " >'" +
+                              (dir_ / "out").string() + "' 2>'" + (dir_ / "err").string() + "'";
         int status = std::system(command.c_str());
         return {WEXITSTATUS(status), ReadBytes(dir_ / "out"), ReadBytes(dir_ / "err")};
     }
@@ -55,8 +56,8 @@ TEST_F(ConvertHelpCli, ConvertWritesWhatSaveWrites) {
     EXPECT_EQ(toMm.err, "");
 
     fs::path out = dir_ / "PART.CNI";
-    CliRun toInch = run("convert --to-inch '" + (kCases / "metric-threading/input.CNC").string() + "' -o '" +
-                     out.string() + "'");
+    CliRun toInch = run("convert --to-inch '" + (kCases / "metric-threading/input.CNC").string() +
+                        "' -o '" + out.string() + "'");
     EXPECT_EQ(toInch.exitCode, 0);
     EXPECT_EQ(toInch.out, "");
     EXPECT_EQ(ReadBytes(out), ReadBytes(kCases / "metric-threading/expected.CNI"));

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptedUi.h"
 #include "app/Helpers.h"
+#include "app/ScriptedUi.h"
 #include "convert/ConvertFileForm.h"
 
 using namespace lathpad;
@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ConvertFileFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("lathpad-convert-" + std::to_string(::getpid()));
         fs::remove_all(dir_);

@@ -51,7 +51,8 @@ TEST(ConvertGolden, EveryCaseMatchesItsExpectedFile) {
         for (const auto& shown : ui.shown()) {
             if (shown.message.text.starts_with("There was")) messages += shown.message.text + "\n";
         }
-        std::string expectedMessages = fs::exists(dir / "messages.txt") ? ReadBytes(dir / "messages.txt") : "";
+        std::string expectedMessages =
+            fs::exists(dir / "messages.txt") ? ReadBytes(dir / "messages.txt") : "";
         EXPECT_EQ(messages, expectedMessages);
     }
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,13 +15,15 @@ namespace {
 
 TEST(HelpFileName, FollowsTheMachineTypeTable) {
     const std::pair<int, const char*> rows[] = {
-        {1, "MGH01.TXT"},  {9, "MGH01.TXT"},  {2, "MGH02.TXT"},  {3, "MGH02.TXT"},  {4, "MGH03.TXT"},
-        {5, "MGH04.TXT"},  {6, "MGH05.TXT"},  {7, "FANUC.TXT"},  {10, "MGH06.TXT"}, {11, "MGH07.TXT"},
-        {14, "MGH07.TXT"}, {16, "MGH07.TXT"}, {12, "MGH08.TXT"}, {13, "MGH09.TXT"}, {15, "MGH10.TXT"},
-        {17, "MGH11.TXT"}, {18, "MGH11.TXT"}, {19, "MGH12.TXT"}, {20, "MGH13.TXT"}, {22, "MGH13.TXT"},
-        {21, "MGH14.TXT"}, {23, "MGH15.TXT"}, {24, "MGH16.TXT"}, {25, "MGH17.TXT"}, {26, "MGH17.TXT"},
-        {27, "MGH18.TXT"}, {28, "MGH19.TXT"}, {29, "MGH20.TXT"}, {30, "MGH21.TXT"}, {31, "MGH22.TXT"},
-        {32, "MGH23.TXT"}, {33, "MGH24.TXT"}, {34, "MGH25.TXT"},
+        {1, "MGH01.TXT"},  {9, "MGH01.TXT"},  {2, "MGH02.TXT"},  {3, "MGH02.TXT"},
+        {4, "MGH03.TXT"},  {5, "MGH04.TXT"},  {6, "MGH05.TXT"},  {7, "FANUC.TXT"},
+        {10, "MGH06.TXT"}, {11, "MGH07.TXT"}, {14, "MGH07.TXT"}, {16, "MGH07.TXT"},
+        {12, "MGH08.TXT"}, {13, "MGH09.TXT"}, {15, "MGH10.TXT"}, {17, "MGH11.TXT"},
+        {18, "MGH11.TXT"}, {19, "MGH12.TXT"}, {20, "MGH13.TXT"}, {22, "MGH13.TXT"},
+        {21, "MGH14.TXT"}, {23, "MGH15.TXT"}, {24, "MGH16.TXT"}, {25, "MGH17.TXT"},
+        {26, "MGH17.TXT"}, {27, "MGH18.TXT"}, {28, "MGH19.TXT"}, {29, "MGH20.TXT"},
+        {30, "MGH21.TXT"}, {31, "MGH22.TXT"}, {32, "MGH23.TXT"}, {33, "MGH24.TXT"},
+        {34, "MGH25.TXT"},
     };
     for (const auto& [type, name] : rows) {
         SCOPED_TRACE(type);
@@ -72,7 +73,7 @@ TEST(ParseHelpText, TakesAnyBytes) {
 }
 
 class LoadHelpFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("lathpad-help-" + std::to_string(::getpid()));
         fs::remove_all(dir_);

@@ -48,12 +48,16 @@ const LineCase kLineCases[] = {
     {"lower case is not recognised", ToMm, "g1x1.", "g1x1."},
     {"numbers before the first address are dropped", ToMm, "12X1.", "X25.4"},
     {"address without a number gets zero", ToMm, "G0X", "G0X0"},
-    {"G76 first line: P kept, Q and R in thousandths", ToMm, "G76P010060Q100R50", "G76P010060Q254R127"},
+    {"G76 first line: P kept, Q and R in thousandths", ToMm, "G76P010060Q100R50",
+     "G76P010060Q254R127"},
     {"G76 first line to inch", ToInch, "G76P010060Q254R127", "G76P010060Q0100R0050"},
     {"G76 second line", ToMm, "G76X.9Z-1.R0P307Q100F.0625", "G76X22.86Z-25.4R0P780Q254F1.588"},
-    {"G76 one-line form", ToMm, "G76X1.Z-1.K307D100F.0625A60P1", "G76X25.4Z-25.4K780D254F1.588A60P1"},
-    {"G76 implied word written with a point", ToMm, "G76X1.Z-1.K.0307D.01F.0625", "G76X25.4Z-25.4K780D254F1.588"},
-    {"G76 one-line form to inch", ToInch, "G76X25.4Z-25.4K780D254F1.588", "G76X1.Z-1.K0307D0100F.0625"},
+    {"G76 one-line form", ToMm, "G76X1.Z-1.K307D100F.0625A60P1",
+     "G76X25.4Z-25.4K780D254F1.588A60P1"},
+    {"G76 implied word written with a point", ToMm, "G76X1.Z-1.K.0307D.01F.0625",
+     "G76X25.4Z-25.4K780D254F1.588"},
+    {"G76 one-line form to inch", ToInch, "G76X25.4Z-25.4K780D254F1.588",
+     "G76X1.Z-1.K0307D0100F.0625"},
     {"G76 line keeps its sequence number and comment", ToMm, "N10G76X1.Z-1.K307D100F.0625(THD)",
      "N10G76X25.4Z-25.4K780D254F1.588(THD)"},
 };
@@ -94,8 +98,8 @@ TEST(ConvertLine, ThirtyWordsFitAndTheThirtyFirstFails) {
 
 TEST(ConvertProgram, ShowsEveryLineAndCountsThem) {
     std::vector<int> seen;
-    ConvertedProgram program =
-        ConvertProgram("O1000\r\nG0 X1. Z.1\nG1\tZ-.5\rM30", ToMm, [&](int line) { seen.push_back(line); });
+    ConvertedProgram program = ConvertProgram("O1000\r\nG0 X1. Z.1\nG1\tZ-.5\rM30", ToMm,
+                                              [&](int line) { seen.push_back(line); });
     EXPECT_EQ(program.inputText, "O1000\r\nG0 X1. Z.1\r\nG1\tZ-.5\r\nM30\r\n");
     EXPECT_EQ(program.convertedText, "O1000\r\nG0X25.4Z2.54\r\nG1Z-12.7\r\nM30\r\n");
     EXPECT_EQ(program.lineCount, 4);

@@ -36,7 +36,7 @@ QAction* FindAction(QWidget* window, const QString& text) {
 }
 
 class ConvertFileWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         App();
         dir_ = fs::temp_directory_path() / ("lathpad-convert-gui-" + std::to_string(::getpid()));

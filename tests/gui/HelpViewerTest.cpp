@@ -37,7 +37,7 @@ QPushButton* Button(QWidget* window, const QString& text) {
 }
 
 class HelpViewerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         App();
         ResetGlobals();
@@ -54,7 +54,8 @@ protected:
 };
 
 TEST_F(HelpViewerTest, ShowsTheSectionsOfTheMachinesFile) {
-    write("MGH01.TXT", "\r\nTYPE ONE CODES\r\nM03 SPINDLE CW\r\nG00 RAPID\r\nTOOL HOLDER SHIFTS\r\nT1 X0\r\n");
+    write("MGH01.TXT",
+          "\r\nTYPE ONE CODES\r\nM03 SPINDLE CW\r\nG00 RAPID\r\nTOOL HOLDER SHIFTS\r\nT1 X0\r\n");
     globals().MachineType = 9;
     ScriptedUi ui;
     HelpViewer viewer(HelpKind::Codes, ui);
@@ -76,7 +77,8 @@ TEST_F(HelpViewerTest, EditorHelpAndAMissingFile) {
     globals().MachineType = 1;
     ScriptedUi ui;
     HelpViewer viewer(HelpKind::Editor, ui);
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{globals().AppFolder + "EDITOR.TXT is missing!"}));
+    EXPECT_EQ(ui.texts(),
+              (std::vector<std::string>{globals().AppFolder + "EDITOR.TXT is missing!"}));
     EXPECT_EQ(viewer.textBox()->toPlainText(), "");
     Button(&viewer, "&Tool Shifts")->click();
     EXPECT_EQ(viewer.textBox()->toPlainText(), "");
