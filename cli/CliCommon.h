@@ -44,6 +44,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 // One registration function per command group, called from main.
 void RegisterFoundationCommands(CLI::App& app, int& exitCode);
 void RegisterFormCommand(CLI::App& app, int& exitCode);
+void RegisterDataPageCommands(CLI::App& app, int& exitCode);
 void RegisterConvertHelpCommands(CLI::App& app, int& exitCode);
 
 }  // namespace lathpad::cli

@@ -99,12 +99,12 @@ TEST_F(ConvertHelpCli, HelpFileJson) {
     EXPECT_EQ(help["tool_shifts"], "TOOL HOLDER SHIFTS\r\nT1 X0\r\n");
     EXPECT_TRUE(help["messages"].empty());
 
-    CliRun missing = run("help-file --type 3 --editor --json");
+    CliRun missing = run("help-file --type 8 --name NOSUCH --json");
     EXPECT_NE(missing.exitCode, 0);
     json empty = json::parse(missing.out);
     EXPECT_EQ(empty["caption"], "");
     ASSERT_EQ(empty["messages"].size(), 1u);
-    EXPECT_EQ(empty["messages"][0]["text"], (dir_ / "home/EDITOR.TXT").string() + " is missing!");
+    EXPECT_EQ(empty["messages"][0]["text"], (dir_ / "home/NOSUCH.TXT").string() + " is missing!");
     EXPECT_EQ(empty["messages"][0]["title"], "LATHPAD HELP");
 }
 
