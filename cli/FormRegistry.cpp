@@ -1,9 +1,18 @@
 #include "FormRegistry.h"
 
+#include "app/FolderSetup.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPg.h"
 #include "generators/CutOffChamfer.h"
 #include "generators/CutOffTool.h"
+#include "calc/CalcForm.h"
+#include "calc/CenterDrillForm.h"
+#include "calc/DrillChartForm.h"
+#include "calc/NoseRadiusForm.h"
+#include "calc/PartsForm.h"
+#include "calc/SfmForm.h"
+#include "calc/TapDrillForm.h"
+#include "calc/TriangleForm.h"
 
 namespace lathpad::cli {
 
@@ -23,6 +32,15 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"cutcham", Make<CutCham>()},
         {"cutoff", Make<CutOff>()},
         {"datapg", Make<DataPg>()},
+        {"calc", Make<CalcForm>()},
+        {"sfm", Make<SfmForm>()},
+        {"cdrill", Make<CenterDrillForm>()},
+        {"rad", Make<NoseRadiusForm>()},
+        {"tri", Make<TriangleForm>()},
+        {"tap", Make<TapDrillForm>()},
+        {"drills", Make<DrillChartForm>()},
+        {"parts", Make<PartsForm>()},
+        {"frmmkshort", Make<FolderSetupModel>()},
     };
     return registry;
 }
