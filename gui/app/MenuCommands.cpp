@@ -10,9 +10,12 @@
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
+#include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
+#include "convert/ConvertFileWindow.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
+#include "help/HelpViewer.h"
 
 namespace lathpad {
 
@@ -138,6 +141,30 @@ void ShowAbout(MainWindow& w) {
     w.ui().inform(text, title);
 }
 
+// One conversion window, kept until it is closed.
+void ConvertInchMm(MainWindow& w) {
+    auto* convert = w.findChild<ConvertFileWindow*>();
+    if (!convert) {
+        convert = new ConvertFileWindow(w.ui(), AppSettingsStore(), &w);
+        convert->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    convert->show();
+    convert->raise();
+    convert->activateWindow();
+}
+
+// The help viewer reads its file when it opens, so a viewer already open for the
+// other help (or another machine) is replaced.
+void ShowHelp(MainWindow& w, HelpKind kind) {
+    delete w.findChild<HelpViewer*>();
+    auto* viewer = new HelpViewer(kind, w.ui(), &w);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+}
+
+void CodesHelp(MainWindow& w) { ShowHelp(w, HelpKind::Codes); }
+void EditorHelp(MainWindow& w) { ShowHelp(w, HelpKind::Editor); }
+
 void FolderSetup(MainWindow& w) {
     auto* setup = new FolderSetupWindow(w.ui(), &w);
     setup->setAttribute(Qt::WA_DeleteOnClose);
@@ -191,7 +218,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "&Save", {}, SaveProgram);
     addItem(file, "Save &As...", {}, SaveProgramAs);
     addItem(file, "Change Current Editor's &Folder", {}, nullptr);
-    addItem(file, "Con&vert In/MM", {}, nullptr);
+    addItem(file, "Con&vert In/MM", {}, ConvertInchMm);
     addItem(file, "Com&pare Files", {}, nullptr);
     file->addSeparator();
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
@@ -283,8 +310,8 @@ void MenuCommands::buildEditorMenus() {
     addItem(prog, "Seperate all programs \"O????\"", {}, nullptr);
 
     QMenu* help = addMenu(editorBar_, "&Help");
-    addItem(help, "&M-G Codes Help", QKeySequence(Qt::CTRL | Qt::Key_M), nullptr);
-    addItem(help, "&Editor Help", QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+    addItem(help, "&M-G Codes Help", QKeySequence(Qt::CTRL | Qt::Key_M), CodesHelp);
+    addItem(help, "&Editor Help", QKeySequence(Qt::CTRL | Qt::Key_H), EditorHelp);
     addItem(help, "&Command Line Options", {}, ShowCommandLineHelp);
     help->addSeparator();
     addItem(help, "&About", {}, ShowAbout);

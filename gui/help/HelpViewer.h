@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "help/HelpFile.h"
+#include "help/HelpFindWindow.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -13,13 +14,13 @@ class QPushButton;
 namespace lathpad {
 
 class Ui;
-class HelpFindWindow;
 
 class HelpViewer : public QWidget {
     Q_OBJECT
   public:
     // Reads the help file for the current machine (MachineType, its machine name) from
     // the program folder; a missing file is reported and the viewer opens empty.
+    // `ui` must outlive the viewer.
     HelpViewer(HelpKind kind, Ui& ui, QWidget* parent = nullptr);
 
     const QString& helpFilePath() const { return helpFilePath_; }

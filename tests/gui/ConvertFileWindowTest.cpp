@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GuiTestSupport.h"
 #include "app/MemorySettingsStore.h"
 #include "app/ScriptedUi.h"
 #include "convert/ConvertFileWindow.h"
@@ -19,14 +20,6 @@ using namespace lathpad;
 namespace fs = std::filesystem;
 
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "convert-window-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 QAction* FindAction(QWidget* window, const QString& text) {
     for (QAction* action : window->findChildren<QAction*>()) {
@@ -38,7 +31,7 @@ QAction* FindAction(QWidget* window, const QString& text) {
 class ConvertFileWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        test::App();
         dir_ = fs::temp_directory_path() / ("lathpad-convert-gui-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }

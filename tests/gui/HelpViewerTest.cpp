@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GuiTestSupport.h"
 #include "app/Globals.h"
 #include "app/ScriptedUi.h"
 #include "help/HelpFindWindow.h"
@@ -21,14 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "help-viewer-test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 QPushButton* Button(QWidget* window, const QString& text) {
     for (QPushButton* b : window->findChildren<QPushButton*>()) {
         if (b->text() == text) return b;
@@ -39,7 +32,7 @@ QPushButton* Button(QWidget* window, const QString& text) {
 class HelpViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        App();
+        test::App();
         ResetGlobals();
         HelpSearchState() = SearchState{};
         dir_ = fs::temp_directory_path() / ("lathpad-help-gui-" + std::to_string(::getpid()));
