@@ -11,10 +11,12 @@
 #include "app/MenuCommands.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
+#include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
+#include "editor/NewProgramCommand.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad {
@@ -104,10 +106,28 @@ EditorWindow* MainWindow::newDocument(const QString& caption, const Panes& panes
     return showDocument(caption, panes, true);
 }
 
-EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& panes, bool untitled) {
-    Globals& g = globals();
+int MainWindow::allocateSlot() const {
     EditorWindow* first = editorOfSlot(1);
-    int slot = g.Slots.allocate(!first || first->allPanesEmpty());
+    return globals().Slots.allocate(!first || first->allPanesEmpty());
+}
+
+EditorWindow* MainWindow::newProgram() {
+    int slot = allocateSlot();
+    std::optional<NewProgramDocument> document = CreateNewProgram(this, slot);
+    if (!document) {
+        // A slot whose window is open (the reused empty document) stays in use.
+        if (!editorOfSlot(slot)) globals().Slots.release(slot);
+        return nullptr;
+    }
+    return showDocumentInSlot(slot, ToQt(document->caption), document->panes, true);
+}
+
+EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& panes, bool untitled) {
+    return showDocumentInSlot(allocateSlot(), caption, panes, untitled);
+}
+
+EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, const Panes& panes, bool untitled) {
+    Globals& g = globals();
     // The slot's machine is not known until the first layout reads the document's
     // folder, which then splits the text by the line-start rule.
     g.Slots.settings(slot).MachType = 0;
@@ -188,6 +208,7 @@ bool MainWindow::saveActiveProgram() {
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);
     editor->clearModified();
+    noteRecentFile(ToQt(result.path));
     return true;
 }
 
@@ -200,7 +221,13 @@ void MainWindow::saveActiveProgramAs() {
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);
     editor->clearModified();
+    noteRecentFile(ToQt(result.path));
     refreshEditorLayout();
+}
+
+void MainWindow::noteRecentFile(const QString& path) {
+    NoteRecentFile(AppSettingsStore(), FromQt(path));
+    menus_->refreshRecentMenus();
 }
 
 bool MainWindow::pickUpHandedFile() {
@@ -212,7 +239,7 @@ bool MainWindow::pickUpHandedFile() {
     store.remove(settings::LoadFile.section, settings::LoadFile.key);
     store.sync();
     if (isMinimized()) showNormal();
-    openProgram(ToQt(file));
+    if (openProgram(ToQt(file))) noteRecentFile(ToQt(file));
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
     EditorWindow* openProgram(const QString& path);
     // An untitled document (New, separation, start-up).
     EditorWindow* newDocument(const QString& caption, const lathpad::Panes& panes);
+    // File "&New": a new program for a chosen machine folder. Null when cancelled.
+    EditorWindow* newProgram();
     // Keyboard back to the active document's pane ActivePath; StatusInfo shown.
     void focusActivePane();
     void showStatusInfo();
@@ -50,6 +52,8 @@ public:
     // Saves the active document (an untitled one asks for a name); false when nothing was saved.
     bool saveActiveProgram();
     void saveActiveProgramAs();
+    // Adds a file opened or saved to the recent files list unless it is listed.
+    void noteRecentFile(const QString& path);
     // Takes a file handed over by a second instance (settings key LoadFile) and opens it.
     bool pickUpHandedFile();
     // A second instance asked this one to come to the front (and take its file).
@@ -64,7 +68,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    int allocateSlot() const;
     EditorWindow* showDocument(const QString& caption, const lathpad::Panes& panes, bool untitled);
+    EditorWindow* showDocumentInSlot(int slot, const QString& caption, const lathpad::Panes& panes, bool untitled);
     EditorWindow* createEditorWindow(int slot);
     void onSubWindowActivated(QMdiSubWindow* window);
     void onPaneFocused();

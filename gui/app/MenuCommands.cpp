@@ -12,9 +12,14 @@
 #include "app/MainWindow.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
+#include "app/RecentFiles.h"
+#include "calc/CalcWindows.h"
 #include "convert/ConvertFileWindow.h"
+#include "datapage/DataPageDialog.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
+#include "generators/CutChamDialog.h"
+#include "generators/CutOffChamfer.h"
 #include "help/HelpViewer.h"
 
 namespace lathpad {
@@ -26,7 +31,7 @@ namespace {
 void OpenProgramCommand(MainWindow& w) {
     std::optional<std::string> path = ChooseFileToOpen(OpenProgramTitle, w.ui());
     if (!path) return;
-    w.openProgram(ToQt(*path));
+    if (w.openProgram(ToQt(*path))) w.noteRecentFile(ToQt(*path));
     w.refreshEditorLayout();
     Globals& g = globals();
     g.MachineType = g.Slots.settings(0).MachType;
@@ -128,6 +133,55 @@ void ArrangeIcons(MainWindow& w) {
     }
 }
 
+void NewProgram(MainWindow& w) {
+    w.newProgram();
+    w.focusActivePane();
+}
+
+// The "&Cnc" and "P&rog" commands work for the active document's machine.
+void TakeActiveMachine(MainWindow& w) {
+    Globals& g = globals();
+    int slot = w.activeEditor() ? w.activeEditor()->slot() : 0;
+    g.MachineType = g.Slots.settings(slot).MachType;
+    g.MetricUnits = g.Slots.settings(slot).Metric;
+}
+
+// The calculator windows live as long as the main window; each is made on first use.
+CalcWindows& Calculators(MainWindow& w) {
+    if (auto* windows = w.findChild<CalcWindows*>()) return *windows;
+    auto* windows = new CalcWindows(&w);
+    QObject::connect(windows, &CalcWindows::statusChanged, &w, &MainWindow::showStatusInfo);
+    return *windows;
+}
+
+template <auto Open>
+void OpenCalculator(MainWindow& w) {
+    TakeActiveMachine(w);
+    (Calculators(w).*Open)();
+}
+
+void EditActiveDataPage(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    Panes panes = editor->panes();
+    if (EditDataPage(panes, &w)) {
+        editor->setPanes(panes);
+        editor->markModified();
+    }
+    w.focusActivePane();
+}
+
+void CutoffChamfer(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    QtUi ui(&w);
+    CutCham model(ui, editor->panes());
+    CutChamDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
 void ShowCommandLineHelp(MainWindow& w) { w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle); }
 
 void ShowAbout(MainWindow& w) {
@@ -178,7 +232,46 @@ void FolderSetup(MainWindow& w) {
 MenuCommands::MenuCommands(MainWindow& window) : QObject(&window), window_(window) {
     buildMainMenus();
     buildEditorMenus();
+    refreshRecentMenus();
     showMenusFor(false);
+}
+
+QList<QAction*> MenuCommands::addRecentItems(QMenu* menu, QAction* before) {
+    QList<QAction*> items;
+    items << menu->insertSeparator(before);
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        auto* item = new QAction(menu);
+        menu->insertAction(before, item);
+        connect(item, &QAction::triggered, this, [this, item] { openRecentFile(item->data().toString()); });
+        items << item;
+    }
+    menu->insertSeparator(before);
+    for (QAction* item : items) item->setVisible(false);
+    return items;
+}
+
+void MenuCommands::refreshRecentMenus() {
+    std::vector<std::string> files = RecentFiles(AppSettingsStore());
+    for (QList<QAction*>* items : {&mainRecent_, &editorRecent_}) {
+        (*items)[0]->setVisible(!files.empty());
+        for (int n = 1; n <= RecentFileCount; ++n) {
+            QAction* item = (*items)[n];
+            bool listed = n <= static_cast<int>(files.size());
+            item->setVisible(listed);
+            if (!listed) continue;
+            QString path = ToQt(files[static_cast<std::size_t>(n - 1)]);
+            item->setText(QString("&%1 %2").arg(n).arg(path));
+            item->setData(path);
+        }
+    }
+}
+
+// A file chosen from the list moves to the top of it.
+void MenuCommands::openRecentFile(const QString& path) {
+    window_.openProgram(path);
+    window_.refreshEditorLayout();
+    AddRecentFile(AppSettingsStore(), FromQt(path));
+    refreshRecentMenus();
 }
 
 QMenu* MenuCommands::addMenu(QList<QAction*>& bar, const QString& title) {
@@ -199,12 +292,12 @@ QAction* MenuCommands::addItem(QMenu* menu, const QString& caption, const QKeySe
 
 void MenuCommands::buildMainMenus() {
     QMenu* file = addMenu(mainBar_, "&File");
-    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "Print Set&up", {}, nullptr);
     addItem(file, "&Search For Files", {}, nullptr);
-    file->addSeparator();
-    addItem(file, "E&xit", {}, ExitAtOnce);
+    QAction* exitMain = addItem(file, "E&xit", {}, ExitAtOnce);
+    mainRecent_ = addRecentItems(file, exitMain);
 
     QMenu* options = addMenu(mainBar_, "&Options");
     addItem(options, "&Toolbar", {}, nullptr)->setCheckable(true);
@@ -212,7 +305,7 @@ void MenuCommands::buildMainMenus() {
 
 void MenuCommands::buildEditorMenus() {
     QMenu* file = addMenu(editorBar_, "&File");
-    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "&Close", {}, CloseDocument);
     addItem(file, "&Save", {}, SaveProgram);
@@ -224,8 +317,8 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     addItem(file, "Print Set&up", {}, nullptr);
     addItem(file, "&Search For Files", {}, nullptr);
-    file->addSeparator();
-    addItem(file, "E&xit", {}, ExitFromEditor);
+    QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
+    editorRecent_ = addRecentItems(file, exitEditor);
 
     // The pane handles the keys itself; the captions show them.
     QMenu* edit = addMenu(editorBar_, "&Edit");
@@ -283,22 +376,22 @@ void MenuCommands::buildEditorMenus() {
     addItem(param, "&Switchbox Params", {}, nullptr);
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
-    addItem(cnc, "C&alculator", {}, nullptr);
-    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), nullptr);
-    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), nullptr);
-    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), nullptr);
-    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), nullptr);
-    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), nullptr);
-    addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), nullptr);
+    addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);
+    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), OpenCalculator<&CalcWindows::openCenterDrill>);
+    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), OpenCalculator<&CalcWindows::openNoseRadius>);
+    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), OpenCalculator<&CalcWindows::openSfm>);
+    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), OpenCalculator<&CalcWindows::openTapDrill>);
+    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), OpenCalculator<&CalcWindows::openTriangle>);
+    addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), EditActiveDataPage);
     addItem(cnc, "CNC line &Numbers", {}, nullptr);
-    addItem(cnc, "Drill Chart", {}, nullptr);
-    addItem(cnc, "Parts Calculator", {}, nullptr);
+    addItem(cnc, "Drill Chart", {}, OpenCalculator<&CalcWindows::openDrillChart>);
+    addItem(cnc, "Parts Calculator", {}, OpenCalculator<&CalcWindows::openParts>);
 
     QMenu* prog = addMenu(editorBar_, "P&rog");
     addItem(prog, "&Threading", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
     addItem(prog, "&Grooving", {}, nullptr);
     addItem(prog, "&Radius on Angle Prog.", {}, nullptr);
-    addItem(prog, "Cutoff &Chamfer", {}, nullptr);
+    addItem(prog, "Cutoff &Chamfer", {}, CutoffChamfer);
     addItem(prog, "&Mill Flats", {}, nullptr);
     prog->addSeparator();
     addItem(prog, "Make Peck &Drill Sub Program", {}, nullptr);

@@ -29,6 +29,8 @@ public:
     QAction* mainAction(const QString& menu, const QString& caption) const;
     // Lists the open documents at the end of the Window menu.
     void refreshWindowList();
+    // Shows the recent files list in both File menus.
+    void refreshRecentMenus();
 
 private:
     void buildMainMenus();
@@ -36,12 +38,17 @@ private:
     QMenu* addMenu(QList<QAction*>& bar, const QString& title);
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                      void (*handler)(MainWindow&));
+    // A separator and nine hidden items for recent files, placed before `before`.
+    QList<QAction*> addRecentItems(QMenu* menu, QAction* before);
+    void openRecentFile(const QString& path);
 
     MainWindow& window_;
     QList<QAction*> mainBar_;
     QList<QAction*> editorBar_;
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
+    QList<QAction*> mainRecent_;
+    QList<QAction*> editorRecent_;
     bool editorMenusShown_ = false;
 };
 

@@ -104,7 +104,7 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
             store.sync();
         });
         if (handedOver) return 0;
-        window.openProgram(ToQt(g.LoadFileName));
+        if (window.openProgram(ToQt(g.LoadFileName))) window.noteRecentFile(ToQt(g.LoadFileName));
     } else {
         window.newDocument(ToQt(startFolder + "Program1.CNC"), Panes{});
     }

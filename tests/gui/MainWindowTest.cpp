@@ -37,7 +37,7 @@ TEST_F(EditorFixture, MenuBarFollowsWhetherADocumentIsOpen) {
                                    "&Param", "&Cnc", "P&rog", "&Help"}));
     EXPECT_EQ(editorItem("&View", "Line $3 Max/Min")->shortcut(), QKeySequence("Ctrl+F3"));
     EXPECT_TRUE(editorItem("&File", "Save &As...")->isEnabled());
-    EXPECT_FALSE(editorItem("&Cnc", "Tri&g")->isEnabled());  // its window comes later
+    EXPECT_FALSE(editorItem("P&rog", "&Threading")->isEnabled());  // its window comes later
 
     editorItem("&File", "&Close")->trigger();
     EXPECT_TRUE(window->editors().isEmpty());
