@@ -77,6 +77,7 @@ void MainWindow::refreshEditorLayout() {
     if (!editor) return;
     editor->refreshLayout(ui_);
     panels_->setText("Mach", editor->machineText());
+    menus_->refreshToolbar(true, globals().MachineType);
 }
 
 void MainWindow::focusActivePane() {
@@ -195,6 +196,7 @@ void MainWindow::onEditorClosed(int slot) {
     if (!g.Slots.anyInUse()) {
         panels_->setText("Mach", QString());
         menus_->showMenusFor(false);
+        menus_->refreshToolbar(false, 0);
     }
     menus_->refreshWindowList();
 }

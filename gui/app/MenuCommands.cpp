@@ -1,6 +1,8 @@
 #include "app/MenuCommands.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -13,11 +15,14 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
+#include "app/StatusPanels.h"
 #include "calc/CalcWindows.h"
 #include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
+#include "datapage/SimDialog.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
+#include "editor/PaneLayout.h"
 #include "generators/CutChamDialog.h"
 #include "generators/CutOffChamfer.h"
 #include "help/HelpViewer.h"
@@ -172,6 +177,18 @@ void EditActiveDataPage(MainWindow& w) {
     w.focusActivePane();
 }
 
+void EditActiveSimulationData(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    TakeActiveMachine(w);
+    Panes panes = editor->panes();
+    if (EditSimulationData(panes, &w)) {
+        editor->setPanes(panes);
+        editor->markModified();
+    }
+    w.focusActivePane();
+}
+
 void CutoffChamfer(MainWindow& w) {
     EditorWindow* editor = w.activeEditor();
     if (!editor) return;
@@ -232,8 +249,113 @@ void FolderSetup(MainWindow& w) {
 MenuCommands::MenuCommands(MainWindow& window) : QObject(&window), window_(window) {
     buildMainMenus();
     buildEditorMenus();
+    buildToolbar();
     refreshRecentMenus();
     showMenusFor(false);
+}
+
+namespace {
+
+struct ToolbarButton {
+    const char* label;
+    const char* tip;
+    void (*handler)(MainWindow&);
+    bool needsDocument;
+};
+
+void SaveAndLayout(MainWindow& w) {
+    w.saveActiveProgram();
+    w.refreshEditorLayout();
+}
+
+// The nineteen toolbar buttons in their order; a button without a handler belongs to
+// a window that does not exist yet and is shown disabled.
+const ToolbarButton kToolbarButtons[] = {
+    {"New", "Creates a new CNC program with starting M&G codes", NewProgram, false},
+    {"Open", "Opens an existing CNC program from disk", OpenProgramCommand, false},
+    {"Save", "Saves the active CNC program to disk", SaveAndLayout, true},
+    {"Print", "Prints the active CNC program to the default printer", nullptr, true},
+    {"Cut", "Cuts the selected text and puts it on the Clipboard", Cut, true},
+    {"Copy", "Copies the selected text and puts it on the Clipboard", Copy, true},
+    {"Paste", "Inserts the Clipboard contents at the currant cursor position", Paste, true},
+    {"Comm", "Upload/Download programs from the CNC using a serial port", nullptr, true},
+    {"Calc", "Calculator with CNC features", OpenCalculator<&CalcWindows::openCalculator>, false},
+    {"C.Drill", "Calculates the distance to feed a Center Drill to cut the correct chamfer",
+     OpenCalculator<&CalcWindows::openCenterDrill>, false},
+    {"Rad", "Calculates the distance to program when cutting angles with radius tools",
+     OpenCalculator<&CalcWindows::openNoseRadius>, false},
+    {"SFM", "Calculates SFM-RPM or RPM-SFM and also IPR-IPM", OpenCalculator<&CalcWindows::openSfm>, false},
+    {"Tap", "Calculates the drill to use for cut or roll taps", OpenCalculator<&CalcWindows::openTapDrill>, false},
+    {"Trig", "Trig calculator -used for calculating distances and angles -for right triangles",
+     OpenCalculator<&CalcWindows::openTriangle>, false},
+    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr, true},
+    {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
+    {"M-G", "Displays all the M and G codes for Sorvek machines with examples", CodesHelp, true},
+    {"Data", "Inserts or changes the special formated Machining Data at the end of the program",
+     EditActiveDataPage, true},
+    {"Sim", "Inserts or changes the special formated Simulation Data at the end of the program",
+     EditActiveSimulationData, true},
+};
+
+}  // namespace
+
+void MenuCommands::buildToolbar() {
+    for (QAction* item : toolbarItems_) {
+        item->setCheckable(true);
+        item->setChecked(true);
+        connect(item, &QAction::triggered, this, [this, item] { toggleToolbar(item); });
+    }
+    toolbar_ = new QToolBar("Toolbar", &window_);
+    toolbar_->setObjectName("pnlToolBar");
+    toolbar_->setMovable(false);
+    toolbar_->setFocusPolicy(Qt::NoFocus);
+    window_.addToolBar(Qt::TopToolBarArea, toolbar_);
+    for (const ToolbarButton& button : kToolbarButtons) {
+        QAction* action = toolbar_->addAction(button.label);
+        action->setEnabled(button.handler != nullptr);
+        action->setData(QString(button.tip));
+        if (button.handler) {
+            auto handler = button.handler;
+            connect(action, &QAction::triggered, this, [this, handler] {
+                // The keyboard stays with the document; the command runs for its machine.
+                window_.focusActivePane();
+                handler(window_);
+            });
+        }
+        QWidget* widget = toolbar_->widgetForAction(action);
+        widget->setFocusPolicy(Qt::NoFocus);
+        widget->installEventFilter(this);
+        toolbarButtons_ << action;
+    }
+    refreshToolbar(false, 0);
+}
+
+void MenuCommands::refreshToolbar(bool editorOpen, int machineType) {
+    for (int i = 0; i < toolbarButtons_.size(); ++i) {
+        bool visible = editorOpen || !kToolbarButtons[i].needsDocument;
+        if (i == 17) visible = editorOpen && HasMachiningDataPage(machineType);
+        if (i == 18) visible = editorOpen && HasSimulationData(machineType);
+        toolbarButtons_[i]->setVisible(visible);
+    }
+}
+
+void MenuCommands::toggleToolbar(QAction* item) {
+    bool shown = item->isChecked();
+    for (QAction* other : toolbarItems_) other->setChecked(shown);
+    toolbar_->setVisible(shown);
+}
+
+bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        for (QAction* action : toolbarButtons_) {
+            if (toolbar_->widgetForAction(action) != watched) continue;
+            if (event->type() == QEvent::Enter)
+                window_.statusPanels().setText("Info", action->data().toString());
+            else
+                window_.showStatusInfo();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QList<QAction*> MenuCommands::addRecentItems(QMenu* menu, QAction* before) {
@@ -300,7 +422,7 @@ void MenuCommands::buildMainMenus() {
     mainRecent_ = addRecentItems(file, exitMain);
 
     QMenu* options = addMenu(mainBar_, "&Options");
-    addItem(options, "&Toolbar", {}, nullptr)->setCheckable(true);
+    toolbarItems_ << options->addAction("&Toolbar");
 }
 
 void MenuCommands::buildEditorMenus() {
@@ -346,7 +468,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(search, "&Replace", {}, nullptr);
 
     QMenu* options = addMenu(editorBar_, "&Options");
-    addItem(options, "&Toolbar", {}, nullptr)->setCheckable(true);
+    toolbarItems_ << options->addAction("&Toolbar");
     addItem(options, "Default File &Extention", {}, nullptr);
     addItem(options, "Default File &Spec", {}, nullptr);
     QAction* capsAuto = addItem(options, "&CapsLock Auto On", {}, nullptr);

@@ -6,6 +6,7 @@
 // are shown disabled.
 
 #include <QAction>
+#include <QToolBar>
 #include <QList>
 #include <QMenu>
 #include <QObject>
@@ -32,6 +33,16 @@ public:
     // Shows the recent files list in both File menus.
     void refreshRecentMenus();
 
+    QToolBar* toolbar() const { return toolbar_; }
+    QAction* toolbarButton(int index) const { return toolbarButtons_.value(index); }
+    // Document buttons follow whether a document is open; the data page and
+    // simulation buttons follow the active document's machine type.
+    void refreshToolbar(bool editorOpen, int machineType);
+
+protected:
+    // Shows a toolbar button's tip in the "Info" panel while the pointer is over it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildMainMenus();
     void buildEditorMenus();
@@ -41,6 +52,8 @@ private:
     // A separator and nine hidden items for recent files, placed before `before`.
     QList<QAction*> addRecentItems(QMenu* menu, QAction* before);
     void openRecentFile(const QString& path);
+    void buildToolbar();
+    void toggleToolbar(QAction* item);
 
     MainWindow& window_;
     QList<QAction*> mainBar_;
@@ -49,6 +62,9 @@ private:
     QList<QAction*> windowListActions_;
     QList<QAction*> mainRecent_;
     QList<QAction*> editorRecent_;
+    QToolBar* toolbar_ = nullptr;
+    QList<QAction*> toolbarButtons_;
+    QList<QAction*> toolbarItems_;  // the "&Toolbar" items of both menus
     bool editorMenusShown_ = false;
 };
 

@@ -32,6 +32,12 @@ TEST_F(EditorFixture, HelpMenuOpensTheMachinesHelpAndTheEditorHelp) {
     ASSERT_EQ(viewers.size(), 1);
     EXPECT_EQ(viewers[0]->windowTitle(), "EDITOR KEYS");
     EXPECT_EQ(viewers[0]->textBox()->toPlainText(), "F1 FIRST PATH\n");
+
+    window->menus().toolbarButton(16)->trigger();  // "M-G"
+    QApplication::processEvents();
+    viewers = window->findChildren<HelpViewer*>();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers[0]->windowTitle(), "TYPE ONE");
     EXPECT_TRUE(ui.shown().empty());
 }
 

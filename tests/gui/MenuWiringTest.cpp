@@ -74,3 +74,52 @@ TEST_F(EditorFixture, RecentFilesReopenFromTheFileMenuAndMoveToTheTop) {
 
 }  // namespace
 }  // namespace lathpad::test
+
+namespace lathpad::test {
+namespace {
+
+std::vector<int> VisibleButtons(MainWindow& window) {
+    std::vector<int> visible;
+    for (int i = 0; i < 19; ++i) {
+        if (window.menus().toolbarButton(i)->isVisible()) visible.push_back(i);
+    }
+    return visible;
+}
+
+TEST_F(EditorFixture, ToolbarButtonsFollowTheDocumentAndItsMachine) {
+    EXPECT_EQ(VisibleButtons(*window), (std::vector<int>{0, 1, 8, 9, 10, 11, 12, 13}));
+
+    ASSERT_NE(open(1, "G0\r\n"), nullptr);
+    EXPECT_EQ(VisibleButtons(*window).size(), 19u);
+
+    ASSERT_NE(open(7, "G0\r\n"), nullptr);
+    std::vector<int> fanuc = VisibleButtons(*window);
+    EXPECT_EQ(std::count(fanuc.begin(), fanuc.end(), 17), 0);
+    EXPECT_EQ(std::count(fanuc.begin(), fanuc.end(), 18), 0);
+
+    while (!window->editors().isEmpty()) editorItem("&File", "&Close")->trigger();
+    EXPECT_EQ(VisibleButtons(*window), (std::vector<int>{0, 1, 8, 9, 10, 11, 12, 13}));
+}
+
+TEST_F(EditorFixture, HoveringAButtonShowsItsTipUntilThePointerLeaves) {
+    globals().StatusInfo = "RPM = 1200";
+    QWidget* sfm = window->menus().toolbar()->widgetForAction(window->menus().toolbarButton(11));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(sfm, &enter);
+    EXPECT_EQ(window->statusPanels().panel("Info")->text(), "Calculates SFM-RPM or RPM-SFM and also IPR-IPM");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(sfm, &leave);
+    EXPECT_EQ(window->statusPanels().panel("Info")->text(), "RPM = 1200");
+}
+
+TEST_F(EditorFixture, UntickingTheToolbarInTheEditorHidesItAndUnticksTheMainItem) {
+    ASSERT_NE(open(7, "G0\r\n"), nullptr);
+    QAction* editorToolbar = editorItem("&Options", "&Toolbar");
+    ASSERT_TRUE(editorToolbar->isChecked());
+    editorToolbar->trigger();
+    EXPECT_FALSE(window->menus().toolbar()->isVisible());
+    EXPECT_FALSE(window->menus().mainAction("&Options", "&Toolbar")->isChecked());
+}
+
+}  // namespace
+}  // namespace lathpad::test
