@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ScriptedUi.h"
+#include "app/Settings.h"
 
 namespace lathpad::cli {
 
@@ -44,5 +45,9 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 // One registration function per command group, called from main.
 void RegisterFoundationCommands(CLI::App& app, int& exitCode);
 void RegisterFormCommand(CLI::App& app, int& exitCode);
+void RegisterCommCommands(CLI::App& app, int& exitCode);
+
+// The settings of a command-line run: the defaults, kept in memory.
+SettingsStore& CliSettings();
 
 }  // namespace lathpad::cli

@@ -44,8 +44,10 @@ json FormJson(const FormModel& form, const ScriptedUi& ui) {
 
 void RegisterFormCommand(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<FormArgs>();
-    CLI::App* sub = nullptr;
-    sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, &sub]() -> int {
+    // The callback runs after this function returned: it finds its subcommand here.
+    auto self = std::make_shared<CLI::App*>(nullptr);
+    CLI::App* sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, self]() -> int {
+        CLI::App* sub = *self;
         const auto& registry = FormRegistry();
         auto found = registry.find(args->name);
         if (found == registry.end()) return Fail("cannot open form " + args->name + ": no such window");
@@ -83,6 +85,7 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         PrintJson(FormJson(*form, ui));
         return 0;
     });
+    *self = sub;
     sub->add_option("NAME", args->name, "window name")->required();
     sub->add_option("--machine", args->machine, "machine type");
     sub->add_flag("--metric", args->metric, "metric machine");

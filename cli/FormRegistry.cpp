@@ -1,5 +1,8 @@
 #include "FormRegistry.h"
 
+#include "CliCommon.h"
+#include "comm/CommPrm.h"
+
 namespace lathpad::cli {
 
 namespace {
@@ -14,6 +17,7 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
+        {"commprm", [](Ui& ui) { return std::make_unique<CommPrm>(ui, CliSettings()); }},
     };
     return registry;
 }
