@@ -15,7 +15,7 @@
 #include "comm/AutoSw.h"
 #include "comm/CommPrm.h"
 #include "comm/Commprm3.h"
-#include "dialogs/FolderChooser.h"
+#include "dialogs/FolderChooserModel.h"
 
 namespace lathpad {
 namespace {
@@ -264,7 +264,7 @@ using FolderChooserTest = FolderTest;
 TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
     writePrm(folder_ / "LATHE10", "1,6,1,3,1,1,10,0,0\r\n");
     fs::create_directories(folder_ / "EMPTY");
-    FolderChooser chooser(ui_);
+    FolderChooserModel chooser(ui_);
     EXPECT_EQ(chooser.label5(), folder_.string());
     EXPECT_EQ(chooser.label4(), "Mach =None Specified");
     EXPECT_THAT(chooser.subFolders(),
@@ -280,7 +280,7 @@ TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
 
 TEST_F(FolderChooserTest, CancelPutsBackTheWorkingFolder) {
     fs::create_directories(folder_ / "A" / "B");
-    FolderChooser chooser(ui_);
+    FolderChooserModel chooser(ui_);
     chooser.enter((folder_ / "A").string());
     chooser.enter((folder_ / "A" / "B").string());
     chooser.enter(chooser.parentFolder());

@@ -10,9 +10,9 @@ namespace lathpad {
 
 class Ui;
 
-class FolderChooser {
+class FolderChooserModel {
 public:
-    explicit FolderChooser(Ui& ui);
+    explicit FolderChooserModel(Ui& ui);
 
     // The folder the list shows (Label5), the highlighted one (Label6) and its machine.
     const std::string& currentFolder() const { return current_; }

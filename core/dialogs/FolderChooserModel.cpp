@@ -1,4 +1,4 @@
-#include "dialogs/FolderChooser.h"
+#include "dialogs/FolderChooserModel.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,14 +10,14 @@ namespace lathpad {
 
 namespace fs = std::filesystem;
 
-FolderChooser::FolderChooser(Ui& ui) : ui_(ui) {
+FolderChooserModel::FolderChooserModel(Ui& ui) : ui_(ui) {
     std::error_code ec;
     opening_ = fs::current_path(ec).string();
     current_ = opening_;
     highlight(current_);
 }
 
-std::vector<std::string> FolderChooser::subFolders() const {
+std::vector<std::string> FolderChooserModel::subFolders() const {
     std::vector<std::string> folders;
     std::error_code ec;
     for (fs::directory_iterator it(current_, fs::directory_options::skip_permission_denied, ec), end;
@@ -29,22 +29,22 @@ std::vector<std::string> FolderChooser::subFolders() const {
     return folders;
 }
 
-std::string FolderChooser::parentFolder() const {
+std::string FolderChooserModel::parentFolder() const {
     fs::path path(current_);
     return path.has_parent_path() && path.parent_path() != path ? path.parent_path().string() : std::string();
 }
 
-void FolderChooser::showMachineOf(const std::string& folder) {
+void FolderChooserModel::showMachineOf(const std::string& folder) {
     ReadFolderMachineName(folder, ui_);
     machine_ = "Mach =" + globals().FolderMachineName;
 }
 
-void FolderChooser::highlight(const std::string& folder) {
+void FolderChooserModel::highlight(const std::string& folder) {
     highlighted_ = folder;
     showMachineOf(folder);
 }
 
-void FolderChooser::enter(const std::string& folder) {
+void FolderChooserModel::enter(const std::string& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     current_ = fs::path(folder).lexically_normal().string();
@@ -52,13 +52,13 @@ void FolderChooser::enter(const std::string& folder) {
     highlight(current_);
 }
 
-void FolderChooser::ok() {
+void FolderChooserModel::ok() {
     std::error_code ec;
     fs::current_path(current_, ec);
     result_ = 0;
 }
 
-void FolderChooser::cancel() {
+void FolderChooserModel::cancel() {
     std::error_code ec;
     fs::current_path(opening_, ec);
     result_ = -1;
