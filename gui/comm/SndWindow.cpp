@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,8 +28,13 @@ QString Shown(const std::string& text) {
 SndWindow::SndWindow(QWidget* parent, ActiveEditor* editor, bool examine, CommHooks hooks, Ui* ui)
     : QDialog(parent), qtUi_(std::make_unique<QtUi>(this)), port_(std::make_unique<QtSerialPort>()) {
     if (!hooks.yield) {
-        hooks.yield = [this] {
-            refresh();
+        // The labels follow the transfer a few dozen times a second; repainting them
+        // after every character would cost more than sending it.
+        hooks.yield = [this, shown = QElapsedTimer()]() mutable {
+            if (!shown.isValid() || shown.hasExpired(30)) {
+                refresh();
+                shown.start();
+            }
             QApplication::processEvents(QEventLoop::AllEvents);
         };
     }
