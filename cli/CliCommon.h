@@ -45,6 +45,7 @@ CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& 
 // One registration function per command group, called from main.
 void RegisterFoundationCommands(CLI::App& app, int& exitCode);
 void RegisterFormCommand(CLI::App& app, int& exitCode);
+void RegisterDataPageCommands(CLI::App& app, int& exitCode);
 void RegisterCommCommands(CLI::App& app, int& exitCode);
 
 // The settings of a command-line run: the defaults, kept in memory.

@@ -18,6 +18,7 @@ struct FormArgs {
     bool comma = false;
     int path = 0;
     std::vector<std::string> sets, enters, options, commands, answers;
+    CLI::App* command = nullptr;  // the subcommand, for the order of its options
 };
 
 bool SplitKeyValue(const std::string& text, std::string& key, std::string& value) {
@@ -44,10 +45,7 @@ json FormJson(const FormModel& form, const ScriptedUi& ui) {
 
 void RegisterFormCommand(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<FormArgs>();
-    // The callback runs after this function returned: it finds its subcommand here.
-    auto self = std::make_shared<CLI::App*>(nullptr);
-    CLI::App* sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args, self]() -> int {
-        CLI::App* sub = *self;
+    CLI::App* sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args]() -> int {
         const auto& registry = FormRegistry();
         auto found = registry.find(args->name);
         if (found == registry.end()) return Fail("cannot open form " + args->name + ": no such window");
@@ -64,7 +62,7 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         // Replay --set, --enter, --option and --do in command-line order.
         std::map<std::string, std::size_t> used;
         try {
-            for (const CLI::Option* opt : sub->parse_order()) {
+            for (const CLI::Option* opt : args->command->parse_order()) {
                 std::string name = opt->get_name();
                 std::size_t index = used[name]++;
                 std::string key, value;
@@ -85,7 +83,7 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         PrintJson(FormJson(*form, ui));
         return 0;
     });
-    *self = sub;
+    args->command = sub;
     sub->add_option("NAME", args->name, "window name")->required();
     sub->add_option("--machine", args->machine, "machine type");
     sub->add_flag("--metric", args->metric, "metric machine");

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     lathpad::cli::RegisterFoundationCommands(app, exitCode);
     lathpad::cli::RegisterFormCommand(app, exitCode);
     lathpad::cli::RegisterCommCommands(app, exitCode);
+    lathpad::cli::RegisterDataPageCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return exitCode;

@@ -21,6 +21,8 @@ struct Globals {
     int CapsLockAuto = -1;
     int UseCommonFileDialog = 0;
     std::string LoadFileName;
+    std::string DefaultFileExt = ".CNC";   // extension the save dialog adds
+    std::string DefaultFileSpec = "*.CNC";  // file pattern of the open dialogs
     int TextChanged = 0;
     std::string FolderMachineName;
     double CutOffZ = 0;

@@ -1,6 +1,7 @@
 #include "app/QtUi.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -72,7 +73,8 @@ std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
         QString text = lathpad::ToQt(description);
         filters << (text.contains("(" + patterns + ")") ? text : text + " (" + patterns + ")");
     }
-    QFileDialog dialog(parentWidget(), lathpad::ToQt(choice.title), lathpad::ToQt(choice.initialPath));
+    // Paths are the system's bytes, not Latin-1 texts.
+    QFileDialog dialog(parentWidget(), lathpad::ToQt(choice.title), QFile::decodeName(choice.initialPath.c_str()));
     dialog.setNameFilters(filters);
     if (choice.firstFilter >= 0 && choice.firstFilter < filters.size())
         dialog.selectNameFilter(filters[choice.firstFilter]);
@@ -82,12 +84,12 @@ std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
         // Replacing is asked by the caller with the program's own question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (!choice.initialPath.empty()) dialog.selectFile(lathpad::ToQt(choice.initialPath));
+        if (!choice.initialPath.empty()) dialog.selectFile(QFile::decodeName(choice.initialPath.c_str()));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return FromQt(dialog.selectedFiles().front());
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 }  // namespace lathpad

@@ -1,0 +1,185 @@
+// datapage read, datapage write, new-program: the machining data page and new
+// programs from a shell.
+
+#include <cstdlib>
+#include <iostream>
+
+#include "CliCommon.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "datapage/DataPage.h"
+#include "datapage/DataPg.h"
+#include "editor/NewProgram.h"
+#include "editor/PathPanes.h"
+#include "generators/CutOffTool.h"
+
+namespace lathpad::cli {
+
+namespace {
+
+struct MachineArgs {
+    int type = 0;
+    bool metric = false;
+    int romVersion = 115;
+    std::vector<std::string> sets;
+};
+
+void AddMachineOptions(CLI::App* sub, MachineArgs& args) {
+    sub->add_option("--type", args.type, "machine type 1..34")->required()->check(CLI::Range(1, MachineTypeCount));
+    sub->add_flag("--metric", args.metric, "metric machine");
+    sub->add_option("--rv", args.romVersion, "ROM version (109, 112, 115)");
+}
+
+void ApplyMachine(const MachineArgs& args) {
+    PrepareRun();
+    Globals& g = globals();
+    g.MachineType = args.type;
+    g.MetricUnits = args.metric ? 1 : 0;
+    g.RomVersion = args.romVersion;
+}
+
+bool ReadProgramPanes(const std::string& path, int machineType, Panes& panes) {
+    std::string text;
+    if (!ReadInputFile(path, text)) return false;
+    panes = SplitPaths(text, machineType).value_or(Panes{text, "", ""});
+    return true;
+}
+
+// Sets the --set K=TEXT fields (K 1-based) in the dialog; false after a bad one.
+bool SetFields(DataPg& dialog, const std::vector<std::string>& sets) {
+    for (const std::string& set : sets) {
+        auto eq = set.find('=');
+        int field = eq == std::string::npos ? 0 : std::atoi(set.substr(0, eq).c_str());
+        if (field < 1 || field > MaxDataPageFields) {
+            Fail("expected K=TEXT with K from 1 to 16: " + set);
+            return false;
+        }
+        dialog.setField(DataPg::FieldKey(field - 1), set.substr(eq + 1));
+    }
+    return true;
+}
+
+json PanesJson(const Panes& panes) { return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])}); }
+
+void AddRead(CLI::App& group, int& exitCode) {
+    auto args = std::make_shared<MachineArgs>();
+    auto file = std::make_shared<std::string>();
+    auto asJson = std::make_shared<bool>(false);
+    auto* sub = AddCommand(group, "read", "Read a program's machining data page", exitCode, [=] {
+        ApplyMachine(*args);
+        Panes panes;
+        if (!ReadProgramPanes(*file, args->type, panes)) return 1;
+        ReadDataPage(panes, args->type, args->metric, args->romVersion);
+        const DataPageShared& shared = dataPage();
+        auto layout = DataPageLayoutFor(args->type, args->metric, args->romVersion);
+        const std::size_t n = layout ? static_cast<std::size_t>(layout->fieldCount()) : 0;
+        json values = json::array(), labels = json::array();
+        for (std::size_t k = 0; k < n; ++k) {
+            values.push_back(Text(shared.Values[k]));
+            labels.push_back(Text(shared.Labels[k]));
+        }
+        json out = {{"values", values},
+                    {"labels", labels},
+                    {"summary", Text(shared.Summary)},
+                    {"cutoff",
+                     {{"StockDiameter", Text(shared.CutOff.StockDiameter)},
+                      {"PositioningPoint", Text(shared.CutOff.PositioningPoint)},
+                      {"CutOffFeed", Text(shared.CutOff.CutOffFeed)},
+                      {"CutOffEndPoint", Text(shared.CutOff.CutOffEndPoint)}}}};
+        if (*asJson) PrintJson(out);
+        else std::cout << shared.Summary;
+        return 0;
+    });
+    sub->add_option("FILE", *file, "the program file")->required();
+    AddMachineOptions(sub, *args);
+    sub->add_flag("--json", *asJson, "JSON output");
+}
+
+void AddWrite(CLI::App& group, int& exitCode) {
+    auto args = std::make_shared<MachineArgs>();
+    auto file = std::make_shared<std::string>();
+    auto* sub = AddCommand(group, "write", "Print a program with its data page rewritten", exitCode, [=] {
+        ApplyMachine(*args);
+        Panes panes;
+        if (!ReadProgramPanes(*file, args->type, panes)) return 1;
+        ScriptedUi ui;
+        DataPg dialog(ui, panes);
+        if (!SetFields(dialog, args->sets)) return 1;
+        dialog.run("CSCmd1");
+        std::cout << JoinPaths(dialog.panes());
+        return 0;
+    });
+    sub->add_option("FILE", *file, "the program file")->required();
+    AddMachineOptions(sub, *args);
+    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")->allow_extra_args(false);
+}
+
+// The new program's windows answered from the command line: the data page is
+// confirmed with the given fields, the cut-off tool window gives Z.
+class CommandLineSteps : public NewProgramSteps {
+public:
+    CommandLineSteps(Ui& ui, std::string templatePath, const std::vector<std::string>& sets,
+                     std::optional<double> cutOffZ)
+        : ui_(ui), templatePath_(std::move(templatePath)), sets_(sets), cutOffZ_(cutOffZ) {}
+    bool failed = false;
+
+    std::string chooseTemplate() override { return templatePath_; }
+    void editDataPage(Panes& panes) override {
+        DataPg dialog(ui_, panes);
+        failed = !SetFields(dialog, sets_);
+        dialog.run(failed ? "CSCmd2" : "CSCmd1");
+        panes = dialog.panes();
+    }
+    void chooseCutOffTool() override {
+        CutOff window(ui_);
+        window.run("CSCmd1");
+        if (cutOffZ_) globals().CutOffZ = *cutOffZ_;
+    }
+
+private:
+    Ui& ui_;
+    std::string templatePath_;
+    const std::vector<std::string>& sets_;
+    std::optional<double> cutOffZ_;
+};
+
+void AddNewProgram(CLI::App& app, int& exitCode) {
+    auto args = std::make_shared<MachineArgs>();
+    auto cutOffZ = std::make_shared<std::string>();
+    auto templatePath = std::make_shared<std::string>();
+    auto asJson = std::make_shared<bool>(false);
+    auto* sub = AddCommand(app, "new-program", "Print the panes of a new program", exitCode, [=] {
+        ApplyMachine(*args);
+        std::optional<double> z;
+        if (!cutOffZ->empty()) {
+            std::string text = *cutOffZ;
+            z = ReadNumber(text);
+        }
+        ScriptedUi ui;
+        CommandLineSteps steps(ui, *templatePath, args->sets, z);
+        Panes panes;
+        FillNewProgram(panes, args->type, args->metric, steps, ui);
+        if (steps.failed) return 1;
+        json out = {{"panes", PanesJson(panes)}, {"messages", MessagesJson(ui)}};
+        if (*asJson) PrintJson(out);
+        else std::cout << JoinPaths(panes);
+        return 0;
+    });
+    AddMachineOptions(sub, *args);
+    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")->allow_extra_args(false);
+    sub->add_option("--cutoffz", *cutOffZ, "the cut-off tool's Z position");
+    sub->add_option("--template", *templatePath, "template file");
+    sub->add_flag("--json", *asJson, "JSON output");
+}
+
+}  // namespace
+
+void RegisterDataPageCommands(CLI::App& app, int& exitCode) {
+    CLI::App* group = app.add_subcommand("datapage", "Machining data page");
+    group->require_subcommand(1);
+    AddRead(*group, exitCode);
+    AddWrite(*group, exitCode);
+    AddNewProgram(app, exitCode);
+}
+
+}  // namespace lathpad::cli

@@ -1,0 +1,62 @@
+#pragma once
+// The program folder setup: one main folder for CNC programs, one folder per machine
+// with a starting parameter file, and optional desktop and applications-menu entries
+// (freedesktop .desktop files) that start the program in a machine's folder.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/FormModel.h"
+
+namespace lathpad {
+
+// Where the launcher entries go and what they start. Folders end with a separator.
+struct ShortcutPlaces {
+    std::string desktopFolder;       // $XDG_DESKTOP_DIR or ~/Desktop
+    std::string applicationsFolder;  // the program's group of the applications menu
+    std::string program;             // the executable the entries start
+};
+ShortcutPlaces DefaultShortcutPlaces(const std::string& program);
+
+// The main folder proposed to the user. There are no drive letters here, so it is
+// the home folder's "Sorvek Cnc".
+std::string ProposedMainFolder();
+
+// The one-line parameter file a new machine folder starts with.
+std::string StartingPrmText(int machineType);
+// First word of a machine name ("QX-01" of "QX-01 Mitsubishi"); the whole name without a blank.
+std::string MachineCode(std::string_view machineName);
+// A launcher entry that starts `program` in `workingFolder`.
+std::string DesktopEntryText(const std::string& name, const std::string& program,
+                             const std::string& workingFolder);
+
+inline constexpr const char* ShortcutDescription = "CNC Program Editing-Serial UpDnLoad";
+inline constexpr const char* FolderSetupDoneMessage =
+    "Done making folders and shortcuts! Please start LATHPAD again.";
+
+// Fields "Label2" (instructions) and "Text1" (main folder); options "Check1(0)" ..
+// "Check1(33)" (machine type i + 1 ticked when 1), "Check2" (desktop) and "Check3"
+// (applications menu); commands "Continue" and "Exit".
+class FolderSetupModel : public FormModel {
+public:
+    explicit FolderSetupModel(Ui& ui);
+    FolderSetupModel(Ui& ui, ShortcutPlaces places);
+
+    std::vector<std::string> commands() const override { return {"Continue", "Exit"}; }
+    static std::string MachineOption(int index) { return "Check1(" + std::to_string(index) + ")"; }
+    // True once Continue or Exit has finished: the window closes.
+    bool closed() const { return closed_; }
+
+protected:
+    void onCommand(const std::string& command) override;
+
+private:
+    void makeFoldersAndShortcuts();
+    void writeLauncher(const std::string& file, const std::string& name, const std::string& workingFolder);
+
+    ShortcutPlaces places_;
+    bool closed_ = false;
+};
+
+}  // namespace lathpad

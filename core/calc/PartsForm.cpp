@@ -1,0 +1,75 @@
+#include "calc/PartsForm.h"
+
+#include <cmath>
+
+#include "app/Helpers.h"
+#include "calc/CalcCommon.h"
+
+namespace lathpad {
+
+PartsForm::PartsForm(Ui& ui) : FormModel(ui) {
+    addField("t");
+    addField("L", "144.");
+    addField("m", "6.");
+    addField("p");
+    addField("w", ".1");
+    addField("e", "95");
+    addField("b", "50");
+    addField("h", "24");
+    addField("d", "6");
+    addField("N");
+}
+
+double PartsForm::value(const std::string& key) const { return LeadingValue(field(key)); }
+
+void PartsForm::complain(const std::string& text, const std::string& key) {
+    ui().inform(text, ProgramTitle);
+    focus_ = key;
+}
+
+void PartsForm::calc() {
+    focus_.clear();
+    const double cycle = value("t"), barLength = value("L"), remnantMin = value("m"),
+                 part = value("p");
+    const double cutOff = value("w"), efficiency = value("e"), barLoad = value("b");
+    const double hours = value("h"), days = value("d"), required = value("N");
+    if (!(cycle > 0)) return complain("You need to set the cycle time >0 !", "t");
+    if (!(part > 0)) return complain("You need to set the part length >0 !", "p");
+    // Without these the estimate divides by zero; say which value is wrong instead.
+    if (!(efficiency > 0)) return complain("You need to set the efficiency factor >0 !", "e");
+    const double perPart = part + cutOff;
+    const double onBar = perPart > 0 ? std::floor((barLength - remnantMin) / perPart) : 0;
+    if (!(onBar >= 1))
+        return complain(
+            "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\n"
+            "Part Length + CutOff Width.",
+            "p");
+
+    PartsEstimate& est = estimate_;
+    est.partsOnBar = onBar;
+    est.remnant = barLength - onBar * perPart;
+    est.secondsPerPart = cycle / (efficiency * 0.01) + barLoad / onBar;
+    est.perHour = std::floor(3600 / est.secondsPerPart);
+    est.perDay = std::floor(3600 * hours / est.secondsPerPart);
+    est.perWeek = std::floor(3600 * hours * days / est.secondsPerPart);
+    est.perYear = std::floor(3600 * hours * 52 * days / est.secondsPerPart);
+    est.barsNeeded = required / onBar;
+
+    std::string text =
+        "Parts including the bar load time\nat " + PlainNumber(efficiency) + "% efficiency\n\n";
+    text += FormatNumber(est.secondsPerPart, "###.#") + " seconds per part \n";
+    text += PlainNumber(est.perHour) + " Parts Hour\n";
+    text += PlainNumber(est.perDay) + " Parts per Day\n";
+    text += PlainNumber(est.perWeek) + " Parts per Week\n";
+    text += PlainNumber(est.perYear) + " Parts per Year\n";
+    text += PlainNumber(est.partsOnBar) + " Parts on Bar\n";
+    text += FormatNumber(est.barsNeeded, "###.##") + " Bars needed\n";
+    text += FormatNumber(est.remnant, "##.####") + " Remnant length";
+    ui().inform(text, ProgramTitle);
+}
+
+void PartsForm::onCommand(const std::string& command) {
+    if (command == "Calc") calc();
+}
+
+}  // namespace lathpad

@@ -1,0 +1,49 @@
+#pragma once
+// Cutting speed and feed: spindle speed from surface speed and diameter (and back),
+// feed per revolution and per minute, the feed for a wanted surface finish, and the
+// cutting time of a length. Recomputes as the user types.
+//
+// Fields: "D" diameter, "N" spindle speed, "V" surface speed, "f" feed per
+// revolution, "F" feed per minute, "R" surface finish, "r" tool nose radius, "L" cut
+// length. Command: "CSCmd1" (close). output(): the cutting time label.
+
+#include <string>
+#include <vector>
+
+#include "calc/TypingForm.h"
+
+namespace lathpad {
+
+class SfmForm : public TypingForm {
+  public:
+    explicit SfmForm(Ui& ui);
+
+    static constexpr const char* BaseCaption = "Sfm-Rpm Info.";
+    static constexpr const char* HelpText =
+        "Press TAB to move around then click Close or press Enter to continue.";
+    // The most the spindle may turn.
+    static constexpr double MaxRpm = 20000;
+
+    // Re-applies the units of the active machine (MetricUnits).
+    void activate();
+    std::string caption() const;
+    // The caption of a field's box in the current units ("&SFM" or "&SMM", ...).
+    std::string fieldCaption(const std::string& key) const;
+
+    void keyReleased(const std::string& key) override;
+    void closeWindow();
+
+    std::vector<std::string> commands() const override { return {"CSCmd1"}; }
+    std::string output() const override { return timeLabel_; }
+    const std::string& timeLabel() const { return timeLabel_; }
+
+  private:
+    void onCommand(const std::string& command) override;
+    void write(const std::string& key, double v, const char* pattern);
+    void speedFromSurface(double surfaceSpeed);
+
+    bool metric_ = false;
+    std::string timeLabel_;
+};
+
+}  // namespace lathpad

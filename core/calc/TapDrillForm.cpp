@@ -1,0 +1,128 @@
+#include "calc/TapDrillForm.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "calc/CalcCommon.h"
+
+namespace lathpad {
+
+namespace {
+// Thread depth of a unified or ISO thread as a share of the pitch, both flanks.
+constexpr double kCutTapDepth = 1.29904;
+constexpr double kRollTapDepth = 0.0068;
+
+std::vector<CommonTap> ParseTapLines(const std::vector<std::string>& lines) {
+    std::vector<CommonTap> taps;
+    for (const std::string& line : lines) {
+        std::vector<std::string> parts = SplitFields(line, ",");
+        CommonTap tap;
+        tap.name = TrimBlanks(parts[0]);
+        if (parts.size() > 1) tap.diameter = ReadEitherSeparator(TrimBlanks(parts[1]));
+        if (parts.size() > 2) tap.pitch = ReadEitherSeparator(TrimBlanks(parts[2]));
+        taps.push_back(std::move(tap));
+    }
+    return taps;
+}
+}  // namespace
+
+CommonTaps ParseCommonTaps(std::string_view bytes) {
+    UnitSections sections = SplitUnitSections(bytes);
+    return {ParseTapLines(sections.inch), ParseTapLines(sections.metric)};
+}
+
+double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bool metric) {
+    if (metric) {
+        diameter /= 25.4;
+        pitch /= 25.4;
+    }
+    if (pitch > 1) pitch = 1 / pitch;
+    if (rollTap) return diameter - kRollTapDepth * percent * pitch;
+    return diameter - percent * 0.01 * kCutTapDepth * pitch;
+}
+
+TapDrillForm::TapDrillForm(Ui& ui) : TypingForm(ui) {
+    addField("Text2");
+    addField("Text1");
+    addField("Text3", "75");
+    addOption("Option1", 0);
+    addOption("List1", -1);
+    addOption("List2", -1);
+    activate();
+}
+
+void TapDrillForm::activate() {
+    metric_ = globals().MetricUnits != 0;
+    CalcDataFile file = ReadCalcDataFile(DataFileName);
+    taps_ = {};
+    if (ReportCalcDataFile(file, ui())) taps_ = ParseCommonTaps(file.bytes);
+    setOptionValue("List1", taps_.inch.empty() ? -1 : 0);
+    setOptionValue("List2", taps_.metric.empty() ? -1 : 0);
+}
+
+void TapDrillForm::compute() {
+    const double diameter = value("Text2");
+    const double pitch = value("Text1");
+    const int percent = static_cast<int>(std::trunc(value("Text3")));
+    if (diameter == 0 || pitch == 0 || percent == 0) return;
+    const double drill = TapDrillSize(diameter, pitch, percent, option("Option1") == 1, metric_);
+    label_ = std::string(LabelStart) + FormatNumber(drill, "#.####") + "in / " +
+             FormatNumber(drill * 25.4, "##.###") + "mm";
+}
+
+void TapDrillForm::keyReleased(const std::string& key) {
+    if (key == "Text2" || key == "Text3") compute();
+}
+
+void TapDrillForm::focusLost(const std::string& key) {
+    if (key == "Text1") {
+        if (!metric_ && value("Text1") > 1)
+            setField("Text1", FormatNumber(1 / value("Text1"), ".#####"));
+        compute();
+    }
+    TypingForm::focusLost(key);
+}
+
+void TapDrillForm::chooseCommonSize(const CommonTap& tap, bool metricList) {
+    label_ = LabelStart;
+    double pitch = tap.pitch, diameter = tap.diameter;
+    const char *pitchPattern = ".#####", *diameterPattern = "#.####";
+    if (!metricList && metric_) {
+        pitch *= 25.4;
+        diameter *= 25.4;
+        pitchPattern = ".####";
+        diameterPattern = "#.###";
+    } else if (metricList && metric_) {
+        pitchPattern = ".####";
+        diameterPattern = "##.###";
+    } else if (metricList && !metric_) {
+        pitch /= 25.4;
+        diameter /= 25.4;
+    }
+    setField("Text1", FormatNumber(pitch, pitchPattern));
+    setField("Text2", FormatNumber(diameter, diameterPattern));
+    compute();
+}
+
+void TapDrillForm::onOption(const std::string& group) {
+    if (group == "Option1") {
+        compute();
+        return;
+    }
+    const bool metricList = group == "List2";
+    const std::vector<CommonTap>& list = metricList ? taps_.metric : taps_.inch;
+    const int index = option(group);
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        throw std::out_of_range("no entry " + std::to_string(index) + " in " + group);
+    chooseCommonSize(list[static_cast<std::size_t>(index)], metricList);
+}
+
+void TapDrillForm::closeWindow() { globals().StatusInfo = label_; }
+
+void TapDrillForm::onCommand(const std::string& command) {
+    if (command == "CSCmd2") closeWindow();
+}
+
+}  // namespace lathpad

@@ -1,0 +1,72 @@
+#pragma once
+// Tap drill size: the drill for a tapped hole from the tap diameter, its pitch (or
+// threads per inch) and the wanted percentage of thread, for cut and roll taps, with
+// the common tap sizes of TAPDRILL.TXT to choose from.
+//
+// Fields: "Text2" tap diameter, "Text1" pitch or threads per inch, "Text3" percentage
+// of thread. Options: "Option1" tap type (0 cut, 1 roll); "List1" inch and "List2"
+// metric common sizes, choosing an entry sets diameter and pitch (index -1: none).
+// Command: "CSCmd2" (close). output(): the result label.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/TypingForm.h"
+
+namespace lathpad {
+
+struct CommonTap {
+    std::string name;
+    double diameter = 0;
+    double pitch = 0;  // above 1: threads per inch
+};
+
+struct CommonTaps {
+    std::vector<CommonTap> inch;
+    std::vector<CommonTap> metric;
+};
+CommonTaps ParseCommonTaps(std::string_view bytes);
+
+// The drill for a tap of diameter `diameter` and pitch (or threads per inch) `pitch`,
+// in inches; on a metric machine both are given in millimetres.
+double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bool metric);
+
+class TapDrillForm : public TypingForm {
+  public:
+    explicit TapDrillForm(Ui& ui);
+
+    static constexpr const char* Caption = "Tap Drill Size";
+    static constexpr const char* DataFileName = "TAPDRILL.TXT";
+    static constexpr const char* LabelStart = "Tap Drill Size = ";
+    static constexpr const char* HelpText =
+        "Press TAB to move around. Input DIAM and TPI. Press Enter or DBLCLICK on Common Tap to "
+        "set DIAM,TPI "
+        "for you. Edit the file  TAPDRILL.TXT   to change the common tap sizes.";
+
+    // Re-applies the units of the active machine, reloads the common sizes and
+    // selects the first of each list.
+    void activate();
+
+    void keyReleased(const std::string& key) override;
+    void focusLost(const std::string& key) override;
+    void closeWindow();
+
+    const CommonTaps& taps() const { return taps_; }
+    const std::string& resultLabel() const { return label_; }
+
+    std::vector<std::string> commands() const override { return {"CSCmd2"}; }
+    std::string output() const override { return label_; }
+
+  private:
+    void onOption(const std::string& group) override;
+    void onCommand(const std::string& command) override;
+    void compute();
+    void chooseCommonSize(const CommonTap& tap, bool metricList);
+
+    bool metric_ = false;
+    CommonTaps taps_;
+    std::string label_ = LabelStart;
+};
+
+}  // namespace lathpad

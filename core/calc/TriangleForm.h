@@ -1,0 +1,40 @@
+#pragma once
+// Right triangles: from one angle and one side, or from two sides, the missing
+// angles and sides. The right angle lies between sides b and c; a is the hypotenuse,
+// b lies opposite angle B and c opposite angle C.
+//
+// Fields: "B", "C" angles in degrees, "a", "b", "c" sides. Commands: "CSCmd1"
+// (calculate), "CSCmd2" (close).
+
+#include <string>
+#include <vector>
+
+#include "app/FormModel.h"
+
+namespace lathpad {
+
+class TriangleForm : public FormModel {
+  public:
+    explicit TriangleForm(Ui& ui);
+
+    static constexpr const char* Caption = "Right Triangles - Trig";
+    static constexpr const char* HelpText =
+        " Press TAB to move around and CALCULATE for missing info. You need to input 1 angle and 1 "
+        "side, or 2 sides. Set others blank.";
+
+    void activate();
+    void calculate();
+    void closeWindow();
+
+    std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
+
+  private:
+    void onLeave(const std::string& key) override;
+    void onCommand(const std::string& command) override;
+    double value(const std::string& key) const;
+    std::string format(double v) const;
+
+    bool metric_ = false;
+};
+
+}  // namespace lathpad

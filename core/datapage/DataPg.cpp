@@ -1,0 +1,106 @@
+#include "datapage/DataPg.h"
+
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "app/Helpers.h"
+
+namespace lathpad {
+
+DataPg::DataPg(Ui& ui) : DataPg(ui, Panes{}) {}
+
+DataPg::DataPg(Ui& ui, Panes panes)
+    : FormModel(ui), panes_(std::move(panes)), machineType_(globals().MachineType),
+      metric_(globals().MetricUnits == 1) {
+    for (int i = 0; i < MaxDataPageFields; ++i) addField(FieldKey(i));
+    layout_ = DataPageLayoutFor(machineType_, metric_, globals().RomVersion);
+
+    caption_ = "Machining Data Information";
+    if (metric_) caption_ += " in Metric";
+    if (machineType_ == 5) caption_ += " RV= " + std::to_string(globals().RomVersion);
+
+    DataPageShared& shared = dataPage();
+    shared.Cancelled = false;
+    if (!layout_) return;
+
+    block_ = ParseDataPageBlock(panes_[static_cast<std::size_t>(layout_->pane)], *layout_,
+                                globals().MaxProgramLines);
+    for (int i = 0; i < MaxDataPageFields; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        shared.Values[k] = k < block_.values.size() ? block_.values[k] : std::string{};
+        shared.Labels[k] = label(i);
+    }
+    shared.CutOff = DataPageCutOffFrom(block_.values, machineType_);
+    for (int i = 0; i < fieldCount(); ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const std::string& value = block_.values[k];
+        setField(FieldKey(i), LeadingValue(value) == 0 && !layout_->defaults[k].empty() ? layout_->defaults[k]
+                                                                                      : value);
+    }
+}
+
+const std::vector<std::pair<std::string, int>>& DataPg::RomVersionItems() {
+    static const std::vector<std::pair<std::string, int>> items = {
+        {"109 and below", 109}, {"112", 112}, {"115 and above", 115}};
+    return items;
+}
+
+std::string DataPg::label(int index) const {
+    if (!layout_ || index < 0 || index >= fieldCount()) return {};
+    return layout_->captions[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> DataPg::commands() const {
+    std::vector<std::string> names = {"CSCmd1", "CSCmd2"};
+    if (hasRomVersionMenu())
+        for (const auto& [item, version] : RomVersionItems()) names.push_back(item);
+    return names;
+}
+
+std::string DataPg::output() const { return accepted_ ? JoinPaths(panes_) : std::string{}; }
+
+void DataPg::onLeave(const std::string& key) {
+    std::string text = field(key);
+    LocalizeNumberText(text);
+    setField(key, text);
+}
+
+void DataPg::onCommand(const std::string& command) {
+    if (command == "CSCmd1") return close(true);
+    if (command == "CSCmd2") return close(false);
+    for (const auto& [item, version] : RomVersionItems()) {
+        if (command != item) continue;
+        globals().RomVersion = version;
+        caption_ = "Machining Data Page RV " + std::to_string(version);
+    }
+}
+
+std::vector<std::string> DataPg::valuesInCncForm() const {
+    std::vector<std::string> values;
+    for (int i = 0; i < MaxDataPageFields; ++i) {
+        std::string text = field(FieldKey(i));
+        std::replace(text.begin(), text.end(), ',', '.');
+        values.push_back(text);
+    }
+    return values;
+}
+
+void DataPg::close(bool ok) {
+    closed_ = true;
+    DataPageShared& shared = dataPage();
+    const std::vector<std::string> values = valuesInCncForm();
+    std::copy(values.begin(), values.end(), shared.Values.begin());
+    shared.CutOffValue = DataPageCutOffValueFrom(values, machineType_);
+    if (!ok) {
+        shared.Cancelled = true;
+        return;
+    }
+    if (!layout_) return;
+    // Machine type 5 writes in the format of the ROM version now in force.
+    DataPageLayout layout = *DataPageLayoutFor(machineType_, metric_, globals().RomVersion);
+    std::vector<std::string> fieldValues(values.begin(), values.begin() + layout.fieldCount());
+    panes_[static_cast<std::size_t>(layout.pane)] = RebuildDataPageText(block_, layout, fieldValues, machineType_);
+    accepted_ = true;
+}
+
+}  // namespace lathpad

@@ -1,0 +1,66 @@
+#pragma once
+// The "Machining Data Information" dialog without its widgets: sixteen value fields
+// Text(0..15) (field k is Text(k-1)), OK (CSCmd1), Cancel (CSCmd2), and for machine
+// type 5 the "&Rom Version" menu. On OK the data page pane is rebuilt.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FormModel.h"
+#include "datapage/DataPage.h"
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+inline constexpr const char* DataPageHelpLine = "Press TAB to move around or OK to continue.";
+inline constexpr const char* RomVersionNote =
+    "Press Alt  then Enter to change the machine Rom Version. Each one will save the data page data to "
+    "the program with a different format. Older machines and new machines are different! To save as "
+    "default use   LATHPAD/RV=115  when starting the software. Also for RV115 turn on Bit Sel 7 bit 7.";
+
+class DataPg : public FormModel {
+public:
+    // The data page of a new, empty document of the global machine type.
+    explicit DataPg(Ui& ui);
+    // The data page of a document's panes; machine type, units and ROM version are
+    // the globals the caller set from the document.
+    DataPg(Ui& ui, Panes panes);
+
+    static std::string FieldKey(int index) { return "Text(" + std::to_string(index) + ")"; }
+    // The ROM version menu items of machine type 5 and the versions they choose.
+    static const std::vector<std::pair<std::string, int>>& RomVersionItems();
+
+    bool hasDataPage() const { return layout_.has_value(); }
+    int fieldCount() const { return layout_ ? layout_->fieldCount() : 0; }
+    std::string label(int index) const;
+    const std::string& caption() const { return caption_; }
+    bool hasRomVersionMenu() const { return machineType_ == 5; }
+
+    bool accepted() const { return accepted_; }
+    bool closed() const { return closed_; }
+    const Panes& panes() const { return panes_; }
+
+    std::vector<std::string> commands() const override;
+    // The program text after OK; empty before.
+    std::string output() const override;
+
+protected:
+    void onLeave(const std::string& key) override;
+    void onCommand(const std::string& command) override;
+
+private:
+    void close(bool ok);
+    std::vector<std::string> valuesInCncForm() const;
+
+    Panes panes_;
+    int machineType_;
+    bool metric_;
+    std::optional<DataPageLayout> layout_;
+    DataPageBlock block_;
+    std::string caption_;
+    bool accepted_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace lathpad

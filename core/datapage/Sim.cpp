@@ -1,0 +1,146 @@
+#include "datapage/Sim.h"
+
+#include <cstdio>
+
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+
+namespace lathpad {
+
+namespace {
+
+struct FieldSpan {
+    const char* key;
+    std::size_t offset;  // 0-based character of the entry
+    std::size_t width;
+    bool position;       // an X or Z position; else a 0/1 flag
+};
+
+constexpr FieldSpan FieldSpans[] = {
+    {"Text1(2)", 7, 1, false},  {"Text1(4)", 12, 1, false}, {"Text1(5)", 13, 5, true},
+    {"Text1(6)", 18, 5, true},  {"Text1(8)", 27, 1, false}, {"Text1(9)", 28, 5, true},
+    {"Text1(10)", 33, 5, true},
+};
+
+// Characters of the holder and tool bit numbers, and the option group choosing each.
+struct ListSpan {
+    const char* group;
+    std::size_t offset;
+};
+constexpr ListSpan ListSpans[] = {{"Combo2", 4}, {"Combo3", 9}, {"Combo4", 24}};
+
+std::string TwoDigits(int n) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", n);
+    return buffer;
+}
+
+}  // namespace
+
+Sim::Sim(Ui& ui) : Sim(ui, SimTable{}) {}
+
+Sim::Sim(Ui& ui, SimTable table) : FormModel(ui), table_(std::move(table)), metric_(globals().MetricUnits == 1) {
+    for (const FieldSpan& span : FieldSpans) addField(span.key);
+    addOption("Combo1", 0);
+    for (const ListSpan& list : ListSpans) addOption(list.group, 0);
+
+    holders_ = loadList(HolderFileName, holdersRead_);
+    toolBits_ = loadList(ToolBitFileName, toolBitsRead_);
+    for (std::string& e : table_.entries) e = e.empty() ? NewSimEntry(metric_) : SimEntryToDisplay(e, metric_);
+    showEntry();
+}
+
+std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
+    ReadFileResult file = ReadWholeFile(FindFileNoCase(globals().AppFolder, name), 1 << 20);
+    read = file.status == ReadFileResult::Status::Ok;
+    if (file.status == ReadFileResult::Status::Unreadable || file.status == ReadFileResult::Status::TooBig)
+        ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
+    std::vector<std::string> lines;
+    if (read)
+        for (std::string_view line : SplitLines(file.bytes)) lines.emplace_back(line);
+    return lines;
+}
+
+bool Sim::checkDataFiles() {
+    if (dataFilesRead()) return true;
+    const std::string& folder = globals().AppFolder;
+    ui().inform("Simulation Data Files Are Missing" + std::string(CrLf) + FindFileNoCase(folder, HolderFileName) +
+                    std::string(CrLf) + FindFileNoCase(folder, ToolBitFileName),
+                ProgramTitle, Icon::Critical);
+    return false;
+}
+
+void Sim::reloadToolBits() {
+    toolBits_ = loadList(ToolBitFileName, toolBitsRead_);
+    showEntry();
+}
+
+std::string& Sim::entry() {
+    int index = std::clamp(option("Combo1"), 0, SimPositionCount - 1);
+    return table_.entries[static_cast<std::size_t>(index)];
+}
+
+const std::string& Sim::currentEntry() const {
+    int index = std::clamp(option("Combo1"), 0, SimPositionCount - 1);
+    return table_.entries[static_cast<std::size_t>(index)];
+}
+
+void Sim::markPosition() { entry().replace(0, 3, "T" + TwoDigits(10 + option("Combo1"))); }
+
+void Sim::showEntry() {
+    if (!dataFilesRead()) return;
+    const std::string& e = entry();
+    for (const ListSpan& list : ListSpans)
+        setOptionValue(list.group, static_cast<int>(LeadingValue(e.substr(list.offset, 2))));
+    for (const FieldSpan& span : FieldSpans) setField(span.key, e.substr(span.offset, span.width));
+}
+
+void Sim::onOption(const std::string& group) {
+    if (group == "Combo1") return showEntry();
+    for (const ListSpan& list : ListSpans) {
+        if (group != list.group) continue;
+        const auto& lines = group == std::string("Combo2") ? holders_ : toolBits_;
+        int index = option(group);
+        if (index < 0 || index >= static_cast<int>(lines.size())) return;
+        std::string number = lines[static_cast<std::size_t>(index)].substr(0, 2);
+        number.resize(2, ' ');
+        entry().replace(list.offset, 2, number);
+        if (group == std::string("Combo2")) markPosition();
+    }
+}
+
+void Sim::onLeave(const std::string& key) {
+    for (const FieldSpan& span : FieldSpans) {
+        if (key != span.key) continue;
+        std::string text = TrimBlanks(field(key));
+        if (span.position) {
+            std::string cnc = text;
+            text = SimPositionText(ReadNumber(cnc), metric_, true);
+        } else if (text.empty()) {
+            text = "0";
+        } else if (LeadingValue(text) > 1) {
+            text = "1";
+        }
+        text.resize(span.width, ' ');
+        setField(key, text);
+        markPosition();
+        entry().replace(span.offset, span.width, text);
+    }
+}
+
+std::string Sim::output() const {
+    if (!accepted_ || !dataFilesRead()) return {};
+    return WriteSimulationTable(table_);
+}
+
+void Sim::onCommand(const std::string& command) {
+    if (command == "Edit Tool Bits") return reloadToolBits();
+    for (std::string& e : table_.entries) {
+        e = SimEntryToStored(e, metric_);
+        if (e.substr(4, 2) == "00") e.clear();
+    }
+    accepted_ = true;
+}
+
+}  // namespace lathpad

@@ -1,0 +1,30 @@
+#include "datapage/SimBit.h"
+
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "datapage/SimulationData.h"
+
+namespace lathpad {
+
+SIMBIT::SIMBIT(Ui& ui) : FormModel(ui), path_(FindFileNoCase(globals().AppFolder, ToolBitFileName)) {
+    ReadFileResult file = ReadWholeFile(path_, 1 << 20);
+    if (file.status == ReadFileResult::Status::Unreadable || file.status == ReadFileResult::Status::TooBig)
+        this->ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
+    std::string text = file.status == ReadFileResult::Status::Ok ? file.bytes : std::string{};
+    // The file's own last line break is written again on saving.
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    addField("Text1", text);
+}
+
+void SIMBIT::onCommand(const std::string& /*command*/) {
+    std::string text = field("Text1") + std::string(CrLf);
+    if (WriteFileAtomically(path_, text).status != WriteFileResult::Status::Ok) {
+        ui().inform("Can't save the data file!", ProgramTitle, Icon::Critical);
+        return;
+    }
+    saved_ = text;
+    closed_ = true;
+}
+
+}  // namespace lathpad

@@ -1,0 +1,38 @@
+#pragma once
+// Choosing a program file to open, a name to save under, and saving a document.
+
+#include <optional>
+#include <string>
+
+#include "app/Ui.h"
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+inline constexpr const char* OpenProgramTitle = "Open File -Choose a CNC File to Edit";
+inline constexpr const char* SaveProgramTitle = "Save CNC File As...";
+
+// The open dialog: the program's filter list, plus an entry for DefaultFileSpec when
+// the list does not hold that pattern as written; shown from the third entry.
+FileChoice OpenFileChoice(const std::string& title);
+FileChoice SaveFileChoice(const std::string& title, const std::string& initialPath);
+
+std::optional<std::string> ChooseFileToOpen(const std::string& title, Ui& ui);
+
+// Asks for a name to save under, starting from `path`. A name other than the starting
+// one that names an existing file needs the replace question: Yes takes it, No shows
+// the dialog again, Cancel gives up. True with `path` set when a name was accepted;
+// false with `path` unchanged otherwise.
+bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui);
+
+struct SaveResult {
+    bool saved = false;
+    std::string path;  // the name written
+};
+
+// Saves a document: an untitled one asks for a name first. `panes` get their missing
+// final line breaks, as the editor shows them after saving.
+SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes, Ui& ui);
+SaveResult SaveDocumentAs(const std::string& caption, Panes& panes, Ui& ui);
+
+}  // namespace lathpad

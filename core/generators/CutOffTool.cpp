@@ -1,0 +1,72 @@
+#include "generators/CutOffTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "app/Globals.h"
+#include "app/Helpers.h"
+
+namespace lathpad {
+
+namespace {
+
+bool IsOneOf(int type, std::initializer_list<int> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+struct ToolDefaults {
+    const char* a;
+    const char* b;
+};
+
+// The A and B dimensions of the usual cut-off holder of each machine family.
+ToolDefaults DefaultsFor(int type, bool metric) {
+    const char* a = metric ? "2." : ".094";
+    if (IsOneOf(type, {1, 2, 9})) return {a, metric ? "25." : "1."};
+    if (IsOneOf(type, {3, 4, 5, 13, 14, 28, 29, 32})) return {a, metric ? "12." : ".5"};
+    if (IsOneOf(type, {10, 11, 16, 17, 20, 21, 25})) return {a, metric ? "10." : ".375"};
+    if (IsOneOf(type, {12, 18, 24, 26, 27, 34})) return {a, metric ? "19." : ".75"};
+    if (IsOneOf(type, {19, 31, 33})) return {a, metric ? "16." : ".625"};
+    if (type == 23) return {metric ? "1.5" : ".062", metric ? "8." : ".312"};
+    return {a, ""};
+}
+
+double FieldValue(const FormModel& form, const std::string& key) {
+    std::string text = form.field(key);
+    return ReadNumber(text);
+}
+
+}  // namespace
+
+std::string CutOffZText(double cutOffZ) { return FormatCnc(cutOffZ, "##.####;-##.####;0"); }
+
+CutOff::CutOff(Ui& ui) : FormModel(ui) {
+    const bool metric = globals().MetricUnits == 1;
+    ToolDefaults tool = DefaultsFor(globals().MachineType, metric);
+    addOption("Option1", 0);
+    addField("Text1", tool.a);
+    addField("Text2", tool.b);
+    addField("Text3", metric ? ".1" : ".005");
+}
+
+double CutOff::cutOffZ() const {
+    const double facing = std::fabs(FieldValue(*this, "Text3"));
+    if (!leftHand()) return -facing;
+    return std::fabs(FieldValue(*this, "Text2")) - std::fabs(FieldValue(*this, "Text1")) - facing;
+}
+
+std::string CutOff::output() const { return accepted_ ? CutOffZText(globals().CutOffZ) : std::string{}; }
+
+void CutOff::onLeave(const std::string& key) {
+    std::string text = field(key);
+    LocalizeNumberText(text);
+    setField(key, text);
+}
+
+void CutOff::onCommand(const std::string& /*command*/) {
+    globals().CutOffZ = cutOffZ();
+    accepted_ = true;
+}
+
+}  // namespace lathpad

@@ -1,0 +1,269 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStatusBar>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "app/MenuCommands.h"
+#include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
+#include "app/StatusPanels.h"
+#include "editor/CloseQuestion.h"
+#include "editor/DocumentFiles.h"
+#include "editor/EditorWindow.h"
+#include "editor/ProgramFile.h"
+
+namespace lathpad {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+double PixelsPerTwip() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return (screen ? screen->logicalDotsPerInch() : 96.0) / kTwipsPerInch;
+}
+
+}  // namespace
+
+int WindowStateNumber(Qt::WindowStates state) {
+    if (state & Qt::WindowMinimized) return WindowMinimized;
+    if (state & Qt::WindowMaximized) return WindowMaximized;
+    return WindowNormal;
+}
+
+MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui_(ui), mdi_(new QMdiArea(this)) {
+    setWindowTitle("LATHPAD");
+    setObjectName("frmMDI");
+    setCentralWidget(mdi_);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panels_ = new StatusPanels(statusBar());
+    menus_ = new MenuCommands(*this);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    showStatusInfo();
+}
+
+MainWindow::~MainWindow() = default;
+
+EditorWindow* MainWindow::activeEditor() const {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (!window && !mdi_->subWindowList().isEmpty()) window = mdi_->currentSubWindow();
+    return window ? qobject_cast<EditorWindow*>(window->widget()) : nullptr;
+}
+
+QList<EditorWindow*> MainWindow::editors() const {
+    QList<EditorWindow*> list;
+    for (const auto& [slot, editor] : windows_) list << editor;
+    return list;
+}
+
+EditorWindow* MainWindow::editorOfSlot(int slot) const {
+    auto it = windows_.find(slot);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+void MainWindow::showStatusInfo() { panels_->setText("Info", ToQt(globals().StatusInfo)); }
+
+void MainWindow::refreshEditorLayout() {
+    showStatusInfo();
+    EditorWindow* editor = activeEditor();
+    if (!editor) return;
+    editor->refreshLayout(ui_);
+    panels_->setText("Mach", editor->machineText());
+}
+
+void MainWindow::focusActivePane() {
+    if (EditorWindow* editor = activeEditor()) {
+        int path = globals().ActivePath;
+        if (editor->isPaneVisible(path)) editor->pane(path)->setFocus(Qt::OtherFocusReason);
+    }
+    showStatusInfo();
+}
+
+EditorWindow* MainWindow::openProgram(const QString& path) {
+    const QString fullPath = ToQt(AbsoluteProgramPath(FromQt(path)));
+    for (EditorWindow* editor : editors()) {
+        if (!editor->isUntitled() && editor->caption() == fullPath) {
+            mdi_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+            return editor;
+        }
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadedProgram loaded = ReadProgramForEditor(FromQt(fullPath), ui_);
+    QGuiApplication::restoreOverrideCursor();
+    if (!loaded.opened) return nullptr;
+    return showDocument(ToQt(loaded.caption), loaded.panes, false);
+}
+
+EditorWindow* MainWindow::newDocument(const QString& caption, const Panes& panes) {
+    return showDocument(caption, panes, true);
+}
+
+EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& panes, bool untitled) {
+    Globals& g = globals();
+    EditorWindow* first = editorOfSlot(1);
+    int slot = g.Slots.allocate(!first || first->allPanesEmpty());
+    // The slot's machine is not known until the first layout reads the document's
+    // folder, which then splits the text by the line-start rule.
+    g.Slots.settings(slot).MachType = 0;
+
+    EditorWindow* editor = editorOfSlot(slot);
+    bool created = !editor;
+    if (created) editor = createEditorWindow(slot);
+    editor->setCaption(caption, untitled);
+    editor->setPanes(panes);
+    editor->clearModified();
+
+    auto* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    if (created) {
+        switch (settings_.editorWindowState) {
+            case WindowMaximized: window->showMaximized(); break;
+            case WindowMinimized: window->showMinimized(); break;
+            default: window->show(); break;
+        }
+    }
+    if (mdi_->activeSubWindow() == window) {
+        refreshEditorLayout();
+    } else {
+        mdi_->setActiveSubWindow(window);
+    }
+    menus_->showMenusFor(true);
+    return editor;
+}
+
+EditorWindow* MainWindow::createEditorWindow(int slot) {
+    auto* editor = new EditorWindow(slot);
+    editor->applyAppearance(settings_.editorFont);
+    editor->setCloseGuard([this](EditorWindow& e) { return mayCloseEditor(e); });
+    QMdiSubWindow* window = mdi_->addSubWindow(editor);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &EditorWindow::paneFocused, this, &MainWindow::onPaneFocused);
+    connect(editor, &EditorWindow::closed, this, &MainWindow::onEditorClosed);
+    windows_[slot] = editor;
+    return editor;
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow* window) {
+    menus_->refreshWindowList();
+    if (!window) return;
+    focusActivePane();
+    refreshEditorLayout();
+}
+
+void MainWindow::onPaneFocused() {
+    if (pickUpHandedFile()) refreshEditorLayout();
+}
+
+bool MainWindow::mayCloseEditor(EditorWindow& editor) {
+    auto* window = qobject_cast<QMdiSubWindow*>(editor.parentWidget());
+    if (window) settings_.editorWindowState = WindowStateNumber(window->windowState());
+    if (!editor.isModified()) return true;
+    if (window) mdi_->setActiveSubWindow(window);
+    return MayCloseDocument(FromQt(editor.caption()), true, FromQt(windowTitle()), ui_,
+                            [this] { return saveActiveProgram(); });
+}
+
+void MainWindow::onEditorClosed(int slot) {
+    Globals& g = globals();
+    g.Slots.release(slot);
+    windows_.erase(slot);
+    if (!g.Slots.anyInUse()) {
+        panels_->setText("Mach", QString());
+        menus_->showMenusFor(false);
+    }
+    menus_->refreshWindowList();
+}
+
+bool MainWindow::saveActiveProgram() {
+    EditorWindow* editor = activeEditor();
+    if (!editor) return false;
+    Panes panes = editor->panes();
+    SaveResult result = SaveDocument(FromQt(editor->caption()), editor->isUntitled(), panes, ui_);
+    if (!result.saved) return false;
+    editor->showSavedPanes(panes);
+    editor->setCaption(ToQt(result.path), false);
+    editor->clearModified();
+    return true;
+}
+
+void MainWindow::saveActiveProgramAs() {
+    EditorWindow* editor = activeEditor();
+    if (!editor) return;
+    Panes panes = editor->panes();
+    SaveResult result = SaveDocumentAs(FromQt(editor->caption()), panes, ui_);
+    if (!result.saved) return;
+    editor->showSavedPanes(panes);
+    editor->setCaption(ToQt(result.path), false);
+    editor->clearModified();
+    refreshEditorLayout();
+}
+
+bool MainWindow::pickUpHandedFile() {
+    QtSettingsStore& store = AppSettingsStore();
+    store.sync();  // the other instance wrote it
+    std::string file = ReadSetting(store, settings::LoadFile);
+    if (file.empty()) return false;
+    globals().LoadFileName.clear();
+    store.remove(settings::LoadFile.section, settings::LoadFile.key);
+    store.sync();
+    if (isMinimized()) showNormal();
+    openProgram(ToQt(file));
+    return true;
+}
+
+void MainWindow::raiseAndPickUp() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    // Activation picks the file up too; a window manager may refuse to activate.
+    pickUpHandedFile();
+}
+
+void MainWindow::applyPlace(const WindowPlace& place) {
+    double scale = PixelsPerTwip();
+    move(static_cast<int>(place.left * scale), static_cast<int>(place.top * scale));
+    resize(static_cast<int>(place.width * scale), static_cast<int>(place.height * scale));
+}
+
+WindowPlace MainWindow::currentPlace() const {
+    double scale = PixelsPerTwip();
+    QRect frame = geometry();
+    return WindowPlace{std::round(pos().x() / scale), std::round(pos().y() / scale),
+                       std::round(frame.height() / scale), std::round(frame.width() / scale)};
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Every document is asked first; a Cancel stops the whole shutdown.
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    settings_.mainWindowState = WindowStateNumber(windowState());
+    if (!globals().Slots.anyInUse()) saveSettingsAtExit();
+    event->accept();
+}
+
+void MainWindow::saveSettingsAtExit() {
+    bool normal = settings_.mainWindowState == WindowNormal;
+    if (normal) settings_.mainPlace = currentPlace();
+    QtSettingsStore& store = AppSettingsStore();
+    SaveSettings(store, settings_, normal);
+    store.sync();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        focusActivePane();
+        pickUpHandedFile();
+    }
+}
+
+}  // namespace lathpad

@@ -1,0 +1,85 @@
+#pragma once
+// The main window "LATHPAD": the frame of the editor windows (an MDI area), the
+// status bar panels and the menus (the main window's own small menu while no editor
+// is open, the editor menu bar otherwise; built in MenuCommands).
+
+#include <QList>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QString>
+#include <map>
+
+#include "app/Settings.h"
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+class EditorWindow;
+class MenuCommands;
+class StatusPanels;
+class Ui;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Messages and file choices go through `ui` (tests pass a scripted one).
+    explicit MainWindow(Ui& ui, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Ui& ui() { return ui_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    MenuCommands& menus() { return *menus_; }
+    StatusPanels& statusPanels() { return *panels_; }
+    // Preferences loaded at start-up and saved at exit.
+    AppSettings& appSettings() { return settings_; }
+
+    EditorWindow* activeEditor() const;
+    QList<EditorWindow*> editors() const;
+    EditorWindow* editorOfSlot(int slot) const;
+
+    // The active document: folder parameters, split, pane layout, "Mach" panel.
+    void refreshEditorLayout();
+    // Opens a program file; an open one is activated instead. Null when nothing opened.
+    EditorWindow* openProgram(const QString& path);
+    // An untitled document (New, separation, start-up).
+    EditorWindow* newDocument(const QString& caption, const lathpad::Panes& panes);
+    // Keyboard back to the active document's pane ActivePath; StatusInfo shown.
+    void focusActivePane();
+    void showStatusInfo();
+
+    // Saves the active document (an untitled one asks for a name); false when nothing was saved.
+    bool saveActiveProgram();
+    void saveActiveProgramAs();
+    // Takes a file handed over by a second instance (settings key LoadFile) and opens it.
+    bool pickUpHandedFile();
+    // A second instance asked this one to come to the front (and take its file).
+    void raiseAndPickUp();
+
+    // Window place in 1/1440 inch, as the settings keep it.
+    void applyPlace(const WindowPlace& place);
+    WindowPlace currentPlace() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    EditorWindow* showDocument(const QString& caption, const lathpad::Panes& panes, bool untitled);
+    EditorWindow* createEditorWindow(int slot);
+    void onSubWindowActivated(QMdiSubWindow* window);
+    void onPaneFocused();
+    void onEditorClosed(int slot);
+    bool mayCloseEditor(EditorWindow& editor);
+    void saveSettingsAtExit();
+
+    Ui& ui_;
+    QMdiArea* mdi_;
+    StatusPanels* panels_;
+    MenuCommands* menus_;
+    AppSettings settings_;
+    std::map<int, EditorWindow*> windows_;  // by slot
+};
+
+int WindowStateNumber(Qt::WindowStates state);
+
+}  // namespace lathpad

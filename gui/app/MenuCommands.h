@@ -1,0 +1,48 @@
+#pragma once
+// The menus of the main window and of the editor windows, and every menu command's
+// handler (MenuCommands.cpp: one function per command, connected in one place).
+// While no editor is open the main window shows its own small menu; with an editor
+// open, the editor menu bar takes its place. Items whose windows do not exist yet
+// are shown disabled.
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+
+namespace lathpad {
+
+class MainWindow;
+
+class MenuCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit MenuCommands(MainWindow& window);
+
+    // Puts the editor menus (true) or the main window's own menu (false) in the menu bar.
+    void showMenusFor(bool editorOpen);
+    bool showsEditorMenus() const { return editorMenusShown_; }
+    // The item `caption` of the menu titled `menu` (captions as shown, with "&"),
+    // of the editor menus or of the main window's own menu.
+    QAction* editorAction(const QString& menu, const QString& caption) const;
+    QAction* mainAction(const QString& menu, const QString& caption) const;
+    // Lists the open documents at the end of the Window menu.
+    void refreshWindowList();
+
+private:
+    void buildMainMenus();
+    void buildEditorMenus();
+    QMenu* addMenu(QList<QAction*>& bar, const QString& title);
+    QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                     void (*handler)(MainWindow&));
+
+    MainWindow& window_;
+    QList<QAction*> mainBar_;
+    QList<QAction*> editorBar_;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowListActions_;
+    bool editorMenusShown_ = false;
+};
+
+}  // namespace lathpad

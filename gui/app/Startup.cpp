@@ -1,0 +1,124 @@
+#include "app/Startup.h"
+
+#include <QLocale>
+#include <filesystem>
+#include <system_error>
+
+#include "app/AppFolder.h"
+#include "app/CommandLine.h"
+#include "app/FolderSetupWindow.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "app/KeyboardStates.h"
+#include "app/MainWindow.h"
+#include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
+#include "app/SingleInstance.h"
+#include "editor/EditorWindow.h"
+
+namespace lathpad {
+
+namespace {
+
+int SettingNumber(const SettingsStore& store, const SettingKey& key) {
+    return static_cast<int>(LeadingValue(ReadSetting(store, key)));
+}
+
+char LocaleDecimalSeparator() {
+    return QLocale().toString(1.5, 'f', 1).contains(',') ? ',' : '.';
+}
+
+std::string WorkingFolder() {
+    std::error_code ec;
+    return NormalizeFolderPath(std::filesystem::current_path(ec).string()).folder;
+}
+
+int RunFolderSetup(QtSettingsStore& store) {
+    QtUi ui;
+    FolderSetupWindow setup(ui);
+    setup.exec();
+    WriteSetting(store, settings::SetupDone, "-1");
+    store.sync();
+    return 0;
+}
+
+void ShowWithState(QWidget& window, int state) {
+    if (state == WindowMaximized) window.showMaximized();
+    else if (state == WindowMinimized) window.showMinimized();
+    else window.show();
+}
+
+// "/P FILE": load and lay out the program, then end. Printing is not part of the
+// program yet, so nothing is printed.
+int RunPrint(MainWindow& window, const CommandLine& commandLine) {
+    window.openProgram(ToQt(commandLine.file));
+    if (globals().MachineType == 0) {
+        window.ui().inform("The LATHPAD parameters in folder " + WorkingFolder() +
+                               " are not setup and saved yet. Please Set and Save the Param's with LATHPAD",
+                           "LATHPAD Print Error", Icon::Critical);
+        return 0;
+    }
+    window.refreshEditorLayout();
+    return 0;
+}
+
+}  // namespace
+
+int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
+    Globals& g = globals();
+    QtSettingsStore& store = AppSettingsStore();
+    std::string text = JoinArguments(arguments);
+    CommandLine commandLine = ParseCommandLine(text, SettingNumber(store, settings::SetupDone) != 0);
+    if (commandLine.course == CommandLine::Course::Setup) return RunFolderSetup(store);
+
+    g.CapsLockAuto = SettingNumber(store, settings::CapsAuto);
+    g.UseCommonFileDialog = SettingNumber(store, settings::FileCDL);
+    AppKeyboardStates().setCaps(g.CapsLockAuto != 0);
+    AppKeyboardStates().setInsert(true);
+    SetYieldHandler([] { QCoreApplication::processEvents(); });
+
+    QtUi ui;
+    MainWindow window(ui);
+    AppSettings& preferences = window.appSettings();
+    LoadSettings(store, preferences);
+    g.DefaultFileExt = preferences.defaultFileExt;
+    g.DefaultFileSpec = preferences.defaultFileSpec;
+    window.applyPlace(preferences.mainPlace);
+    const int mainState = preferences.mainWindowState;
+    const int editorState = preferences.editorWindowState;
+
+    PrepareAppFolder({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR});
+    if (commandLine.course == CommandLine::Course::Help) {
+        ui.inform(CommandLineHelpText(), CommandLineHelpTitle);
+        return 0;
+    }
+    g.RomVersion = commandLine.romVersion;
+    g.DecimalSeparator = LocaleDecimalSeparator();
+    const std::string startFolder = WorkingFolder();
+
+    if (commandLine.course == CommandLine::Course::Print) return RunPrint(window, commandLine);
+    if (!commandLine.file.empty()) {
+        g.LoadFileName = commandLine.file;
+        bool handedOver = SingleInstance::HandOverToRunningInstance([&] {
+            WriteSetting(store, settings::LoadFile, g.LoadFileName);
+            store.sync();
+        });
+        if (handedOver) return 0;
+        window.openProgram(ToQt(g.LoadFileName));
+    } else {
+        window.newDocument(ToQt(startFolder + "Program1.CNC"), Panes{});
+    }
+    // A file that could not be opened leaves the first slot without a document.
+    if (!window.editorOfSlot(1) && window.editors().isEmpty()) g.Slots.release(1);
+
+    SingleInstance instance;
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::raiseAndPickUp);
+
+    ShowWithState(window, mainState);
+    preferences.mainWindowState = mainState;
+    preferences.editorWindowState = editorState;
+    return app.exec();
+}
+
+}  // namespace lathpad

@@ -1,0 +1,74 @@
+#include "calc/DrillChartWindow.h"
+
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/QtUi.h"
+
+namespace lathpad {
+
+DrillChartWindow::DrillChartWindow(Ui& ui, QWidget* parent) : QDialog(parent), model_(ui) {
+    setObjectName("drills");
+    setWindowTitle(DrillChartForm::Caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menu = new QMenuBar(this);
+    QAction* searchAction = menu->addAction("&Search");
+    connect(searchAction, &QAction::triggered, this, &DrillChartWindow::search);
+    layout->setMenuBar(menu);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName("List1");
+    list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list_->setFlow(QListView::TopToBottom);
+    list_->setWrapping(true);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setUniformItemSizes(true);
+    layout->addWidget(list_);
+    resize(900, 560);
+    fill();
+}
+
+void DrillChartWindow::fill() {
+    list_->clear();
+    for (const std::string& entry : model_.entries()) list_->addItem(ToQt(entry));
+    list_->setCurrentRow(model_.selected());
+    layOutColumns();
+}
+
+void DrillChartWindow::layOutColumns() {
+    // The chart is ScaleWidth units wide with a column per ColumnUnits of it.
+    const int columns =
+        std::max(1, static_cast<int>(DrillChartForm::ScaleWidth / DrillChartForm::ColumnUnits));
+    const int width = std::max(1, list_->viewport()->width() / columns);
+    list_->setGridSize(QSize(width, list_->fontMetrics().height() + 2));
+}
+
+void DrillChartWindow::search() {
+    model_.search();
+    fill();  // the search read the file afresh
+    if (model_.selected() < 0)
+        list_->clearSelection();
+    else
+        list_->scrollToItem(list_->currentItem());
+}
+
+void DrillChartWindow::showEvent(QShowEvent* event) {
+    // The model read the file when it was made; later openings read it afresh.
+    if (!event->spontaneous() && shownBefore_) {
+        model_.load();
+        fill();
+    }
+    shownBefore_ = true;
+    QDialog::showEvent(event);
+}
+
+void DrillChartWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layOutColumns();
+}
+
+}  // namespace lathpad

@@ -1,0 +1,54 @@
+#include "calc/NoseRadiusWindow.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/QtUi.h"
+#include "calc/Twips.h"
+
+namespace lathpad {
+
+NoseRadiusWindow::NoseRadiusWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+    setObjectName("Rad");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("Tool Nose Radius=", this), 0, 0);
+    grid->addWidget(addTypingEdit(model_, "r"), 0, 1);
+    grid->addWidget(new QLabel("Angle from X= ", this), 1, 0);
+    grid->addWidget(addTypingEdit(model_, "theta"), 1, 1);
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("CSCmd1");
+    connect(close, &QPushButton::clicked, this, &NoseRadiusWindow::closeWindow);
+    grid->addWidget(close, 0, 2);
+    grid->setRowStretch(2, 1);
+    resize(TwipsToPixels(5200), TwipsToPixels(3600));
+    setWindowTitle(ToQt(model_.caption()));
+}
+
+void NoseRadiusWindow::activate() {
+    model_.activate();
+    setWindowTitle(ToQt(model_.caption()));
+}
+
+void NoseRadiusWindow::paintEvent(QPaintEvent* event) {
+    CalcWindowBase::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int top = TwipsToPixels(1300);
+    painter.drawText(TwipsToPixels(250), top + painter.fontMetrics().ascent(),
+                     ToQt(model_.result()));
+
+    // The tool nose on a taper: the circle touches the taper line, the shifts
+    // measured from the sharp corner it would have.
+    const QPointF nose(TwipsToPixels(1500), top + 90);
+    const double r = 30;
+    painter.drawEllipse(nose, r, r);
+    painter.drawLine(QPointF(nose.x() - r, nose.y() - 70), QPointF(nose.x() - r, nose.y() + r));
+    painter.drawLine(QPointF(nose.x() - r, nose.y() + r), QPointF(nose.x() + 110, nose.y() + r));
+    painter.drawLine(QPointF(nose.x() - r, nose.y() + r), QPointF(nose.x() + 60, nose.y() - 60));
+    painter.drawText(QPointF(nose.x() + 60, nose.y() + r + 18), "W");
+    painter.drawText(QPointF(nose.x() - r - 100, nose.y()), "U- (in diam)");
+}
+
+}  // namespace lathpad

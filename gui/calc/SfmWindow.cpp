@@ -1,0 +1,52 @@
+#include "calc/SfmWindow.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/QtUi.h"
+
+namespace lathpad {
+
+SfmWindow::SfmWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+    setObjectName("Sfm");
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    for (const char* key : {"D", "N", "V", "f", "F", "R", "r", "L"}) {
+        QLineEdit* edit = addTypingEdit(model_, key);
+        auto* caption = new QLabel(this);
+        caption->setBuddy(edit);
+        captions_[key] = caption;
+        form->addRow(caption, edit);
+    }
+    layout->addLayout(form);
+    time_ = new QLabel(this);
+    time_->setObjectName("lblTime");
+    layout->addWidget(time_);
+    layout->addWidget(new QLabel(SfmForm::HelpText, this));
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("CSCmd1");
+    connect(close, &QPushButton::clicked, this, &SfmWindow::closeWindow);
+    layout->addWidget(close);
+    activate();
+}
+
+void SfmWindow::activate() {
+    model_.activate();
+    setWindowTitle(ToQt(model_.caption()));
+    for (auto& [key, caption] : captions_) caption->setText(ToQt(model_.fieldCaption(key)));
+}
+
+void SfmWindow::showResults() { time_->setText(ToQt(model_.timeLabel())); }
+
+void SfmWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape) {
+        closeWindow();
+        return;
+    }
+    CalcWindowBase::keyPressEvent(event);
+}
+
+}  // namespace lathpad

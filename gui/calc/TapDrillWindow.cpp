@@ -1,0 +1,105 @@
+#include "calc/TapDrillWindow.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <tuple>
+
+#include "app/QtUi.h"
+#include "calc/DrillChartWindow.h"
+
+namespace lathpad {
+
+TapDrillWindow::TapDrillWindow(Ui& ui, QWidget* parent)
+    : CalcWindowBase(parent), ui_(ui), model_(ui) {
+    setObjectName("Tap");
+    setWindowTitle(TapDrillForm::Caption);
+    auto* grid = new QGridLayout(this);
+    const char* captions[] = {"&DIAM.", "TPI or &Pitch", "% &OF THD"};
+    const char* keys[] = {"Text2", "Text1", "Text3"};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* edit = addTypingEdit(model_, keys[i]);
+        auto* label = new QLabel(captions[i], this);
+        label->setBuddy(edit);
+        grid->addWidget(label, 0, i);
+        grid->addWidget(edit, 1, i);
+    }
+
+    cutTap_ = new QRadioButton("Cut Tap", this);
+    rollTap_ = new QRadioButton("Roll Tap", this);
+    cutTap_->setChecked(true);
+    auto* type = new QButtonGroup(this);
+    type->addButton(cutTap_, 0);
+    type->addButton(rollTap_, 1);
+    connect(type, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.chooseOption("Option1", id);
+        showResults();
+    });
+    grid->addWidget(cutTap_, 2, 0);
+    grid->addWidget(rollTap_, 2, 1);
+
+    result_ = new QLabel(this);
+    result_->setObjectName("Label4");
+    grid->addWidget(result_, 3, 0, 1, 3);
+
+    auto* listCaption = new QLabel("&Common Tap Sizes", this);
+    inchList_ = new QListWidget(this);
+    inchList_->setObjectName("List1");
+    metricList_ = new QListWidget(this);
+    metricList_->setObjectName("List2");
+    listCaption->setBuddy(inchList_);
+    grid->addWidget(listCaption, 4, 0, 1, 3);
+    grid->addWidget(inchList_, 5, 0);
+    grid->addWidget(metricList_, 5, 1);
+    for (auto [list, group] : {std::pair{inchList_, "List1"}, std::pair{metricList_, "List2"}}) {
+        connect(list, &QListWidget::itemActivated, this,
+                [this, group](QListWidgetItem* item) { chooseCommonSize(group, item); });
+    }
+
+    auto* buttons = new QVBoxLayout;
+    auto* chart = new QPushButton("D&rill Chart", this);
+    connect(chart, &QPushButton::clicked, this, &TapDrillWindow::showDrillChart);
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("CSCmd2");
+    connect(close, &QPushButton::clicked, this, &TapDrillWindow::closeWindow);
+    buttons->addWidget(chart);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    grid->addLayout(buttons, 5, 2);
+
+    auto* help = new QLabel(TapDrillForm::HelpText, this);
+    help->setWordWrap(true);
+    grid->addWidget(help, 6, 0, 1, 3);
+    fillLists();
+    showResults();
+}
+
+void TapDrillWindow::activate() {
+    model_.activate();
+    fillLists();
+}
+
+void TapDrillWindow::fillLists() {
+    for (auto [list, taps, group] : {std::tuple{inchList_, &model_.taps().inch, "List1"},
+                                     std::tuple{metricList_, &model_.taps().metric, "List2"}}) {
+        list->clear();
+        for (const CommonTap& tap : *taps) list->addItem(ToQt(tap.name));
+        list->setCurrentRow(model_.option(group));
+    }
+}
+
+void TapDrillWindow::chooseCommonSize(const char* group, QListWidgetItem* item) {
+    QListWidget* list = item->listWidget();
+    model_.chooseOption(group, list->row(item));
+    refreshFields();
+}
+
+void TapDrillWindow::showResults() { result_->setText(ToQt(model_.resultLabel())); }
+
+void TapDrillWindow::showDrillChart() {
+    DrillChartWindow chart(ui_, this);
+    chart.exec();
+}
+
+}  // namespace lathpad

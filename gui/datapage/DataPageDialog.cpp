@@ -1,0 +1,85 @@
+#include "datapage/DataPageDialog.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/QtUi.h"
+#include "datapage/FormBinding.h"
+
+namespace lathpad {
+
+DataPageDialog::DataPageDialog(DataPg& model, QWidget* parent)
+    : QDialog(parent), model_(model), binding_(new FormBinding(model, this)) {
+    setWindowTitle(ToQt(model.caption()));
+    auto* layout = new QVBoxLayout(this);
+
+    if (model.hasRomVersionMenu()) {
+        auto* menuBar = new QMenuBar(this);
+        QMenu* menu = menuBar->addMenu(tr("&Rom Version"));
+        for (const auto& [item, version] : DataPg::RomVersionItems()) {
+            const std::string command = item;
+            menu->addAction(ToQt(item), this, [this, command] {
+                model_.run(command);
+                setWindowTitle(ToQt(model_.caption()));
+            });
+        }
+        layout->setMenuBar(menuBar);
+        auto* note = new QLabel(ToQt(RomVersionNote), this);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < MaxDataPageFields; ++i) {
+        auto* label = new QLabel(ToQt(model.label(i)), this);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromStdString(DataPg::FieldKey(i)));
+        binding_->bind(edit, DataPg::FieldKey(i));
+        fields_[static_cast<std::size_t>(i)] = edit;
+        grid->addWidget(label, i, 0);
+        grid->addWidget(edit, i, 1);
+        const bool shown = i < model.fieldCount();
+        label->setVisible(shown);
+        edit->setVisible(shown);
+    }
+    layout->addLayout(grid);
+    layout->addWidget(new QLabel(ToQt(DataPageHelpLine), this));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("CSCmd1");
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CSCmd2");
+    connect(buttons, &QDialogButtonBox::accepted, this, &DataPageDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DataPageDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void DataPageDialog::accept() {
+    binding_->store();
+    model_.run("CSCmd1");
+    QDialog::accept();
+}
+
+void DataPageDialog::reject() {
+    // However the dialog closes, its fields become the shared values.
+    binding_->store();
+    if (!model_.closed()) model_.run("CSCmd2");
+    QDialog::reject();
+}
+
+bool EditDataPage(Panes& panes, QWidget* parent) {
+    QtUi ui(parent);
+    DataPg model(ui, panes);
+    if (!model.hasDataPage()) return false;
+    DataPageDialog dialog(model, parent);
+    dialog.exec();
+    if (!model.accepted()) return false;
+    panes = model.panes();
+    return true;
+}
+
+}  // namespace lathpad

@@ -1,0 +1,37 @@
+#pragma once
+// "Machining Data Information": the data page dialog over the DataPg model.
+
+#include <QDialog>
+#include <array>
+
+#include "datapage/DataPg.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace lathpad {
+
+class FormBinding;
+
+class DataPageDialog : public QDialog {
+    Q_OBJECT
+public:
+    DataPageDialog(DataPg& model, QWidget* parent = nullptr);
+
+    QLineEdit* field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+private:
+    DataPg& model_;
+    FormBinding* binding_;
+    std::array<QLineEdit*, MaxDataPageFields> fields_{};
+};
+
+// Edits the data page of a document's panes (machine type, units and ROM version in
+// the globals). Returns true when OK rewrote the panes.
+bool EditDataPage(Panes& panes, QWidget* parent);
+
+}  // namespace lathpad

@@ -1,0 +1,43 @@
+#pragma once
+// "Simulation Data": the tool table of machine type 1 over the Sim model.
+
+#include <QDialog>
+
+#include "datapage/Sim.h"
+#include "editor/PathPanes.h"
+
+class QComboBox;
+
+namespace lathpad {
+
+class FormBinding;
+
+class SimDialog : public QDialog {
+    Q_OBJECT
+public:
+    SimDialog(Sim& model, QWidget* parent = nullptr);
+
+    QComboBox* combo(int index) const { return combos_[index]; }  // Combo1..Combo4 as 0..3
+    FormBinding* binding() const { return binding_; }
+
+public slots:
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillToolBits();
+    void showEntry();
+    void editToolBits();
+
+    Sim& model_;
+    FormBinding* binding_;
+    QComboBox* combos_[4] = {};
+    bool showing_ = false;
+};
+
+// The simulation data of a document of machine type 1; true when the $3 pane was rewritten.
+bool EditSimulationData(Panes& panes, QWidget* parent);
+
+}  // namespace lathpad

@@ -1,0 +1,100 @@
+#pragma once
+// An editor window: one program document shown in up to three path panes ($1, $2,
+// $3) with a label above each, laid out for the machine type of the document's
+// folder. It lives in a QMdiSubWindow of the main window; its window title is the
+// document's full path.
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/Settings.h"
+#include "editor/PaneEdit.h"
+#include "editor/PaneLayout.h"
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+class Ui;
+
+class EditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorWindow(int slot, QWidget* parent = nullptr);
+
+    int slot() const { return slot_; }
+    QString caption() const { return caption_; }
+    // A document made by New, separation or start-up has no file until it is saved.
+    bool isUntitled() const { return untitled_; }
+    void setCaption(const QString& path, bool untitled);
+
+    lathpad::Panes panes() const;
+    // Sets the panes without marking the document modified.
+    void setPanes(const lathpad::Panes& panes);
+    // Splits a program text by the document's machine type, then setPanes. A text the
+    // split leaves alone ("$3" before "$2") keeps the panes as they are.
+    void setProgramText(const std::string& text);
+    QPlainTextEdit* pane(int index);
+    PaneEdit* paneEdit(int index) { return panes_.at(static_cast<std::size_t>(index)); }
+    bool allPanesEmpty() const;
+    // Shows the final line breaks that saving gave the panes, without marking a change.
+    void showSavedPanes(const lathpad::Panes& saved);
+
+    bool isModified() const;
+    void markModified();
+    void clearModified();
+
+    // Reads the document's folder parameters, re-splits the text when the machine
+    // type changed (without marking it modified) and lays out the panes.
+    void refreshLayout(Ui& ui);
+    // "<machine name> (MM)" or "(Inch)" for the status bar.
+    QString machineText() const;
+    int machineType() const;
+
+    // Max/Min of a pane: show it alone, or back to the normal layout.
+    void toggleShownAlone(int index);
+    bool isPaneShownAlone() const { return aloneIndex_ >= 0; }
+    // F1..F3: back to the normal layout when a pane is shown alone, then focus pane `index`.
+    void focusPane(int index);
+    bool isPaneVisible(int index) const;
+    QLabel* label(int index) { return labels_.at(static_cast<std::size_t>(index)); }
+
+    void applyAppearance(const FontSettings& font);
+    // Asked before the window closes; false keeps it open.
+    void setCloseGuard(std::function<bool(EditorWindow&)> guard) { closeGuard_ = std::move(guard); }
+
+signals:
+    void paneFocused(int index);
+    void closed(int slot);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onPaneFocused(int index);
+    void onPaneChanged();
+    void regenerateSecondPath();
+    void layOut();
+    void applyLayout();
+    int margin() const;
+    int labelBottom() const;
+    void setPaneText(int index, const std::string& text);
+
+    int slot_;
+    QString caption_;
+    bool untitled_ = false;
+    std::array<PaneEdit*, 3> panes_{};
+    std::array<QLabel*, 3> labels_{};
+    EditorLayout normalLayout_;  // the layout of the machine type
+    EditorLayout layout_;        // the layout shown (one pane alone, or the normal one)
+    int aloneIndex_ = -1;  // the pane shown alone, -1 for the normal layout
+    bool suppressChange_ = false;
+    std::function<bool(EditorWindow&)> closeGuard_;
+};
+
+}  // namespace lathpad

@@ -1,0 +1,41 @@
+#pragma once
+// The template window of a new program (frmNewCNCFile) over the NewCncFile model.
+
+#include <QDialog>
+
+#include "editor/NewCncFile.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace lathpad {
+
+class FormBinding;
+
+class NewCncFileDialog : public QDialog {
+    Q_OBJECT
+public:
+    NewCncFileDialog(NewCncFile& model, QWidget* parent = nullptr);
+
+    QListWidget* list() const { return list_; }
+    QComboBox* machines() const { return machines_; }
+    QPushButton* button(const QString& command) const;
+    QWidget* editPanel() const { return editPanel_; }
+
+private:
+    void run(const std::string& command);
+    void refresh();
+
+    NewCncFile& model_;
+    FormBinding* binding_;
+    QListWidget* list_;
+    QLabel* hint_;
+    QComboBox* machines_;
+    QWidget* editPanel_;
+    bool refreshing_ = false;
+};
+
+}  // namespace lathpad

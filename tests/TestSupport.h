@@ -1,0 +1,63 @@
+#pragma once
+// Small helpers shared by the test suites: a temporary folder removed afterwards,
+// whole-file reading and writing, and a clean set of globals.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/Globals.h"
+
+namespace lathpad::test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lathpad-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // Path of `name` inside the folder (with its sub-folders created).
+    std::string file(const std::string& name) const {
+        auto full = std::filesystem::path(path_) / name;
+        std::filesystem::create_directories(full.parent_path());
+        return full.string();
+    }
+
+private:
+    std::string path_;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Resets the globals and restores the working folder after each test.
+class GlobalsGuard {
+public:
+    GlobalsGuard() : cwd_(std::filesystem::current_path()) { ResetGlobals(); }
+    ~GlobalsGuard() {
+        std::error_code ec;
+        std::filesystem::current_path(cwd_, ec);
+        ResetGlobals();
+    }
+
+private:
+    std::filesystem::path cwd_;
+};
+
+}  // namespace lathpad::test

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using namespace lathpad;
+using Course = CommandLine::Course;
+
+TEST(CommandLine, RecognisesTheFiveForms) {
+    struct Case {
+        const char* text;
+        Course course;
+        const char* file;
+        int romVersion;
+    } cases[] = {
+        {"", Course::Normal, "", 115},
+        {"/cnc/a.cnc", Course::Normal, "/cnc/a.cnc", 115},
+        {"/cnc/a.cnc/RV=109", Course::Normal, "/cnc/a.cnc", 109},
+        {"/cnc/a.cnc /RV=112", Course::Normal, "/cnc/a.cnc", 112},
+        {"/RV=112", Course::Normal, "", 112},
+        {"\"/cnc/my part.cnc\"", Course::Normal, "/cnc/my part.cnc", 115},
+        {"/h", Course::Normal, "", 115},                     // lower case is not help
+        {"/H", Course::Help, "", 115},
+        {"/cnc/a.cnc /?", Course::Help, "", 115},
+        {"/p /cnc/x.cnc", Course::Print, "/cnc/x.cnc", 115},
+        {"/P \"/cnc/x y.cnc\"", Course::Print, "/cnc/x y.cnc", 115},
+        {"/cnc/x.cnc /P", Course::Normal, "/cnc/x.cnc", 115},  // print only at the start
+        {"/x/scsetup", Course::Setup, "", 115},
+        {"/Programs/p/H/Part.CNC", Course::Normal, "/Programs/p/H/Part.CNC", 115},  // folders, not options
+        {"/cnc/RV=1234.cnc", Course::Normal, "/cnc/RV=1234.cnc", 123},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CommandLine cl = ParseCommandLine(c.text, true);
+        EXPECT_EQ(cl.course, c.course);
+        if (c.course == Course::Normal || c.course == Course::Print) {
+            EXPECT_EQ(cl.file, c.file);
+            EXPECT_EQ(cl.romVersion, c.romVersion);
+        }
+    }
+}
+
+TEST(CommandLine, FirstRunAlwaysGoesToSetup) {
+    EXPECT_EQ(ParseCommandLine("/cnc/a.cnc /H", false).course, Course::Setup);
+    EXPECT_EQ(ParseCommandLine("", false).course, Course::Setup);
+}
+
+TEST(CommandLine, JoinsArgumentsAndShowsTheHelpText) {
+    EXPECT_EQ(JoinArguments({"/p", "/cnc/x.cnc"}), "/p /cnc/x.cnc");
+    EXPECT_EQ(CommandLineHelpText(),
+              "Lathpad.exe C:\\CNC\\ANYFILE.CNC/RV=115\r\n\r\n"
+              "C:\\ANYFILE.CNC   -FILE TO LOAD   MUST BE BEFORE ANY / \r\n"
+              "/RV=     -TO SET THE ROM VERSION FOR THE T-LINE DATA PAGE\r\n"
+              "                 109  112  115");
+}

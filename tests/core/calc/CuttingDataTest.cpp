@@ -1,0 +1,355 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calc/CenterDrillForm.h"
+#include "calc/NoseRadiusForm.h"
+#include "calc/SfmForm.h"
+#include "calc/TriangleForm.h"
+#include "core/calc/CalcTestSupport.h"
+
+using namespace lathpad;
+using lathpad::test::CalcDataTest;
+
+namespace {
+
+// ---- Speed and feed ----
+
+class SfmFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetGlobals(); }
+    ScriptedUi ui;
+};
+
+TEST_F(SfmFormTest, SpindleSpeedFromSurfaceSpeed) {
+    SfmForm form(ui);
+    form.enterField("D", "1");
+    form.enterField("V", "300");
+    EXPECT_EQ(form.field("N"), "1145");  // 12 * 300 / 3.14157 = 1145.9, whole part
+    EXPECT_EQ(form.field("V"), "300");
+}
+
+TEST_F(SfmFormTest, SpindleSpeedIsLimitedAndSurfaceSpeedRewritten) {
+    SfmForm form(ui);
+    form.enterField("D", ".1");
+    form.enterField("V", "800");
+    EXPECT_EQ(form.field("N"), "20000");
+    EXPECT_EQ(form.field("V"), "524");
+}
+
+TEST_F(SfmFormTest, SurfaceSpeedAbove2000IsTakenAs2000) {
+    SfmForm form(ui);
+    form.enterField("D", "1");
+    form.enterField("V", "3000");
+    EXPECT_EQ(form.field("N"), "7639");  // 12 * 2000 / 3.14157
+    EXPECT_EQ(form.field("V"), "3000");
+}
+
+TEST_F(SfmFormTest, DiameterChangeRecomputesFromWhatIsKnown) {
+    SfmForm form(ui);
+    form.enterField("N", "500");
+    EXPECT_EQ(form.field("V"), "");  // no diameter yet: V re-formatted, nothing computed
+    form.enterField("D", "2");
+    EXPECT_EQ(form.field("V"), "262");  // 3.14157 * 2 * 500 / 12 = 261.8
+    form.enterField("D", "4");
+    EXPECT_EQ(form.field("N"), "250");  // now from V = 262: 12 * 262 / (3.14157 * 4) = 250.2
+}
+
+TEST_F(SfmFormTest, FeedsAndCuttingTime) {
+    SfmForm form(ui);
+    form.enterField("D", "1");
+    form.enterField("N", "1000");
+    form.enterField("f", ".005");
+    EXPECT_EQ(form.field("F"), "5.");
+    form.enterField("L", "2");
+    EXPECT_EQ(form.timeLabel(), "Sec= 24.");
+    form.enterField("F", "10");
+    EXPECT_EQ(form.field("f"), ".01");
+    EXPECT_EQ(form.field("F"), "10");
+    EXPECT_EQ(form.output(), "Sec= 12.");
+}
+
+TEST_F(SfmFormTest, FeedFromSurfaceFinishAndNoseRadius) {
+    SfmForm form(ui);
+    form.enterField("D", "1");
+    form.enterField("N", "1000");
+    form.enterField("R", "32");
+    EXPECT_EQ(form.field("f"), "");  // the radius is still missing
+    form.enterField("r", ".03");
+    EXPECT_EQ(form.field("f"), ".0044");  // sqrt(32 * .03 * 20) / 1000
+    EXPECT_EQ(form.field("F"), "4.4");
+}
+
+TEST_F(SfmFormTest, CloseReportsInTheMachineUnits) {
+    SfmForm inch(ui);
+    inch.enterField("D", "1");
+    inch.enterField("V", "300");
+    inch.enterField("f", ".01");
+    inch.run("CSCmd1");
+    EXPECT_EQ(globals().StatusInfo, "RPM 1145  SFM 300  IPR .01  IPM 11.45");
+    EXPECT_EQ(inch.caption(), "Sfm-Rpm Info.");
+    EXPECT_EQ(inch.fieldCaption("V"), "&SFM");
+
+    globals().MetricUnits = 1;
+    SfmForm metric(ui);
+    metric.enterField("D", "50");
+    metric.enterField("V", "200");
+    EXPECT_EQ(metric.field("N"), "1273");  // 1000 * 200 / (3.14157 * 50)
+    metric.enterField("f", ".2");
+    metric.closeWindow();
+    EXPECT_EQ(globals().StatusInfo, "RPM 1273  SMM 200  MPR .2  MPM 254.6");
+    metric.activate();
+    EXPECT_EQ(metric.caption(), "Sfm-Rpm Info. in Metric");
+    EXPECT_EQ(metric.fieldCaption("F"), "Feed M&PM");
+}
+
+TEST_F(SfmFormTest, CommaLocaleReadsEitherAndShowsComma) {
+    globals().DecimalSeparator = ',';
+    SfmForm form(ui);
+    form.enterField("D", "1.5");
+    EXPECT_EQ(form.field("D"), "1,5");
+    form.enterField("V", "300");
+    EXPECT_EQ(form.field("N"), "763");  // 12 * 300 / (3.14157 * 1.5)
+    form.enterField("f", ",01");
+    EXPECT_EQ(form.field("F"), "7,63");
+}
+
+TEST_F(SfmFormTest, NonNumericFieldsReadAsZero) {
+    SfmForm form(ui);
+    form.enterField("D", "abc");
+    form.enterField("V", "300");
+    form.enterField("F", "x");
+    EXPECT_EQ(form.field("N"), "");
+    EXPECT_EQ(form.field("f"), "");
+}
+
+// ---- Nose radius ----
+
+TEST(NoseRadiusFormTest, CompensationForAnAngle) {
+    ResetGlobals();
+    ScriptedUi ui;
+    NoseRadiusForm form(ui);
+    form.enterField("r", ".0312");
+    EXPECT_EQ(form.result(), "");  // no angle yet
+    EXPECT_EQ(globals().StatusInfo, "Ready");
+    form.enterField("theta", "45");
+    EXPECT_EQ(form.result(), "Radius Comp = U-.0366 W.0183");
+    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.0366 W.0183");
+    form.enterField("theta", "0");
+    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.0366 W.0183");
+
+    globals().MetricUnits = 1;
+    form.activate();
+    EXPECT_EQ(form.caption(), "Tool Nose Radius in Metric");
+    form.setField("theta", "45");
+    form.enterField("r", ".8");
+    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.937 W.469");
+}
+
+// ---- Right triangle ----
+
+class TriangleFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetGlobals(); }
+    void set(TriangleForm& form,
+             std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [key, text] : values) form.setField(key, text);
+    }
+    std::string all(const TriangleForm& form) {
+        std::string text;
+        for (const auto& [key, value] : form.fields()) text += key + "=" + value + " ";
+        return text;
+    }
+    ScriptedUi ui;
+};
+
+TEST_F(TriangleFormTest, SolvesFromOneAngleAndOneSideOrTwoSides) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> given;
+        const char* solved;
+    };
+    const Case cases[] = {
+        {{{"B", "30"}, {"a", "2"}}, "B=30. C=60. a=2. b=1. c=1.7321 "},
+        {{{"b", "3"}, {"c", "4"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
+        {{{"C", "45"}, {"b", "1"}}, "B=45. C=45. a=1.4142 b=1. c=1. "},
+        {{{"a", "5"}, {"b", "3"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
+        {{{"a", "5"}, {"c", "4"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
+    };
+    for (const Case& c : cases) {
+        TriangleForm form(ui);
+        for (const auto& [key, text] : c.given) form.setField(key, text);
+        SCOPED_TRACE(all(form));
+        form.run("CSCmd1");
+        EXPECT_EQ(all(form), c.solved);
+    }
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(TriangleFormTest, ImpossibleTriangleShowsErrorAndKeepsFields) {
+    TriangleForm form(ui);
+    set(form, {{"a", "2"}, {"b", "3"}});
+    form.run("CSCmd1");
+    ASSERT_EQ(ui.texts(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(all(form), "B= C= a=2 b=3 c= ");
+}
+
+TEST_F(TriangleFormTest, LeavingAnAngleSetsTheOtherAndClearsSides) {
+    TriangleForm form(ui);
+    set(form, {{"a", "2"}, {"b", "1"}, {"c", "1.7"}});
+    form.enterField("B", "30");
+    EXPECT_EQ(all(form), "B=30 C=60. a= b= c= ");
+    form.enterField("a", "2");
+    EXPECT_EQ(form.field("C"), "60.");
+    form.enterField("C", "0");
+    EXPECT_EQ(form.field("B"), "30");
+}
+
+TEST_F(TriangleFormTest, CommaLocaleAndStatusOnClose) {
+    globals().DecimalSeparator = ',';
+    TriangleForm form(ui);
+    set(form, {{"b", "1,5"}, {"c", "2"}});
+    form.run("CSCmd1");
+    EXPECT_EQ(form.field("a"), "2,5");
+    form.run("CSCmd2");
+    EXPECT_EQ(globals().StatusInfo, "Trig = B=36,8699 C=53,1301 a=2,5 b=1,5 c=2,");
+}
+
+TEST_F(TriangleFormTest, MetricPatternHasThreePlaces) {
+    globals().MetricUnits = 1;
+    TriangleForm form(ui);
+    set(form, {{"B", "30"}, {"a", "2"}});
+    form.run("CSCmd1");
+    EXPECT_EQ(form.field("c"), "1.732");
+}
+
+// ---- Centre drill ----
+
+using CenterDrillFormTest = CalcDataTest;
+
+TEST_F(CenterDrillFormTest, ChamferDiameterAndAmount) {
+    CenterDrillForm form(ui);
+    form.enterField("H", ".125");
+    form.enterField("A", ".02");
+    EXPECT_EQ(form.field("C"), ".165");
+    form.enterField("C", ".2");
+    EXPECT_EQ(form.field("A"), ".0375");
+    form.enterField("C", ".1");  // smaller than the hole: negative amounts show 0
+    EXPECT_EQ(form.field("A"), "0");
+    form.setField("A", "");
+    form.enterField("C", ".2");
+    form.setField("A", "");
+    form.enterField("H", ".15");  // amount from hole and chamfer
+    EXPECT_EQ(form.field("A"), ".025");
+    EXPECT_EQ(form.field("C"), ".2");
+    form.setField("C", "");
+    form.setField("A", "");
+    form.enterField("H", ".15");
+    EXPECT_EQ(form.field("C"), "0");
+    EXPECT_TRUE(ui.shown().empty());
+}
+
+TEST_F(CenterDrillFormTest, FittingDrillsAndDepths) {
+    CenterDrillForm form(ui);
+    ASSERT_EQ(form.drills().size(), 19u);
+    form.enterField("H", ".125");
+    form.enterField("A", ".02");
+    // #2: tan 31 * .0781 / 2 + .0781 + tan 60 * (.165 / 2 - .0781 / 2) = .1768
+    EXPECT_TRUE(globals().StatusInfo.starts_with("Cen Drill = #2=.1768  #3="))
+        << globals().StatusInfo;
+    EXPECT_TRUE(globals().StatusInfo.ends_with("  ")) << globals().StatusInfo;
+    for (const char* name : {"#00", "#1", "#5", "A1", "A4"})
+        EXPECT_EQ(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos)
+            << name;
+    for (const char* name : {"#3", "#4", "A2", "A2.5", "A3.15"})
+        EXPECT_NE(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos)
+            << name;
+
+    std::vector<std::string> lines = form.tableLines();
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "Cen#   Body  Pilot-An Pilot-Dia Pilot-Len Ch-An  Depth");
+    EXPECT_EQ(lines[4], " #2    .1875   118     .0781     .0781     60  =.1768");
+    EXPECT_EQ(lines[1], " #00   .125    118     .025      .03       60");
+}
+
+TEST_F(CenterDrillFormTest, RecordsFollowTheMachineUnits) {
+    globals().MetricUnits = 1;
+    CenterDrillForm form(ui);
+    EXPECT_EQ(form.caption(), "Center Drill Info. in Metric");
+    const CenterDrill& inchDrill = form.drills()[3];
+    EXPECT_EQ(inchDrill.name, "#2");
+    EXPECT_EQ(inchDrill.body, "4.763");
+    EXPECT_EQ(inchDrill.pilotDia, "1.984");
+    const CenterDrill& metricDrill = form.drills()[13];
+    EXPECT_EQ(metricDrill.name, "A2");
+    EXPECT_EQ(metricDrill.body, "5");
+
+    globals().MetricUnits = 0;
+    form.activate();
+    EXPECT_EQ(form.caption(), "Center Drill Info.");
+    EXPECT_EQ(form.drills()[13].body, ".1969");
+    EXPECT_EQ(form.drills()[3].body, ".1875");
+}
+
+TEST_F(CenterDrillFormTest, DepthFormula) {
+    // 90 degree pilot, 90 degree chamfer: tip d/2, then (C - d) / 2 more.
+    CenterDrill drill{"X", "1", "90", ".2", ".1", "90"};
+    EXPECT_NEAR(CenterDrillDepth(drill, .6), .1 + .1 + .2, 1e-9);
+    // Angles are taken to whole degrees.
+    CenterDrill rounded{"X", "1", "89.6", ".2", ".1", "90.4"};
+    EXPECT_NEAR(CenterDrillDepth(rounded, .6), .4, 1e-9);
+}
+
+TEST_F(CenterDrillFormTest, DataFileProblems) {
+    removeFile("CEN-INFO.TXT");
+    {
+        CenterDrillForm form(ui);
+        ASSERT_EQ(ui.shown().size(), 1u);
+        EXPECT_EQ(ui.shown()[0].message.text, path("CEN-INFO.TXT") + " is missing!");
+        EXPECT_EQ(ui.shown()[0].message.title, "ERROR");
+        EXPECT_EQ(ui.shown()[0].message.icon, Icon::Question);
+        EXPECT_TRUE(form.drills().empty());
+        EXPECT_EQ(form.tableLines().size(), 1u);
+    }
+    ui.clear();
+    std::filesystem::create_directory(folder_ / "CEN-INFO.TXT");
+    {
+        CenterDrillForm form(ui);
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
+    }
+    std::filesystem::remove(folder_ / "CEN-INFO.TXT");
+    ui.clear();
+    writeFile("CEN-INFO.TXT", "no sections here\r\n#1,.125,118\r\n");
+    {
+        CenterDrillForm form(ui);
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
+        EXPECT_TRUE(form.drills().empty());
+    }
+}
+
+TEST_F(CenterDrillFormTest, DamagedAndRenamedFilesLoadWhatTheyCan) {
+    removeFile("CEN-INFO.TXT");
+    using namespace std::string_literals;
+    std::string bytes = "[INCH]\r\n#9,1,118,.4\r\n,1,2,3,4,5\r\n\x01\xff\x00 garbage,,,\r\n"s;
+    bytes +=
+        std::string(5000, ',') + "\r\n[METRIC]\r\nM1,6,118,2.5,3,60\r\n[END]\r\nZ,1,1,1,1,1\r\n";
+    writeFile("cen-info.txt", bytes);
+    CenterDrillForm form(ui);
+    EXPECT_TRUE(ui.shown().empty());
+    ASSERT_EQ(form.drills().size(), 3u);  // the empty names are skipped
+    EXPECT_EQ(form.drills()[0].name, "#9");
+    EXPECT_EQ(form.drills()[0].pilotLen, "");
+    EXPECT_EQ(form.drills()[2].name, "M1");
+    EXPECT_EQ(form.drills()[2].body, ".2362");
+    form.enterField("H", "1");
+    EXPECT_EQ(form.tableLines().size(), 4u);
+}
+
+TEST_F(CenterDrillFormTest, AtMost51Records) {
+    std::string bytes = "[INCH]\r\n";
+    for (int i = 0; i < 60; ++i) bytes += "#" + std::to_string(i) + ",.5,118,.1,.1,60\r\n";
+    writeFile("CEN-INFO.TXT", bytes + "[END]\r\n");
+    CenterDrillForm form(ui);
+    EXPECT_EQ(form.drills().size(), 51u);
+}
+
+}  // namespace

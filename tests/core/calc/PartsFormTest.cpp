@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/ScriptedUi.h"
+#include "calc/PartsForm.h"
+
+using namespace lathpad;
+
+namespace {
+
+class PartsFormTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetGlobals(); }
+    ScriptedUi ui;
+};
+
+TEST_F(PartsFormTest, EstimateForAnOrder) {
+    PartsForm form(ui);
+    form.setField("t", "10");
+    form.setField("p", "1");
+    form.setField("N", "1000");
+    form.run("Calc");
+    ASSERT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ui.shown()[0].message.text,
+              "Parts including the bar load time\nat 95% efficiency\n\n10.9 seconds per part \n329 "
+              "Parts Hour\n"
+              "7907 Parts per Day\n47445 Parts per Week\n2467144 Parts per Year\n125 Parts on "
+              "Bar\n8. Bars needed\n"
+              "6.5 Remnant length");
+    EXPECT_EQ(ui.shown()[0].message.buttons, Buttons::Ok);
+    EXPECT_EQ(form.focusField(), "");
+}
+
+TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> fields;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {{{"p", "1"}}, "You need to set the cycle time >0 !", "t"},
+        {{{"t", "10"}}, "You need to set the part length >0 !", "p"},
+        {{{"t", "10"}, {"p", "1"}, {"e", "0"}}, "You need to set the efficiency factor >0 !", "e"},
+        {{{"t", "10"}, {"p", "138"}},
+         "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + "
+         "CutOff Width.",
+         "p"},
+        {{{"t", "10"}, {"p", "1"}, {"w", "-1"}},
+         "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + "
+         "CutOff Width.",
+         "p"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.clear();
+        PartsForm form(ui);
+        for (const auto& [key, text] : c.fields) form.setField(key, text);
+        form.run("Calc");
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(form.focusField(), c.focus);
+    }
+}
+
+TEST_F(PartsFormTest, ExactlyOnePartFits) {
+    PartsForm form(ui);
+    form.setField("t", "60");
+    form.setField("p", "137.9");
+    form.setField("e", "100");
+    form.setField("N", "3");
+    form.run("Calc");
+    EXPECT_EQ(form.estimate().partsOnBar, 1);
+    EXPECT_DOUBLE_EQ(form.estimate().secondsPerPart, 110);
+    EXPECT_NEAR(form.estimate().remnant, 6, 1e-9);
+    EXPECT_EQ(form.estimate().barsNeeded, 3);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The data page, simulation, template, cut-off tool and cut-off chamfer windows,
+// offscreen: widgets drive the form models as a user would.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+#include "TestSupport.h"
+#include "app/Globals.h"
+#include "app/ScriptedUi.h"
+#include "datapage/DataPage.h"
+#include "datapage/DataPageDialog.h"
+#include "datapage/FormBinding.h"
+#include "datapage/SimBitDialog.h"
+#include "datapage/SimDialog.h"
+#include "editor/NewCncFileDialog.h"
+#include "generators/CutChamDialog.h"
+#include "generators/CutOffDialog.h"
+
+namespace lathpad {
+namespace {
+
+using test::TempDir;
+using test::WriteBytes;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "gui_datapage_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ResetGlobals();
+        ResetDataPage();
+        globals().AppFolder = dir_.path() + "/";
+    }
+    // Types a text into a field and leaves it.
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->setText(text);
+        edit->clearFocus();
+        QApplication::processEvents();
+    }
+    TempDir dir_;
+    ScriptedUi ui_;
+};
+
+TEST_F(WindowsTest, DataPageDialogWritesTheBlockOnOk) {
+    globals().MachineType = 13;
+    DataPg model(ui_, Panes{"", "$2\r\nM99\r\n", ""});
+    DataPageDialog dialog(model, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Machining Data Information");
+    EXPECT_TRUE(dialog.field(13)->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.field(14)->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.field(1)->text(), ".1");
+    dialog.field(0)->setText("1.25");
+    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_NE(model.panes()[1].find("M99\r\n$0\r\nA\r\n#814=0000012500\r\n"), std::string::npos);
+}
+
+TEST_F(WindowsTest, DataPageDialogRomVersionMenuAndCancel) {
+    globals().MachineType = 5;
+    Panes panes{"", "$2\r\nM99\r\n", ""};
+    DataPg model(ui_, panes);
+    DataPageDialog dialog(model, nullptr);
+    auto* menuBar = dialog.findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    QAction* menu = menuBar->actions().at(0);
+    EXPECT_EQ(menu->text(), "&Rom Version");
+    menu->menu()->actions().at(1)->trigger();  // "112"
+    EXPECT_EQ(dialog.windowTitle(), "Machining Data Page RV 112");
+    EXPECT_EQ(globals().RomVersion, 112);
+    dialog.field(0)->setText("3");
+    dialog.reject();
+    EXPECT_TRUE(dataPage().Cancelled);
+    EXPECT_EQ(dataPage().Values[0], "3");
+    EXPECT_EQ(model.panes(), panes);
+}
+
+TEST_F(WindowsTest, FieldsShowLocaleSeparatorWhenLeft) {
+    globals().MachineType = 13;
+    globals().DecimalSeparator = ',';
+    DataPg model(ui_, Panes{});
+    DataPageDialog dialog(model, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    Type(dialog.field(0), "2.5");
+    EXPECT_EQ(dialog.field(0)->text(), "2,5");
+}
+
+TEST_F(WindowsTest, SimulationWindowEditsAndWritesTable) {
+    WriteBytes(dir_.file("QX-SIMDAT.TXT"), "00 none\r\n01 holder one\r\n");
+    WriteBytes(dir_.file("BIT-DAT.TXT"), "00 none\r\n01 bit one\r\n02 bit two\r\n");
+    globals().MachineType = 1;
+    auto table = ReadSimulationTable("$3\r\nM99\r\n$0\r\n\r\n\r\n#813=0000000011\r\n", 10000);
+    ASSERT_TRUE(table);
+    Sim model(ui_, *table);
+    SimDialog dialog(model, nullptr);
+    EXPECT_EQ(dialog.combo(0)->count(), 40);
+    dialog.combo(0)->setCurrentIndex(3);  // T13
+    dialog.combo(1)->setCurrentIndex(1);
+    dialog.combo(2)->setCurrentIndex(2);
+    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    EXPECT_NE(model.output().find("\r\nT13*01*0*02*0+00.0+00.0=00*0+00.0+00.0\r\n"), std::string::npos);
+}
+
+TEST_F(WindowsTest, ToolBitWindowSavesFile) {
+    WriteBytes(dir_.file("BIT-DAT.TXT"), "00 none\r\n");
+    SIMBIT model(ui_);
+    SimBitDialog dialog(model, nullptr);
+    EXPECT_EQ(dialog.text()->toPlainText(), "00 none");
+    dialog.text()->setPlainText("00 none\n01 drill");
+    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(test::ReadBytes(dir_.file("BIT-DAT.TXT")), "00 none\r\n01 drill\r\n");
+}
+
+TEST_F(WindowsTest, TemplateWindowEditsSavesAndChooses) {
+    globals().CurrentMachineSettings.MachName = "Shop lathe";
+    NewCncFile model(ui_);
+    NewCncFileDialog dialog(model, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Shop lathe");
+    EXPECT_EQ(dialog.list()->count(), 6);
+    EXPECT_EQ(dialog.machines()->count(), 30);
+    EXPECT_FALSE(dialog.editPanel()->isVisible());
+    dialog.button("Edit")->click();
+    EXPECT_TRUE(dialog.editPanel()->isVisible());
+    EXPECT_FALSE(dialog.list()->isVisible());
+    dialog.findChild<QLineEdit*>("txtDesc(0)")->setText("Pin");
+    dialog.findChild<QLineEdit*>("txtFName(0)")->setText("pin.cnc");
+    dialog.button("Save")->click();
+    EXPECT_TRUE(dialog.list()->isVisible());
+    EXPECT_EQ(dialog.list()->item(0)->text(), "Pin");
+    dialog.button("OK")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(model.templatePath(), dir_.path() + "/CNC-Templets/pin.cnc");
+}
+
+TEST_F(WindowsTest, CutOffWindowLeftHand) {
+    globals().MachineType = 1;
+    CutOff model(ui_);
+    CutOffDialog dialog(model, nullptr);
+    dialog.show();
+    EXPECT_FALSE(dialog.dimensions()->isVisible());
+    dialog.hand(1)->click();
+    EXPECT_TRUE(dialog.dimensions()->isVisible());
+    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    EXPECT_EQ(model.output(), ".901");
+    EXPECT_DOUBLE_EQ(globals().CutOffZ, .901);
+}
+
+TEST_F(WindowsTest, CutChamWindowMakesCodeAndCopiesIt) {
+    CutCham model(ui_);
+    CutChamDialog dialog(model, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* s = dialog.findChild<QLineEdit*>("S");
+    s->setText("1.");
+    dialog.findChild<QLineEdit*>("T")->setText(".75");
+    auto* a = dialog.findChild<QLineEdit*>("A");
+    a->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.sketch()->highlight(), "A");
+    Type(a, "45");
+    Type(dialog.findChild<QLineEdit*>("L"), ".05");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("D")->text(), ".65");
+    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QApplication::clipboard()->text(), "G0X1.04\r\nG1X.65F.001\r\nG0X.79\r\nW-.07\r\nG1X.65W.07\r\nX-.1\r\n");
+}
+
+}  // namespace
+}  // namespace lathpad

@@ -1,0 +1,141 @@
+// The main window: menus, the close question on every path, saving, untitled documents.
+
+#include <QMenuBar>
+
+#include "EditorFixture.h"
+#include "app/CommandLine.h"
+
+namespace lathpad::test {
+namespace {
+
+const std::string kProgram = "O1000\r\nG0 X1.\r\nM30";
+
+Message ExpectedCloseQuestion(const QString& caption) {
+    return Message{"The text in [" + FromQt(caption) + "] has changed.\r\nDo you want to save the changes?",
+                   "LATHPAD", Icon::Warning, Buttons::YesNoCancel, std::nullopt};
+}
+
+void ExpectMessage(const ShownMessage& shown, const Message& expected) {
+    EXPECT_EQ(shown.message.text, expected.text);
+    EXPECT_EQ(shown.message.title, expected.title);
+    EXPECT_EQ(shown.message.icon, expected.icon);
+    EXPECT_EQ(shown.message.buttons, expected.buttons);
+    EXPECT_EQ(DefaultAnswer(shown.message), DefaultAnswer(expected));
+}
+
+TEST_F(EditorFixture, MenuBarFollowsWhetherADocumentIsOpen) {
+    QStringList titles;
+    for (QAction* a : window->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options"}));
+    EXPECT_EQ(window->menus().mainAction("&File", "&Open")->shortcut(), QKeySequence("Ctrl+O"));
+
+    EditorWindow* editor = open(7, kProgram);
+    ASSERT_NE(editor, nullptr);
+    titles.clear();
+    for (QAction* a : window->menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Search", "&Options", "&Window", "Co&mm",
+                                   "&Param", "&Cnc", "P&rog", "&Help"}));
+    EXPECT_EQ(editorItem("&View", "Line $3 Max/Min")->shortcut(), QKeySequence("Ctrl+F3"));
+    EXPECT_TRUE(editorItem("&File", "Save &As...")->isEnabled());
+    EXPECT_FALSE(editorItem("&Cnc", "Tri&g")->isEnabled());  // its window comes later
+
+    editorItem("&File", "&Close")->trigger();
+    EXPECT_TRUE(window->editors().isEmpty());
+    EXPECT_FALSE(window->menus().showsEditorMenus());
+    EXPECT_EQ(window->statusPanels().panel("Mach")->text(), "");
+}
+
+struct CloseCase {
+    const char* answer;
+    bool staysOpen;
+    bool saved;
+};
+
+class CloseQuestion : public EditorFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQuestion, FileCloseAsksAboutAModifiedDocument) {
+    EditorWindow* editor = open(7, kProgram);
+    ASSERT_NE(editor, nullptr);
+    std::string path = FromQt(editor->caption());
+    editor->pane(0)->appendPlainText("M02");
+    ASSERT_TRUE(editor->isModified());
+
+    ui.addAnswer(GetParam().answer);
+    editorItem("&File", "&Close")->trigger();
+    ASSERT_EQ(ui.shown().size(), 1u);
+    ExpectMessage(ui.shown()[0], ExpectedCloseQuestion(ToQt(path)));
+    EXPECT_EQ(window->editors().size(), GetParam().staysOpen ? 1 : 0);
+    EXPECT_EQ(ReadFile(path), GetParam().saved ? kProgram + "\r\nM02\r\n" : kProgram);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestion,
+                         ::testing::Values(CloseCase{"yes", false, true}, CloseCase{"no", false, false},
+                                           CloseCase{"cancel", true, false}),
+                         [](const auto& info) { return std::string(info.param.answer); });
+
+TEST_F(EditorFixture, AnUnmodifiedDocumentClosesWithoutAQuestion) {
+    ASSERT_NE(open(7, kProgram), nullptr);
+    window->mdiArea()->activeSubWindow()->close();  // the close box
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_TRUE(window->editors().isEmpty());
+    EXPECT_FALSE(globals().Slots.anyInUse());
+}
+
+TEST_F(EditorFixture, CancelInTheCloseQuestionStopsTheShutdown) {
+    EditorWindow* first = open(7, kProgram, "A.CNC");
+    EditorWindow* second = open(7, kProgram, "B.CNC");
+    ASSERT_TRUE(first && second);
+    first->markModified();
+    second->markModified();
+
+    ui.addAnswer("no");
+    ui.addAnswer("cancel");
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(ui.shown().size(), 2u);
+    EXPECT_EQ(window->editors().size(), 1);
+    EXPECT_TRUE(window->isVisible());
+
+    ui.addAnswer("no");
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(window->editors().isEmpty());
+}
+
+TEST_F(EditorFixture, SavingAnUntitledDocumentAsksForAName) {
+    std::string folder = MakeMachineFolder(root, "other", 7);
+    EditorWindow* editor = window->newDocument(ToQt(folder + "Program1.CNC"), {"G0 X1.", "", ""});
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isUntitled());
+    editor->markModified();
+
+    // Yes to the close question, then cancelling the file dialog keeps the document open.
+    ui.addAnswer("yes");
+    ui.addAnswer("");
+    editorItem("&File", "&Close")->trigger();
+    EXPECT_EQ(window->editors().size(), 1);
+    EXPECT_EQ(ui.shown().back().message.title, "Save CNC File As...");
+
+    std::string target = folder + "Shaft.CNC";
+    ui.addAnswer(target);
+    editorItem("&File", "&Save")->trigger();
+    EXPECT_EQ(ReadFile(target), "G0 X1.\r\n");
+    EXPECT_EQ(editor->panes()[0], "G0 X1.\r\n");  // the pane shows the line end written
+    EXPECT_EQ(editor->caption(), ToQt(target));
+    EXPECT_FALSE(editor->isUntitled());
+    EXPECT_FALSE(editor->isModified());
+}
+
+TEST_F(EditorFixture, OpenUsesTheOpenDialogAndHelpShowsTheCommandLine) {
+    std::string folder = MakeMachineFolder(root, "open", 7);
+    ui.addAnswer(WriteFile(folder + "X.CNC", kProgram));
+    window->menus().mainAction("&File", "&Open")->trigger();
+    ASSERT_EQ(window->editors().size(), 1);
+    EXPECT_EQ(ui.shown()[0].message.title, "Open File -Choose a CNC File to Edit");
+
+    editorItem("&Help", "&Command Line Options")->trigger();
+    ASSERT_EQ(ui.shown().size(), 2u);
+    ExpectMessage(ui.shown()[1], Message{CommandLineHelpText(), "LATHPAD COMMAND LINE OPTIONS", Icon::None,
+                                         Buttons::Ok, std::nullopt});
+}
+
+}  // namespace
+}  // namespace lathpad::test
