@@ -11,6 +11,9 @@
 #include "app/Helpers.h"
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/SndWindow.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
 
@@ -40,6 +43,32 @@ void SaveProgram(MainWindow& w) {
 }
 
 void SaveProgramAs(MainWindow& w) { w.saveActiveProgramAs(); }
+
+// "Co&mm": the communication window on the active document; a receive into the editor
+// comes back as new panes.
+void Communications(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    ActiveEditor active;
+    if (editor) {
+        active.caption = FromQt(editor->caption());
+        active.panes = editor->panes();
+    }
+    SndWindow::run(&w, editor ? &active : nullptr);
+    if (editor && active.modified) {
+        editor->setPanes(active.panes);
+        editor->markModified();
+    }
+    w.refreshEditorLayout();
+}
+
+// The parameters of the active document's folder, which the refresh makes the working folder.
+void Parameters(MainWindow& w) {
+    w.refreshEditorLayout();
+    CommPrmDialog::run(&w);
+    w.refreshEditorLayout();
+}
+
+void SwitchboxParams(MainWindow& w) { AutoSwDialog::run(&w); }
 
 // Editor "E&xit" closes the main window, which asks every document first.
 void ExitFromEditor(MainWindow& w) { w.close(); }
@@ -248,12 +277,12 @@ void MenuCommands::buildEditorMenus() {
 
     // Choosing the title itself opens the communication window.
     auto* comm = new QAction("Co&mm", &window_);
-    comm->setEnabled(false);
+    connect(comm, &QAction::triggered, this, [this] { Communications(window_); });
     editorBar_ << comm;
 
     QMenu* param = addMenu(editorBar_, "&Param");
-    addItem(param, "&Parameters", {}, nullptr);
-    addItem(param, "&Switchbox Params", {}, nullptr);
+    addItem(param, "&Parameters", {}, Parameters);
+    addItem(param, "&Switchbox Params", {}, SwitchboxParams);
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
     addItem(cnc, "C&alculator", {}, nullptr);
