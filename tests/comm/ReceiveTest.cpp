@@ -6,6 +6,9 @@
 #include "CommFixture.h"
 #include "app/Globals.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace lathpad::test {
 namespace {
 
@@ -161,6 +164,35 @@ TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
     EXPECT_EQ(texts[3], "Disk is write protected! Try Again?");
     EXPECT_EQ(ui_.shown()[3].message.title, "File Open Error!");
     EXPECT_EQ(session->outcome(), TransferEnd::Failed);
+}
+
+// The disk fills up after the first lines (a file size limit stands in for it): the
+// failure is shown, the receive ends, and the lines written so far stay.
+TEST_F(ReceiveTest, AFullDiskEndsTheReceiveAndKeepsTheLinesWritten) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::string path = (folder_ / "FromComm.CNC").string();
+    control_.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.send("%\r\nO1\r\nX1\r\nX2345678901234567890\r\nX3\r\n%");
+        c.readFor(std::chrono::milliseconds(30));
+    });
+    auto session = makeSession();
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 12;
+    auto* previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    TransferEnd end = receiveInto(*session, path);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(end, TransferEnd::Failed);
+    EXPECT_EQ(readFile(path), "O1\r\nX1\r\n");
+    const Message& m = ui_.shown().back().message;
+    EXPECT_EQ(m.text.rfind("cannot write " + path + ": ", 0), 0u) << m.text;
+    EXPECT_EQ(m.title, "LATHPAD");
+    EXPECT_EQ(m.icon, Icon::Critical);
 }
 
 TEST_F(ReceiveTest, ExamineCollectsEveryCharacterUntilCancel) {
