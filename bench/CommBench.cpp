@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Tells the control to start when the operator confirms the instruction box.
 class GoUi : public ScriptedUi {
-public:
+  public:
     explicit GoUi(SimulatedControl& control) : control_(control) {}
     Answer ask(const Message& message) override {
         Answer answer = ScriptedUi::ask(message);
@@ -32,7 +32,7 @@ public:
         return answer;
     }
 
-private:
+  private:
     SimulatedControl& control_;
 };
 
@@ -52,7 +52,8 @@ struct BenchFolder {
 
 std::string Program(int lines) {
     std::string text = "%\r\nO1234\r\n";
-    for (int i = 0; i < lines; ++i) text += "G01X" + std::to_string(100 + i % 900) + ".25Z-12.5F.2\r\n";
+    for (int i = 0; i < lines; ++i)
+        text += "G01X" + std::to_string(100 + i % 900) + ".25Z-12.5F.2\r\n";
     return text + "M30\r\n%\r\n";
 }
 
@@ -87,12 +88,13 @@ void BM_Send(benchmark::State& state) {
         session.click(CommSession::SendFile);
         control.join();
         sent += control.receivedCount();
-        if (session.outcome() != TransferEnd::Completed) state.SkipWithError("send did not complete");
+        if (session.outcome() != TransferEnd::Completed)
+            state.SkipWithError("send did not complete");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(sent));
-    state.counters["us_per_char"] =
-        benchmark::Counter(static_cast<double>(sent), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["us_per_char"] = benchmark::Counter(
+        static_cast<double>(sent), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_Send)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -117,12 +119,13 @@ void BM_Receive(benchmark::State& state) {
         session.click(CommSession::ReceiveFileButton);
         control.join();
         received += text.size();
-        if (session.outcome() != TransferEnd::Completed) state.SkipWithError("receive did not complete");
+        if (session.outcome() != TransferEnd::Completed)
+            state.SkipWithError("receive did not complete");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(received));
-    state.counters["us_per_char"] =
-        benchmark::Counter(static_cast<double>(received), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["us_per_char"] = benchmark::Counter(
+        static_cast<double>(received), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_Receive)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -27,7 +27,7 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 // Questions are answered from --answer in order; boxes with only an OK button are
 // shown on standard error and need no answer; the file chooser gets the FILE argument.
 class TransferUi : public Ui {
-public:
+  public:
     TransferUi(std::vector<std::string> answers, std::string file)
         : scripted_(std::move(answers)), file_(std::move(file)) {}
 
@@ -46,18 +46,20 @@ public:
     }
     std::optional<std::string> chooseFile(const FileChoice&) override { return file_; }
 
-private:
+  private:
     ScriptedUi scripted_;
     std::string file_;
 };
 
 // The status texts worth a line on standard error (not every character sent).
 void ReportStatus(const std::string& label2, std::string& lastStatus) {
-    static const char* const kStatuses[] = {"Port Opened -Waiting", "Waiting for $2", "Receiving data...",
-                                            "Closing Comm port...", "Dwell so Switchbox"};
+    static const char* const kStatuses[] = {"Port Opened -Waiting", "Waiting for $2",
+                                            "Receiving data...", "Closing Comm port...",
+                                            "Dwell so Switchbox"};
     for (const char* status : kStatuses) {
         if (label2.rfind(status, 0) != 0) continue;
-        if (lastStatus != label2 && lastStatus.rfind(status, 0) != 0) std::cerr << "lathpad-cli: " << label2 << '\n';
+        if (lastStatus != label2 && lastStatus.rfind(status, 0) != 0)
+            std::cerr << "lathpad-cli: " << label2 << '\n';
         lastStatus = label2;
         return;
     }
@@ -78,10 +80,10 @@ int RunTransfer(const TransferArgs& args, int button) {
     hooks.deviceOverride = args.port;
 
     interrupted = 0;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    struct sigaction previous{};
+    struct sigaction previous {};
     sigaction(SIGINT, &action, &previous);
 
     std::string lastStatus;
@@ -102,22 +104,30 @@ int RunTransfer(const TransferArgs& args, int button) {
 
     switch (session.outcome()) {
         case TransferEnd::Completed:
-            std::cerr << "lathpad-cli: " << (button == CommSession::SendFile ? "sent " : "received ") << args.file
+            std::cerr << "lathpad-cli: "
+                      << (button == CommSession::SendFile ? "sent " : "received ") << args.file
                       << '\n';
             return 0;
-        case TransferEnd::Cancelled: return 130;
-        default: return 1;
+        case TransferEnd::Cancelled:
+            return 130;
+        default:
+            return 1;
     }
 }
 
-void AddTransfer(CLI::App& app, int& exitCode, const std::string& name, const std::string& description, int button) {
+void AddTransfer(CLI::App& app, int& exitCode, const std::string& name,
+                 const std::string& description, int button) {
     auto args = std::make_shared<TransferArgs>();
-    auto* sub = AddCommand(app, name, description, exitCode, [args, button] { return RunTransfer(*args, button); });
+    auto* sub = AddCommand(app, name, description, exitCode,
+                           [args, button] { return RunTransfer(*args, button); });
     sub->add_option("FILE", args->file, "the program file")->required();
-    sub->add_option("--port", args->port, "serial device, in place of the one the folder's CommPort maps to");
+    sub->add_option("--port", args->port,
+                    "serial device, in place of the one the folder's CommPort maps to");
     if (button == CommSession::SendFile)
-        sub->add_flag("--no-check", args->noCheck, "do not check that the program starts with O or :");
-    sub->add_option("--answer", args->answers, "answer to the next question (yes, no, text)")
+        sub->add_flag("--no-check", args->noCheck,
+                      "do not check that the program starts with O or :");
+    sub->add_option("--answer", args->answers,
+                    "answer to the next question (yes, no or a text); boxes with only OK need none")
         ->allow_extra_args(false);
 }
 

@@ -23,7 +23,8 @@ int PortCountOf(const std::string& text) {
 }  // namespace
 
 AutoSw::AutoSw(Ui& ui, SettingsStore& store) : FormModel(ui), store_(store) {
-    for (const char* group : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"}) addOption(group, -1);
+    for (const char* group : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
+        addOption(group, -1);
     addField("Text1", ReadSetting(store_, settings::NoOfSwBoxPortsSwitchbox));
     addField("Combo6", "1");
     addField("Text2");
@@ -48,7 +49,8 @@ std::vector<std::string> AutoSw::listItems(const std::string& group) const {
     std::vector<std::string> items;
     if (group == "Combo5") {
         int ports = static_cast<int>(LeadingValue(ReadSetting(store_, settings::NumOfPorts)));
-        for (int n = 1; n <= std::clamp(ports, 0, kMaxSwitchboxPorts); ++n) items.push_back("COM" + std::to_string(n) + ":");
+        for (int n = 1; n <= std::clamp(ports, 0, kMaxSwitchboxPorts); ++n)
+            items.push_back("COM" + std::to_string(n) + ":");
     } else if (group == "Combo6") {
         for (int n = 1; n <= portCount(); ++n) items.push_back(std::to_string(n));
     }
@@ -71,7 +73,8 @@ int AutoSw::shownPort() const { return static_cast<int>(LeadingValue(field("Comb
 
 void AutoSw::showCodesOfShownPort() {
     int port = shownPort();
-    setField("Text2", port >= 1 && port <= portCount() ? codes_[static_cast<std::size_t>(port - 1)] : "");
+    setField("Text2",
+             port >= 1 && port <= portCount() ? codes_[static_cast<std::size_t>(port - 1)] : "");
 }
 
 void AutoSw::onLeave(const std::string& key) {
@@ -79,7 +82,8 @@ void AutoSw::onLeave(const std::string& key) {
         showCodesOfShownPort();
     } else if (key == "Text2") {
         int port = shownPort();
-        if (port >= 1 && port <= portCount()) codes_[static_cast<std::size_t>(port - 1)] = field("Text2");
+        if (port >= 1 && port <= portCount())
+            codes_[static_cast<std::size_t>(port - 1)] = field("Text2");
     } else if (key == "Text1") {
         // Edits not yet saved are dropped: the table is read again from the settings.
         readCodes(PortCountOf(field("Text1")));
@@ -92,13 +96,18 @@ void AutoSw::focus(const std::string& control) {
     if (control == "Text1")
         hint_ = "Input the number of ports your automatic switchbox has. For example 16 or 32.";
     else if (control == "Combo6")
-        hint_ = "Choose the switchbox port number to be able to see and change the communication data.";
+        hint_ =
+            "Choose the switchbox port number to be able to see and change the communication data.";
     else if (control == "Text2")
-        hint_ = "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For example Ctrl-Y A "
-                "is '25-64'";
+        hint_ =
+            "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For "
+            "example Ctrl-Y A "
+            "is '25-64'";
     else if (control == "Command1")
-        hint_ = "Use this to automaticly input the ASCII codes for they keys you press. Example when Ctrl-Y is pressed "
-                "the ASCII code is shown.";
+        hint_ =
+            "Use this to automaticly input the ASCII codes for they keys you press. Example when "
+            "Ctrl-Y is pressed "
+            "the ASCII code is shown.";
     else
         hint_.clear();
 }
@@ -121,7 +130,8 @@ void AutoSw::onCommand(const std::string& command) {
         auto text = [this](const std::string& group) {
             std::vector<std::string> items = listItems(group);
             int i = option(group);
-            return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)] : std::string();
+            return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(i)]
+                                                                : std::string();
         };
         for (int n = 1; n <= portCount(); ++n)
             WriteSetting(store_, settings::SwCodesPort(n), codes_[static_cast<std::size_t>(n - 1)]);

@@ -12,7 +12,7 @@ namespace lathpad {
 class SettingsStore;
 
 class AutoSw : public FormModel {
-public:
+  public:
     AutoSw(Ui& ui, SettingsStore& store);
 
     std::vector<std::string> commands() const override;
@@ -29,11 +29,11 @@ public:
     // A key typed into Text2 while key strokes are captured: appends its code.
     void keyStroke(unsigned char code);
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void selectStored(const std::string& group, const std::string& value);
     void readCodes(int ports);
     int shownPort() const;

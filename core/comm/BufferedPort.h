@@ -16,7 +16,7 @@
 namespace lathpad {
 
 class BufferedPort : public SerialPort {
-public:
+  public:
     bool open(const std::string& device, const std::string& settings, int handshaking) override;
     void close() override;
     bool isOpen() const override { return open_; }
@@ -34,7 +34,7 @@ public:
     std::uint64_t transmitted() const { return transmitted_; }
     bool stoppedByControl() const { return stopped_; }
 
-protected:
+  protected:
     // The raw channel. Reads and writes never block; they return how much they moved
     // (a negative value for a broken channel).
     virtual bool openRaw(const std::string& device, const LineSettings& line, bool rtsCts) = 0;
@@ -50,7 +50,7 @@ protected:
 
     void setError(std::string reason) { error_ = std::move(reason); }
 
-private:
+  private:
     // Moves what arrived into the input buffer and sends what flow control allows.
     void service();
     void receiveAvailable();

@@ -1,7 +1,8 @@
 #include "comm/CommPrm.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/FileIO.h"
@@ -42,7 +43,8 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
 
 }  // namespace
 
-ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos, std::size_t lastPos) {
+ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos,
+                                  std::size_t lastPos) {
     ExamineFields f;
     auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
     auto run = std::find_if(received.begin(), received.end(), isLineEnd);
@@ -69,9 +71,10 @@ ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPo
 
 CommPrm::CommPrm(Ui& ui, SettingsStore& store) : CommPrm(ui, store, Hooks{}) {}
 
-CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks) : FormModel(ui), store_(store), hooks_(std::move(hooks)) {
-    for (const char* group : {"cBaud", "cDataBits", "cStopBits", "cParity", "cCommPort", "cHand", "cMachName",
-                              "INCHMM", "Check1"})
+CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks)
+    : FormModel(ui), store_(store), hooks_(std::move(hooks)) {
+    for (const char* group : {"cBaud", "cDataBits", "cStopBits", "cParity", "cCommPort", "cHand",
+                              "cMachName", "INCHMM", "Check1"})
         addOption(group, -1);
     for (const char* text : {"Text1", "Text2", "Text3", "Text4", "Text5"}) addField(text);
     std::optional<std::int32_t> ports = WholeNumber(ReadSetting(store_, settings::NumOfPorts));
@@ -81,8 +84,13 @@ CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks) : FormModel(ui), sto
 }
 
 std::vector<std::string> CommPrm::commands() const {
-    return {"Save", "Cancel", "ChDir", "Set Parameters by Examing a File", "Set Mach Name",
-            "Set Max # of Comm ports", "Check cable is connected"};
+    return {"Save",
+            "Cancel",
+            "ChDir",
+            "Set Parameters by Examing a File",
+            "Set Mach Name",
+            "Set Max # of Comm ports",
+            "Check cable is connected"};
 }
 
 std::vector<std::string> CommPrm::listItems(const std::string& group) const {
@@ -127,7 +135,8 @@ void CommPrm::showParameters() {
     setField("Text5", std::to_string(s.Dwell));
     setOptionValue("INCHMM", s.Metric != 0 ? 1 : 0);
     caption_ = "Settings for: " + folder_ + "  -" + s.MachName;
-    setOptionValue("Check1", LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0 ? 1 : 0);
+    setOptionValue("Check1",
+                   LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0 ? 1 : 0);
 }
 
 void CommPrm::onOption(const std::string& group) {
@@ -148,8 +157,10 @@ void CommPrm::proposeSequences() {
 }
 
 void CommPrm::onCommand(const std::string& command) {
-    if (command == "Save") save();
-    else if (command == "Cancel") closed_ = true;
+    if (command == "Save")
+        save();
+    else if (command == "Cancel")
+        closed_ = true;
     else if (command == "ChDir") {
         if (hooks_.chooseFolder) {
             hooks_.chooseFolder();
@@ -162,10 +173,14 @@ void CommPrm::onCommand(const std::string& command) {
             }
         }
         showParameters();
-    } else if (command == "Set Parameters by Examing a File") examineFile();
-    else if (command == "Set Mach Name") setMachineName();
-    else if (command == "Set Max # of Comm ports") setMaxPorts();
-    else if (command == "Check cable is connected") toggleCheckCable();
+    } else if (command == "Set Parameters by Examing a File")
+        examineFile();
+    else if (command == "Set Mach Name")
+        setMachineName();
+    else if (command == "Set Max # of Comm ports")
+        setMaxPorts();
+    else if (command == "Check cable is connected")
+        toggleCheckCable();
 }
 
 MachineSettings CommPrm::choices(std::optional<std::int32_t> dwell) const {
@@ -190,13 +205,15 @@ MachineSettings CommPrm::choices(std::optional<std::int32_t> dwell) const {
 void CommPrm::save() {
     std::optional<std::int32_t> dwell = WholeNumber(field("Text5"));
     if (!dwell || *dwell < 0) {
-        ui().inform("The dwell must be a whole number of milliseconds.", ProgramTitle, Icon::Critical);
+        ui().inform("The dwell must be a whole number of milliseconds.", ProgramTitle,
+                    Icon::Critical);
         return;
     }
     MachineSettings s = choices(dwell);
     WriteSetting(store_, settings::ViewCommData, option("Check1") == 1 ? "1" : "0");
     if (s.MachType == OtherMachineType) {
-        std::optional<std::string> name = ui().input("Machine Name?", "Other Mach. Name", s.MachName);
+        std::optional<std::string> name =
+            ui().input("Machine Name?", "Other Mach. Name", s.MachName);
         s.MachName = name && !name->empty() ? *name : "OTHER";
     } else {
         s.MachName = std::string(MachineTypeName(s.MachType));
@@ -224,10 +241,11 @@ void CommPrm::setMachineName() {
 }
 
 void CommPrm::setMaxPorts() {
-    std::optional<std::string> answer =
-        ui().input("What is the max number of comm ports you have? (usually 4 but some special cards enable up tp "
-                   "16+)",
-                   "Communications ports", std::to_string(numOfPorts_));
+    std::optional<std::string> answer = ui().input(
+        "What is the max number of comm ports you have? (usually 4 but some special cards enable "
+        "up tp "
+        "16+)",
+        "Communications ports", std::to_string(numOfPorts_));
     if (answer) {
         if (std::optional<std::int32_t> ports = WholeNumber(*answer)) {
             numOfPorts_ = std::clamp<int>(*ports, 0, kMaxPorts);
@@ -255,7 +273,8 @@ void CommPrm::examineFile() {
 
     std::string received = hooks_.examine ? hooks_.examine() : std::string();
     if (received.empty()) return;
-    ExaminePositions positions = hooks_.pickPositions ? hooks_.pickPositions(received) : ExaminePositions{};
+    ExaminePositions positions =
+        hooks_.pickPositions ? hooks_.pickPositions(received) : ExaminePositions{};
     if (positions.first == 0 || positions.last == 0) return;
     ExamineFields f = DeriveExamineFields(received, positions.first, positions.last);
     setField("Text1", f.startSeq);

@@ -26,7 +26,8 @@ struct ExamineFields {
 };
 // `firstPos`: 1-based position of the program's first character; `lastPos`: of the
 // end character.
-ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos, std::size_t lastPos);
+ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos,
+                                  std::size_t lastPos);
 
 struct ExaminePositions {
     std::size_t first = 0;  // 0: not chosen
@@ -34,7 +35,7 @@ struct ExaminePositions {
 };
 
 class CommPrm : public FormModel {
-public:
+  public:
     struct Hooks {
         // Opens the machine folder chooser, which makes the chosen folder the working
         // folder. Empty: a file chooser titled "Choose a Folder..." stands in.
@@ -62,11 +63,11 @@ public:
     bool saveFocusRequested() const { return saveFocus_; }
     std::string output() const override { return written_; }
 
-protected:
+  protected:
     void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void showParameters();
     void proposeSequences();
     MachineSettings choices(std::optional<std::int32_t> dwell) const;

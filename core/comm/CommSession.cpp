@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -33,10 +32,14 @@ bool StartsWith(std::string_view text, char c) { return !text.empty() && text[0]
 
 char ParityLetter(int parityIndex) {
     switch (parityIndex) {
-        case 1: return 'e';
-        case 2: return 'o';
-        case 3: return 'n';
-        default: return '?';
+        case 1:
+            return 'e';
+        case 2:
+            return 'o';
+        case 3:
+            return 'n';
+        default:
+            return '?';
     }
 }
 
@@ -72,7 +75,8 @@ bool AskRetry(Ui& ui, DiskTrouble trouble) {
 }  // namespace
 
 std::string PortDevice(const SettingsStore& store, int port) {
-    return store.read(settings::CommSection, std::string(settings::PortDevicePrefix) + std::to_string(port),
+    return store.read(settings::CommSection,
+                      std::string(settings::PortDevicePrefix) + std::to_string(port),
                       settings::PortDeviceDefault(port));
 }
 
@@ -82,24 +86,33 @@ ProgramStart CheckProgramStart(std::string_view fileText) {
     if (StartsWith(first, '%')) first = lines.size() > 1 ? lines[1] : std::string_view{};
     if (!StartsWith(first, 'O') && !StartsWith(first, ':')) return ProgramStart::NoLetter;
     unsigned long long number = 0;
-    for (std::size_t i = 1; i < first.size() && std::isdigit(static_cast<unsigned char>(first[i])); ++i) {
+    for (std::size_t i = 1; i < first.size() && std::isdigit(static_cast<unsigned char>(first[i]));
+         ++i) {
         number = number * 10 + static_cast<unsigned>(first[i] - '0');
         if (number > 99999999ULL) return ProgramStart::BadNumber;
     }
     return number >= 1 ? ProgramStart::Valid : ProgramStart::BadNumber;
 }
 
-CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHooks hooks, ActiveEditor* editor,
-                         bool examine)
-    : ui_(ui), store_(store), port_(port), hooks_(std::move(hooks)), editor_(editor), examine_(examine) {
+CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHooks hooks,
+                         ActiveEditor* editor, bool examine)
+    : ui_(ui),
+      store_(store),
+      port_(port),
+      hooks_(std::move(hooks)),
+      editor_(editor),
+      examine_(examine) {
     buttons_ = {"Send the program from Current Editor &To the CNC",
-                "Receive a program to the Current Editor &From the CNC", "&Send a Program from disk to the CNC",
-                "&Receive a Program to disk from the CNC"};
-    switchboxPorts_ = static_cast<int>(LeadingValue(ReadSetting(store_, settings::NoOfSwBoxPortsComm)));
+                "Receive a program to the Current Editor &From the CNC",
+                "&Send a Program from disk to the CNC", "&Receive a Program to disk from the CNC"};
+    switchboxPorts_ =
+        static_cast<int>(LeadingValue(ReadSetting(store_, settings::NoOfSwBoxPortsComm)));
     viewCommData_ = LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0;
     checkProgramStart_ = LeadingValue(ReadSetting(store_, settings::CheckProStart)) != 0;
     if (examine_)
-        label2_ = "Choose Receive from above to download and test a CNC's file. Press Cancel when finished.";
+        label2_ =
+            "Choose Receive from above to download and test a CNC's file. Press Cancel when "
+            "finished.";
 }
 
 CommSession::~CommSession() {
@@ -115,7 +128,9 @@ void CommSession::unload() {
 
 void CommSession::click(int k) {
     ++clicks_;
-    if (port_.isOpen() || transferring_ || closed_ || !buttonVisible(k) || k < 0 || k >= CommButtonCount) return;
+    if (port_.isOpen() || transferring_ || closed_ || !buttonVisible(k) || k < 0 ||
+        k >= CommButtonCount)
+        return;
     transferring_ = true;
     outcome_ = TransferEnd::Abandoned;
     bool sending = k == SendEditor || k == SendFile;
@@ -152,13 +167,13 @@ void CommSession::click(int k) {
 }
 
 bool CommSession::runSwitchbox() {
-    std::optional<std::string> answer =
-        ui_.input("What port# on switchbox?", ProgramTitle, ReadSetting(store_, settings::SwBoxLastPort));
+    std::optional<std::string> answer = ui_.input("What port# on switchbox?", ProgramTitle,
+                                                  ReadSetting(store_, settings::SwBoxLastPort));
     std::string boxPort = answer.value_or("");
     WriteSetting(store_, settings::SwBoxLastPort, boxPort);
     RemoveSpaces(boxPort);
-    std::string codes = SwitchboxCodes(store_.read(settings::CommSection,
-                                                   std::string(settings::SwCodesPortPrefix) + boxPort, ""));
+    std::string codes = SwitchboxCodes(
+        store_.read(settings::CommSection, std::string(settings::SwCodesPortPrefix) + boxPort, ""));
 
     int number = SwitchboxPortNumber(ReadSetting(store_, settings::SwCommPort));
     if (!port_.open(deviceOf(number), SwitchboxLineSettings(store_), HandshakeNone)) {
@@ -178,7 +193,8 @@ bool CommSession::runSwitchbox() {
 
 bool CommSession::choosePath(int k) {
     if (k == ReceiveEditor && editor_ && !JoinPaths(editor_->panes).empty()) {
-        Message overwrite = Question("There is data in the active Editor. Do you want to overwrite ?", "Warning!");
+        Message overwrite =
+            Question("There is data in the active Editor. Do you want to overwrite ?", "Warning!");
         if (ui_.ask(overwrite) != Answer::Yes) return false;
     }
     if (k == SendEditor || k == ReceiveEditor) {
@@ -206,7 +222,8 @@ bool CommSession::writeTempFromEditor() {
     for (;;) {
         WriteFileResult written = WriteFileAtomically(transferPath_, text);
         switch (written.status) {
-            case WriteFileResult::Status::Ok: return true;
+            case WriteFileResult::Status::Ok:
+                return true;
             case WriteFileResult::Status::AccessDenied:
                 if (!AskRetry(ui_, DiskTrouble::WriteProtected)) return false;
                 break;
@@ -224,12 +241,14 @@ bool CommSession::openPort() {
     bool opened = port_.open(deviceOf(settings_.CommPort), line, settings_.Handshake);
     label1_ = transferPath_ + "  -" + line;
     if (!opened) {
-        ui_.inform("COM" + SignedNumberText(settings_.CommPort) + " is not responding or there are setting errors.",
+        ui_.inform("COM" + SignedNumberText(settings_.CommPort) +
+                       " is not responding or there are setting errors.",
                    ProgramTitle, Icon::Critical);
         return false;
     }
     if (ReadSetting(store_, settings::CheckCable) == "-1" && !port_.ctsHolding()) {
-        ui_.inform("Comm Port Never Opened- Check Jumpers on cable or Com Parameters!", ProgramTitle, Icon::Critical);
+        ui_.inform("Comm Port Never Opened- Check Jumpers on cable or Com Parameters!",
+                   ProgramTitle, Icon::Critical);
         port_.close();
         return false;
     }
@@ -246,8 +265,10 @@ void CommSession::runTransfer(int k) {
     } else {
         ended = receive();
     }
-    if (cancelled_) outcome_ = TransferEnd::Cancelled;
-    else outcome_ = ended ? TransferEnd::Completed : TransferEnd::Failed;
+    if (cancelled_)
+        outcome_ = TransferEnd::Cancelled;
+    else
+        outcome_ = ended ? TransferEnd::Completed : TransferEnd::Failed;
 }
 
 void CommSession::finish(int k) {
@@ -257,7 +278,8 @@ void CommSession::finish(int k) {
         if (k == ReceiveEditor && editor_) {
             ReadFileResult received = ReadWholeFile(transferPath_, kSendFileLimit);
             std::optional<Panes> panes;
-            if (received.status == ReadFileResult::Status::Ok) panes = SplitPaths(received.bytes, settings_.MachType);
+            if (received.status == ReadFileResult::Status::Ok)
+                panes = SplitPaths(received.bytes, settings_.MachType);
             if (panes) {
                 editor_->panes = *panes;
                 editor_->modified = true;
@@ -290,16 +312,19 @@ bool CommSession::send() {
             return false;
         }
         switch (CheckProgramStart(head.bytes)) {
-            case ProgramStart::Valid: break;
+            case ProgramStart::Valid:
+                break;
             case ProgramStart::NoLetter:
-                if (ui_.ask(Question("The program does not start with the letter -O- or -:- . Do you want to send "
+                if (ui_.ask(Question("The program does not start with the letter -O- or -:- . Do "
+                                     "you want to send "
                                      "it anyway?",
                                      "Warning!")) != Answer::Yes)
                     return false;
                 break;
             case ProgramStart::BadNumber:
-                if (ui_.ask(Question("The program number is not valid. Do you want to send it anyway?",
-                                     "Warning!")) != Answer::Yes)
+                if (ui_.ask(
+                        Question("The program number is not valid. Do you want to send it anyway?",
+                                 "Warning!")) != Answer::Yes)
                     return false;
                 break;
         }
@@ -313,7 +338,8 @@ bool CommSession::send() {
     std::size_t next = 0;
     if (!isTwoProgramMachine()) return sendProgram(lines, next, kWaitingForCnc, false);
 
-    if (!sendProgram(lines, next, "Port Opened -Waiting for $1 QX-10 to receive.", true)) return false;
+    if (!sendProgram(lines, next, "Port Opened -Waiting for $1 QX-10 to receive.", true))
+        return false;
     if (next >= lines.size()) return true;
     dropWaitingInput();
     if (settings_.Handshake == HandshakeNone)
@@ -416,7 +442,8 @@ bool CommSession::receive() {
 bool CommSession::createReceiveFile(const std::string& path) {
     for (;;) {
         switch (receiveFile_.create(path)) {
-            case ReceiveFile::Status::Ok: return true;
+            case ReceiveFile::Status::Ok:
+                return true;
             case ReceiveFile::Status::WriteProtected:
                 if (!AskRetry(ui_, DiskTrouble::WriteProtected)) return false;
                 break;
@@ -463,7 +490,8 @@ bool CommSession::completeLine(std::string& line) {
         line.pop_back();
         if (!line.empty() && line.back() == '\r') line.pop_back();
     } else {
-        if (line.size() < eolSeq_.size() || line.compare(line.size() - eolSeq_.size(), eolSeq_.size(), eolSeq_) != 0)
+        if (line.size() < eolSeq_.size() ||
+            line.compare(line.size() - eolSeq_.size(), eolSeq_.size(), eolSeq_) != 0)
             return true;
         line.resize(line.size() - eolSeq_.size());
     }
@@ -529,7 +557,8 @@ bool CommSession::pause(std::chrono::milliseconds span) {
         yieldOnce();
         if (cancelled_) return false;
         auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(until - now());
-        if (idle > idle.zero()) port_.waitForActivity(std::min<std::chrono::milliseconds>(idle, kIdleSlice));
+        if (idle > idle.zero())
+            port_.waitForActivity(std::min<std::chrono::milliseconds>(idle, kIdleSlice));
     }
     return true;
 }
@@ -542,8 +571,10 @@ bool CommSession::readChar(char& c) {
 }
 
 void CommSession::yieldOnce() {
-    if (hooks_.yield) hooks_.yield();
-    else YieldToMessages();
+    if (hooks_.yield)
+        hooks_.yield();
+    else
+        YieldToMessages();
 }
 
 std::chrono::steady_clock::time_point CommSession::now() const {

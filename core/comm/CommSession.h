@@ -55,7 +55,7 @@ inline constexpr const char* ForceSendingCaption = "Force Sending Now";
 inline constexpr const char* TempTransferFile = "LATHPAD.TMP";
 
 class CommSession {
-public:
+  public:
     enum Button { SendEditor = 0, ReceiveEditor = 1, SendFile = 2, ReceiveFileButton = 3 };
 
     // `editor` may be null (no document open); `examine` is the parameters dialog's
@@ -69,7 +69,9 @@ public:
     const std::string& caption() const { return caption_; }
     const std::string& label1() const { return label1_; }
     const std::string& label2() const { return label2_; }
-    const std::string& buttonCaption(int k) const { return buttons_.at(static_cast<std::size_t>(k)); }
+    const std::string& buttonCaption(int k) const {
+        return buttons_.at(static_cast<std::size_t>(k));
+    }
     bool buttonVisible(int k) const { return !examine_ || k == ReceiveEditor; }
     bool checkProgramStart() const { return checkProgramStart_; }
     void setCheckProgramStart(bool on) { checkProgramStart_ = on; }
@@ -88,7 +90,7 @@ public:
     // The window unloads: Check1 goes back to the settings.
     void unload();
 
-private:
+  private:
     bool runSwitchbox();
     bool choosePath(int k);
     bool writeTempFromEditor();
@@ -97,8 +99,8 @@ private:
     void finish(int k);
 
     bool send();
-    bool sendProgram(const std::vector<std::string_view>& lines, std::size_t& next, const std::string& waitText,
-                     bool stopAtSecondHeader);
+    bool sendProgram(const std::vector<std::string_view>& lines, std::size_t& next,
+                     const std::string& waitText, bool stopAtSecondHeader);
     bool handshakeWait(const std::string& waitText);
     bool sendChars(std::string_view chars);
     bool waitOutputDrained();

@@ -10,7 +10,7 @@
 namespace lathpad {
 
 class Commprm3 {
-public:
+  public:
     explicit Commprm3(std::string received);
 
     const std::string& text() const { return received_; }
@@ -32,7 +32,7 @@ public:
     void choose(std::size_t cursor);
     void close() { closed_ = true; }
 
-private:
+  private:
     std::string received_;
     std::string text2_;
     std::string label1_, label2_, label3_;

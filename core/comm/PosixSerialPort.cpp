@@ -15,32 +15,51 @@ namespace {
 
 speed_t SpeedConstant(long baud) {
     switch (baud) {
-        case 110: return B110;
-        case 150: return B150;
-        case 300: return B300;
-        case 600: return B600;
-        case 1200: return B1200;
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 9600: return B9600;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        case 115200: return B115200;
-        default: return B0;
+        case 110:
+            return B110;
+        case 150:
+            return B150;
+        case 300:
+            return B300;
+        case 600:
+            return B600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;
     }
 }
 
 tcflag_t SizeFlag(int dataBits) {
     switch (dataBits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        default: return CS8;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        default:
+            return CS8;
     }
 }
 
-std::string Reason(const std::string& device) { return "cannot open " + device + ": " + std::strerror(errno); }
+std::string Reason(const std::string& device) {
+    return "cannot open " + device + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -124,8 +143,10 @@ bool PosixSerialPort::rawCts() {
 void PosixSerialPort::setRawRtsCts(bool on) {
     termios tio{};
     if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0) return;
-    if (on) tio.c_cflag |= CRTSCTS;
-    else tio.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
+    if (on)
+        tio.c_cflag |= CRTSCTS;
+    else
+        tio.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
     ::tcsetattr(fd_, TCSANOW, &tio);
 }
 

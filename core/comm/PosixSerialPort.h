@@ -8,13 +8,13 @@
 namespace lathpad {
 
 class PosixSerialPort : public BufferedPort {
-public:
+  public:
     PosixSerialPort() = default;
     ~PosixSerialPort() override;
     PosixSerialPort(const PosixSerialPort&) = delete;
     PosixSerialPort& operator=(const PosixSerialPort&) = delete;
 
-protected:
+  protected:
     bool openRaw(const std::string& device, const LineSettings& line, bool rtsCts) override;
     void closeRaw() override;
     long readRaw(char* buffer, std::size_t size) override;
@@ -24,7 +24,7 @@ protected:
     void setRawRtsCts(bool on) override;
     void waitRaw(std::chrono::milliseconds limit, bool wantSend) override;
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -14,8 +14,10 @@ namespace lathpad {
 namespace {
 
 ReceiveFile::Status StatusOf(int error) {
-    if (error == EACCES || error == EPERM || error == EROFS) return ReceiveFile::Status::WriteProtected;
-    if (error == EIO || error == ENXIO || error == ENODEV || error == ENOMEDIUM) return ReceiveFile::Status::NotReady;
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return ReceiveFile::Status::WriteProtected;
+    if (error == EIO || error == ENXIO || error == ENODEV || error == ENOMEDIUM)
+        return ReceiveFile::Status::NotReady;
     return ReceiveFile::Status::Failed;
 }
 
@@ -27,15 +29,15 @@ ReceiveFile::Status ReceiveFile::create(const std::string& target) {
     commit();
     namespace fs = std::filesystem;
     fs::path path(target);
-    std::string temp = (path.has_parent_path() ? path.parent_path() / "" : fs::path()).string() + "." +
-                       path.filename().string() + ".XXXXXX";
+    std::string temp = (path.has_parent_path() ? path.parent_path() / "" : fs::path()).string() +
+                       "." + path.filename().string() + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error_ = "cannot create " + target + ": " + std::strerror(errno);
         return StatusOf(errno);
     }
     // The received file gets the permissions of the file it replaces, or the usual ones.
-    struct stat existing{};
+    struct stat existing {};
     mode_t mode = (::stat(target.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : 0;
     if (mode == 0) {
         mode_t mask = ::umask(0);
@@ -73,7 +75,8 @@ bool ReceiveFile::writeLine(std::string_view line) {
         return true;
     }
     // A line that did not fit is taken out whole: the file ends with a complete line.
-    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0) error_ += " (the last line may be cut)";
+    if (::ftruncate(fd_, static_cast<off_t>(written_)) != 0)
+        error_ += " (the last line may be cut)";
     return false;
 }
 
@@ -84,7 +87,8 @@ bool ReceiveFile::commit() {
     fd_ = -1;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
         // The lines stay in the temporary file rather than being lost.
-        error_ = "cannot write " + target_ + ": " + std::strerror(errno) + " (received lines kept in " + temp_ + ")";
+        error_ = "cannot write " + target_ + ": " + std::strerror(errno) +
+                 " (received lines kept in " + temp_ + ")";
         return false;
     }
     return ok;

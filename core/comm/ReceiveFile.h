@@ -10,7 +10,7 @@
 namespace lathpad {
 
 class ReceiveFile {
-public:
+  public:
     enum class Status { Ok, WriteProtected, NotReady, Failed };
 
     ReceiveFile() = default;
@@ -27,7 +27,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool writeAll(std::string_view bytes);
 
     int fd_ = -1;

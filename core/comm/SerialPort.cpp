@@ -7,8 +7,12 @@
 
 namespace lathpad {
 
-bool UsesXonXoff(int handshake) { return handshake == HandshakeXonXoff || handshake == HandshakeRtsXonXoff; }
-bool UsesRtsCts(int handshake) { return handshake == HandshakeRts || handshake == HandshakeRtsXonXoff; }
+bool UsesXonXoff(int handshake) {
+    return handshake == HandshakeXonXoff || handshake == HandshakeRtsXonXoff;
+}
+bool UsesRtsCts(int handshake) {
+    return handshake == HandshakeRts || handshake == HandshakeRtsXonXoff;
+}
 
 namespace {
 

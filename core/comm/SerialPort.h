@@ -15,7 +15,12 @@ inline constexpr char XonChar = 17;   // DC1: the control may send
 inline constexpr char XoffChar = 19;  // DC3: the control must stop sending
 
 // Handshaking modes as the parameter file stores them.
-enum HandshakeMode { HandshakeNone = 0, HandshakeXonXoff = 1, HandshakeRts = 2, HandshakeRtsXonXoff = 3 };
+enum HandshakeMode {
+    HandshakeNone = 0,
+    HandshakeXonXoff = 1,
+    HandshakeRts = 2,
+    HandshakeRtsXonXoff = 3
+};
 bool UsesXonXoff(int handshake);
 bool UsesRtsCts(int handshake);
 
@@ -30,7 +35,7 @@ struct LineSettings {
 std::optional<LineSettings> ParseLineSettings(std::string_view text);
 
 class SerialPort {
-public:
+  public:
     virtual ~SerialPort() = default;
 
     // Opens `device` with the settings text and handshaking mode; on failure returns

@@ -22,7 +22,8 @@ std::string SwitchboxCodes(std::string_view codes) {
 std::string SwitchboxLineSettings(const SettingsStore& store) {
     std::string parity = ReadSetting(store, settings::SwParity);
     return ReadSetting(store, settings::SwBoxBaud) + "," + parity.substr(0, 1) + "," +
-           ReadSetting(store, settings::SwBoxWLength) + "," + ReadSetting(store, settings::SwBoxSBits);
+           ReadSetting(store, settings::SwBoxWLength) + "," +
+           ReadSetting(store, settings::SwBoxSBits);
 }
 
 int SwitchboxPortNumber(std::string_view swCommPort) {

@@ -20,7 +20,8 @@ FolderChooserModel::FolderChooserModel(Ui& ui) : ui_(ui) {
 std::vector<std::string> FolderChooserModel::subFolders() const {
     std::vector<std::string> folders;
     std::error_code ec;
-    for (fs::directory_iterator it(current_, fs::directory_options::skip_permission_denied, ec), end;
+    for (fs::directory_iterator it(current_, fs::directory_options::skip_permission_denied, ec),
+         end;
          !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (it->is_directory(typeError)) folders.push_back(it->path().string());
@@ -31,7 +32,8 @@ std::vector<std::string> FolderChooserModel::subFolders() const {
 
 std::string FolderChooserModel::parentFolder() const {
     fs::path path(current_);
-    return path.has_parent_path() && path.parent_path() != path ? path.parent_path().string() : std::string();
+    return path.has_parent_path() && path.parent_path() != path ? path.parent_path().string()
+                                                                : std::string();
 }
 
 void FolderChooserModel::showMachineOf(const std::string& folder) {

@@ -11,7 +11,7 @@ namespace lathpad {
 class Ui;
 
 class FolderChooserModel {
-public:
+  public:
     explicit FolderChooserModel(Ui& ui);
 
     // The folder the list shows (Label5), the highlighted one (Label6) and its machine.
@@ -33,7 +33,7 @@ public:
     // 0 after OK, -1 after Cancel.
     int result() const { return result_; }
 
-private:
+  private:
     void showMachineOf(const std::string& folder);
 
     Ui& ui_;

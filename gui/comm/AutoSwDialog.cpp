@@ -53,7 +53,8 @@ void AutoSwDialog::build() {
     combo6_->setObjectName("Combo6");
     combo6_->setEditable(true);
     combo6_->installEventFilter(this);
-    connect(combo6_, &QComboBox::textActivated, this, [this](const QString& text) { leave("Combo6", text); });
+    connect(combo6_, &QComboBox::textActivated, this,
+            [this](const QString& text) { leave("Combo6", text); });
     form->addRow("Switchbox port:", combo6_);
     text2_ = new QLineEdit(this);
     text2_->setObjectName("Text2");
@@ -67,7 +68,8 @@ void AutoSwDialog::build() {
     command1_ = new QPushButton(this);
     command1_->setObjectName("Command1");
     command1_->installEventFilter(this);
-    connect(command1_, &QPushButton::clicked, this, [this] { runCommand("Set codes using key strokes"); });
+    connect(command1_, &QPushButton::clicked, this,
+            [this] { runCommand("Set codes using key strokes"); });
     layout->addWidget(command1_);
     label3_ = new QLabel(this);
     label3_->setObjectName("Label3");

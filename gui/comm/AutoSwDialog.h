@@ -18,7 +18,7 @@ class QtUi;
 
 class AutoSwDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AutoSwDialog(QWidget* parent);
     ~AutoSwDialog() override;
 
@@ -32,10 +32,10 @@ public:
     QPushButton* keyStrokeButton() const { return command1_; }
     QLabel* hint() const { return label3_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void build();
     void showModel();
     void leave(const std::string& key, const QString& text);

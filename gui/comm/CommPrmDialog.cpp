@@ -26,8 +26,9 @@ struct ListSpec {
     const char* group;
     const char* label;
 };
-constexpr ListSpec kLists[] = {{"cBaud", "&Baud Rate"},   {"cDataBits", "&Data Bits"}, {"cStopBits", "&Stop Bits"},
-                               {"cParity", "&Parity"},    {"cCommPort", "&Comm Port"}, {"cHand", "&Handshaking"},
+constexpr ListSpec kLists[] = {{"cBaud", "&Baud Rate"},       {"cDataBits", "&Data Bits"},
+                               {"cStopBits", "&Stop Bits"},   {"cParity", "&Parity"},
+                               {"cCommPort", "&Comm Port"},   {"cHand", "&Handshaking"},
                                {"cMachName", "&Machine Type"}};
 constexpr ListSpec kTexts[] = {{"Text1", "Comm Start Seq.(ASCII)"},
                                {"Text2", "Comm Start Char. (ASCII)"},
@@ -37,10 +38,14 @@ constexpr ListSpec kTexts[] = {{"Text1", "Comm Start Seq.(ASCII)"},
 
 CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks) {
     if (!hooks.chooseFolder)
-        hooks.chooseFolder = [parent] { FolderChooser::chooseMachineFolder(parent, "Choose a Folder..."); };
+        hooks.chooseFolder = [parent] {
+            FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
+        };
     if (!hooks.examine) hooks.examine = [parent] { return SndWindow::run(parent, nullptr, true); };
     if (!hooks.pickPositions)
-        hooks.pickPositions = [parent](const std::string& received) { return Commprm3Dialog::run(parent, received); };
+        hooks.pickPositions = [parent](const std::string& received) {
+            return Commprm3Dialog::run(parent, received);
+        };
     return hooks;
 }
 
@@ -48,7 +53,8 @@ CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks) {
 
 CommPrmDialog::CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks)
     : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
-    model_ = std::make_unique<CommPrm>(*ui_, AppSettingsStore(), WindowHooks(this, std::move(hooks)));
+    model_ =
+        std::make_unique<CommPrm>(*ui_, AppSettingsStore(), WindowHooks(this, std::move(hooks)));
     build();
     showModel();
 }
@@ -65,7 +71,8 @@ void CommPrmDialog::build() {
     connect(maxPorts, &QAction::triggered, this, [this] { runCommand("Set Max # of Comm ports"); });
     checkCable_ = option->addAction("&Check cable is connected");
     checkCable_->setCheckable(true);
-    connect(checkCable_, &QAction::triggered, this, [this] { runCommand("Check cable is connected"); });
+    connect(checkCable_, &QAction::triggered, this,
+            [this] { runCommand("Check cable is connected"); });
     layout->setMenuBar(menu);
 
     auto* form = new QFormLayout;
@@ -110,11 +117,12 @@ void CommPrmDialog::build() {
         const char* caption;
         const char* name;
     };
-    const ButtonSpec buttons[] = {{"Save", "Save", "CSCmd2"},
-                                  {"Cancel", "Cancel", "CSCmd1"},
-                                  {"ChDir", "ChDir", "CSCmd3"},
-                                  {"Set Parameters by Examing a File", "Set Parameters by &Examing a File", "Command4"},
-                                  {"Set Mach Name", "Set Mach &Name", "Command5"}};
+    const ButtonSpec buttons[] = {
+        {"Save", "Save", "CSCmd2"},
+        {"Cancel", "Cancel", "CSCmd1"},
+        {"ChDir", "ChDir", "CSCmd3"},
+        {"Set Parameters by Examing a File", "Set Parameters by &Examing a File", "Command4"},
+        {"Set Mach Name", "Set Mach &Name", "Command5"}};
     for (const ButtonSpec& spec : buttons) {
         auto* button = new QPushButton(spec.caption, this);
         button->setObjectName(spec.name);

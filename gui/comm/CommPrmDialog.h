@@ -21,7 +21,7 @@ class QtUi;
 
 class CommPrmDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Hooks left empty get the program's windows (folder chooser, examine, Commprm3).
     explicit CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks = {});
     ~CommPrmDialog() override;
@@ -35,7 +35,7 @@ public:
     QPushButton* command(const std::string& name) const { return commands_.at(name); }
     QAction* checkCableAction() const { return checkCable_; }
 
-private:
+  private:
     void build();
     void showModel();
     void takeWidgets();

@@ -15,15 +15,20 @@ QString Commprm3Dialog::Displayed(const std::string& received) {
     QString shown;
     shown.reserve(static_cast<qsizetype>(received.size()));
     for (unsigned char c : received) {
-        if (c == '\n') shown += QChar('\n');
-        else if (c < 32) shown += QChar(0x2400 + c);  // the control picture of the code
-        else if (c == 127) shown += QChar(0x2421);
-        else shown += QChar(c);
+        if (c == '\n')
+            shown += QChar('\n');
+        else if (c < 32)
+            shown += QChar(0x2400 + c);  // the control picture of the code
+        else if (c == 127)
+            shown += QChar(0x2421);
+        else
+            shown += QChar(c);
     }
     return shown;
 }
 
-Commprm3Dialog::Commprm3Dialog(QWidget* parent, const std::string& received) : QDialog(parent), model_(received) {
+Commprm3Dialog::Commprm3Dialog(QWidget* parent, const std::string& received)
+    : QDialog(parent), model_(received) {
     setObjectName("Commprm3");
     setWindowTitle("Set Starting and Ending of Communication");
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +46,8 @@ Commprm3Dialog::Commprm3Dialog(QWidget* parent, const std::string& received) : Q
     text2_->setObjectName("Text2");
     text2_->setReadOnly(true);
     layout->addWidget(text2_);
-    auto* command2 = new QPushButton("Press -ENTER- for the ASCII value of the current Char.", this);
+    auto* command2 =
+        new QPushButton("Press -ENTER- for the ASCII value of the current Char.", this);
     connect(command2, &QPushButton::clicked, this, &Commprm3Dialog::showCode);
     layout->addWidget(command2);
     command1_ = new QPushButton(this);

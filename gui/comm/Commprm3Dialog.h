@@ -16,7 +16,7 @@ namespace lathpad {
 
 class Commprm3Dialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     Commprm3Dialog(QWidget* parent, const std::string& received);
 
     static ExaminePositions run(QWidget* parent, const std::string& received);
@@ -30,10 +30,10 @@ public:
     // feeds break lines, other control characters show as their symbols.
     static QString Displayed(const std::string& received);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void showCode();
     void choose();
     void showModel();

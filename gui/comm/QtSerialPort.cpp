@@ -6,9 +6,12 @@ namespace {
 
 QSerialPort::Parity QtParity(char parity) {
     switch (parity) {
-        case 'e': return QSerialPort::EvenParity;
-        case 'o': return QSerialPort::OddParity;
-        default: return QSerialPort::NoParity;
+        case 'e':
+            return QSerialPort::EvenParity;
+        case 'o':
+            return QSerialPort::OddParity;
+        default:
+            return QSerialPort::NoParity;
     }
 }
 
@@ -21,11 +24,13 @@ bool QtSerialPort::openRaw(const std::string& device, const LineSettings& line, 
     // A pseudo-terminal has no framing: it refuses data bits and parity other than
     // its own, which does not matter for the bytes that pass.
     bool pseudo = device.rfind("/dev/pts/", 0) == 0;
-    bool ok = port_.open(QIODevice::ReadWrite) && port_.setBaudRate(static_cast<qint32>(line.baud)) &&
-              (port_.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) || pseudo) &&
-              (port_.setParity(QtParity(line.parity)) || pseudo) &&
-              (port_.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) || pseudo) &&
-              port_.setFlowControl(rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+    bool ok =
+        port_.open(QIODevice::ReadWrite) && port_.setBaudRate(static_cast<qint32>(line.baud)) &&
+        (port_.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) || pseudo) &&
+        (port_.setParity(QtParity(line.parity)) || pseudo) &&
+        (port_.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) ||
+         pseudo) &&
+        port_.setFlowControl(rtsCts ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     port_.clearError();
     if (!ok) {
         setError("cannot open " + device + ": " + port_.errorString().toStdString());
@@ -75,8 +80,10 @@ void QtSerialPort::setRawRtsCts(bool on) {
 
 void QtSerialPort::waitRaw(std::chrono::milliseconds limit, bool wantSend) {
     int ms = static_cast<int>(limit.count());
-    if (wantSend && port_.bytesToWrite() > 0) port_.waitForBytesWritten(ms);
-    else port_.waitForReadyRead(ms);
+    if (wantSend && port_.bytesToWrite() > 0)
+        port_.waitForBytesWritten(ms);
+    else
+        port_.waitForReadyRead(ms);
 }
 
 }  // namespace lathpad

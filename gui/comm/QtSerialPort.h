@@ -10,11 +10,11 @@
 namespace lathpad {
 
 class QtSerialPort : public BufferedPort {
-public:
+  public:
     QtSerialPort() = default;
     ~QtSerialPort() override;
 
-protected:
+  protected:
     bool openRaw(const std::string& device, const LineSettings& line, bool rtsCts) override;
     void closeRaw() override;
     long readRaw(char* buffer, std::size_t size) override;
@@ -24,7 +24,7 @@ protected:
     void setRawRtsCts(bool on) override;
     void waitRaw(std::chrono::milliseconds limit, bool wantSend) override;
 
-private:
+  private:
     QSerialPort port_;
 };
 

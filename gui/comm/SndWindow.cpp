@@ -26,7 +26,9 @@ QString Shown(const std::string& text) {
 }  // namespace
 
 SndWindow::SndWindow(QWidget* parent, ActiveEditor* editor, bool examine, CommHooks hooks, Ui* ui)
-    : QDialog(parent), qtUi_(std::make_unique<QtUi>(this)), port_(std::make_unique<QtSerialPort>()) {
+    : QDialog(parent),
+      qtUi_(std::make_unique<QtUi>(this)),
+      port_(std::make_unique<QtSerialPort>()) {
     if (!hooks.yield) {
         // The labels follow the transfer a few dozen times a second; repainting them
         // after every character would cost more than sending it.
@@ -38,8 +40,8 @@ SndWindow::SndWindow(QWidget* parent, ActiveEditor* editor, bool examine, CommHo
             QApplication::processEvents(QEventLoop::AllEvents);
         };
     }
-    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_, std::move(hooks), editor,
-                                             examine);
+    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_,
+                                             std::move(hooks), editor, examine);
     build();
     refresh();
 }
@@ -67,7 +69,8 @@ void SndWindow::build() {
     check1_ = new QCheckBox("Check if CNC program starts with -O- or -:-", this);
     check1_->setObjectName("Check1");
     check1_->setChecked(session_->checkProgramStart());
-    connect(check1_, &QCheckBox::toggled, this, [this](bool on) { session_->setCheckProgramStart(on); });
+    connect(check1_, &QCheckBox::toggled, this,
+            [this](bool on) { session_->setCheckProgramStart(on); });
     layout->addWidget(check1_);
     label2_ = new QLabel(this);
     label2_->setObjectName("Label2");
@@ -84,7 +87,8 @@ void SndWindow::refresh() {
     setWindowTitle(ToQt(session_->caption()));
     label1_->setText(ToQt(session_->label1()));
     label2_->setText(Shown(session_->label2()));
-    for (int k = 0; k < CommButtonCount; ++k) buttons_[static_cast<std::size_t>(k)]->setText(ToQt(session_->buttonCaption(k)));
+    for (int k = 0; k < CommButtonCount; ++k)
+        buttons_[static_cast<std::size_t>(k)]->setText(ToQt(session_->buttonCaption(k)));
 }
 
 void SndWindow::transfer(int k) {

@@ -20,10 +20,11 @@ class QtUi;
 
 class SndWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `editor` may be null; `examine` is the parameters dialog's sample receive. The
     // messages go to `ui` when given (tests), else to message boxes over the window.
-    SndWindow(QWidget* parent, ActiveEditor* editor, bool examine = false, CommHooks hooks = {}, Ui* ui = nullptr);
+    SndWindow(QWidget* parent, ActiveEditor* editor, bool examine = false, CommHooks hooks = {},
+              Ui* ui = nullptr);
     ~SndWindow() override;
 
     // Opens the window modally; returns what examine mode received.
@@ -34,10 +35,10 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
     QLabel* statusLabel() const { return label2_; }
 
-protected:
+  protected:
     void reject() override;
 
-private:
+  private:
     void build();
     void transfer(int k);
     void cancelTransfer();

@@ -13,7 +13,9 @@ namespace lathpad {
 
 namespace {
 
-QString FolderOf(QListWidgetItem* item) { return item ? item->data(Qt::UserRole).toString() : QString(); }
+QString FolderOf(QListWidgetItem* item) {
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
 
 }  // namespace
 
@@ -23,7 +25,8 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& title)
     setObjectName("CommPrm2");
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    auto* label1 = new QLabel("Press ENTER on a Folder then press OK. Press TAB to move around. ESC to cancel.", this);
+    auto* label1 = new QLabel(
+        "Press ENTER on a Folder then press OK. Press TAB to move around. ESC to cancel.", this);
     label1->setWordWrap(true);
     layout->addWidget(label1);
     label5_ = new QLabel(this);

@@ -18,7 +18,7 @@ class QtUi;
 
 class FolderChooser : public QDialog {
     Q_OBJECT
-public:
+  public:
     FolderChooser(QWidget* parent, const QString& title);
     ~FolderChooser() override;
 
@@ -33,7 +33,7 @@ public:
     void accept() override;
     void reject() override;
 
-private:
+  private:
     void fillList();
     void showLabels();
 

@@ -17,10 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class CommCliTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("lathpad-cli-comm-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() /
+                  ("lathpad-cli-comm-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -52,7 +53,9 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
-    void write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
     fs::path folder_;
     SimulatedControl control_;
@@ -84,7 +87,8 @@ TEST_F(CommCliTest, ReceiveWritesTheProgramAndCtrlCCancelsWithDc3) {
     // Cancel once both complete lines are on disk (in the receive's temporary file).
     auto linesOnDisk = [this] {
         for (auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().filename().string().rfind(".IN.CNC.", 0) == 0 && read(entry.path()) == "O1\r\nX1\r\n")
+            if (entry.path().filename().string().rfind(".IN.CNC.", 0) == 0 &&
+                read(entry.path()) == "O1\r\nX1\r\n")
                 return true;
         return false;
     };
@@ -101,8 +105,9 @@ TEST_F(CommCliTest, APortThatCannotBeOpenedFails) {
     write(folder_ / "P1.CNC", "O1\r\n");
     int code = finish(start({"send", "P1.CNC", "--port", (folder_ / "none").string()}));
     EXPECT_EQ(code, 1);
-    EXPECT_NE(read(folder_ / "stderr.txt").find("COM 1 is not responding or there are setting errors."),
-              std::string::npos);
+    EXPECT_NE(
+        read(folder_ / "stderr.txt").find("COM 1 is not responding or there are setting errors."),
+        std::string::npos);
 }
 
 TEST_F(CommCliTest, FormCommprmSavesTheParameterFileInTheWorkingFolder) {

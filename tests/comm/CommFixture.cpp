@@ -55,8 +55,9 @@ MachineSettings CommTest::parameters(int machineType, int handshake) const {
 }
 
 void CommTest::writeParameters(const MachineSettings& settings) {
-    ASSERT_EQ(WriteFileAtomically((folder_ / ParameterFileName).string(), FormatPrmText(settings)).status,
-              WriteFileResult::Status::Ok);
+    ASSERT_EQ(
+        WriteFileAtomically((folder_ / ParameterFileName).string(), FormatPrmText(settings)).status,
+        WriteFileResult::Status::Ok);
 }
 
 std::string CommTest::writeProgram(const std::string& name, const std::string& text) {

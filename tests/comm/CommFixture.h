@@ -23,11 +23,11 @@ namespace lathpad::test {
 // Answers like ScriptedUi; the instruction box (title "LATHPAD", OK only) also tells
 // the control to start, as the operator walks over to the machine.
 class OperatorUi : public ScriptedUi {
-public:
+  public:
     explicit OperatorUi(SimulatedControl& control) : control_(control) {}
     Answer ask(const Message& message) override;
 
-private:
+  private:
     SimulatedControl& control_;
 };
 
@@ -36,7 +36,7 @@ private:
 CommClock FastClock(int factor);
 
 class CommTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetGlobals();
         previous_ = fs::current_path();
@@ -67,7 +67,8 @@ TEST_F(CommPrmTest, AFolderWithoutParametersShowsTheFallbackAsOther) {
     EXPECT_EQ(form.option("cHand"), 1);
     EXPECT_EQ(form.option("Check1"), 1);
     EXPECT_EQ(form.caption(), "Settings for: " + folder_.string() + "/  -Other");
-    EXPECT_THAT(form.listItems("cCommPort"), ::testing::ElementsAre("COM1:", "COM2:", "COM3:", "COM4:"));
+    EXPECT_THAT(form.listItems("cCommPort"),
+                ::testing::ElementsAre("COM1:", "COM2:", "COM3:", "COM4:"));
 }
 
 TEST_F(CommPrmTest, ChoosingAMachineTypeProposesItsSequences) {
@@ -79,7 +80,8 @@ TEST_F(CommPrmTest, ChoosingAMachineTypeProposesItsSequences) {
     EXPECT_EQ(form.field("Text4"), "10-13-13");
     EXPECT_FALSE(form.otherMachineButtonsVisible());
     form.chooseOption("cMachName", 7);
-    for (const char* key : {"Text1", "Text2", "Text3", "Text4"}) EXPECT_EQ(form.field(key), "") << key;
+    for (const char* key : {"Text1", "Text2", "Text3", "Text4"})
+        EXPECT_EQ(form.field(key), "") << key;
     EXPECT_TRUE(form.otherMachineButtonsVisible());
 }
 
@@ -101,7 +103,8 @@ TEST_F(CommPrmTest, SavingOtherWithAnEmptyNameWritesOther) {
     ASSERT_TRUE(form.run("Save"));
     EXPECT_EQ(ui_.shown().front().message.text, "Machine Name?");
     EXPECT_EQ(ui_.shown().front().message.title, "Other Mach. Name");
-    EXPECT_EQ(prmText(folder_), "1,5,1,2,2,1,8,0,3\r\n\"OTHER\",\"18-37-13-10\",\"37\",\"37\",\"13-10\"\r\n");
+    EXPECT_EQ(prmText(folder_),
+              "1,5,1,2,2,1,8,0,3\r\n\"OTHER\",\"18-37-13-10\",\"37\",\"37\",\"13-10\"\r\n");
     EXPECT_TRUE(form.closed());
     EXPECT_EQ(globals().CurrentMachineSettings.MachName, "OTHER");
 }
@@ -122,7 +125,8 @@ TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
     CommPrm form(ui_, store_);
     form.setField("Text5", "2.5");
     form.run("Save");
-    EXPECT_EQ(ui_.texts(), std::vector<std::string>{"The dwell must be a whole number of milliseconds."});
+    EXPECT_EQ(ui_.texts(),
+              std::vector<std::string>{"The dwell must be a whole number of milliseconds."});
     EXPECT_FALSE(fs::exists(folder_ / ParameterFileName));
     EXPECT_FALSE(form.closed());
 }
@@ -255,8 +259,10 @@ TEST_F(AutoSwTest, ChangingThePortCountDropsUnsavedCodes) {
     EXPECT_EQ(form.portCount(), 4);
     EXPECT_EQ(form.field("Text2"), "25-64");
     form.focus("Text2");
-    EXPECT_EQ(form.hint(), "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For "
-                           "example Ctrl-Y A is '25-64'");
+    EXPECT_EQ(
+        form.hint(),
+        "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For "
+        "example Ctrl-Y A is '25-64'");
 }
 
 using FolderChooserTest = FolderTest;
@@ -267,8 +273,8 @@ TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
     FolderChooserModel chooser(ui_);
     EXPECT_EQ(chooser.label5(), folder_.string());
     EXPECT_EQ(chooser.label4(), "Mach =None Specified");
-    EXPECT_THAT(chooser.subFolders(),
-                ::testing::ElementsAre((folder_ / "EMPTY").string(), (folder_ / "LATHE10").string()));
+    EXPECT_THAT(chooser.subFolders(), ::testing::ElementsAre((folder_ / "EMPTY").string(),
+                                                             (folder_ / "LATHE10").string()));
     chooser.highlight((folder_ / "LATHE10").string());
     EXPECT_EQ(chooser.label4(), "Mach =QX-10 Fanuc");
     EXPECT_EQ(chooser.label6(), (folder_ / "LATHE10").string());

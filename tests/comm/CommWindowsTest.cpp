@@ -2,6 +2,8 @@
 // Communications" window with the Qt serial port, Cancel from the window, the
 // parameters dialog, Commprm3, the switchbox dialog and the machine folder chooser.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,8 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,7 +39,9 @@ QApplication& App() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         ::setenv("LATHPAD_SETTINGS",
-                 (fs::temp_directory_path() / ("lathpad-gui-settings-" + std::to_string(::getpid()) + ".ini")).c_str(),
+                 (fs::temp_directory_path() /
+                  ("lathpad-gui-settings-" + std::to_string(::getpid()) + ".ini"))
+                     .c_str(),
                  1);
         return new QApplication(argc, argv);
     }();
@@ -47,7 +49,7 @@ QApplication& App() {
 }
 
 class CommWindowsTest : public CommTest {
-protected:
+  protected:
     void SetUp() override {
         App();
         CommTest::SetUp();
@@ -133,8 +135,9 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
 }
 
 TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
-    CommPrmDialog dialog(nullptr, CommPrm::Hooks{[] {}, [] { return std::string(); },
-                                                 [](const std::string&) { return ExaminePositions{}; }});
+    CommPrmDialog dialog(nullptr,
+                         CommPrm::Hooks{[] {}, [] { return std::string(); },
+                                        [](const std::string&) { return ExaminePositions{}; }});
     EXPECT_TRUE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
     QComboBox* types = dialog.list("cMachName");
     EXPECT_EQ(types->count(), MachineTypeCount);
@@ -178,7 +181,8 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
     EXPECT_EQ(dialog.portCount()->text(), "16");
     dialog.portCount()->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(dialog.hint()->text(), "Input the number of ports your automatic switchbox has. For example 16 or 32.");
+    EXPECT_EQ(dialog.hint()->text(),
+              "Input the number of ports your automatic switchbox has. For example 16 or 32.");
     dialog.keyStrokeButton()->click();
     EXPECT_EQ(dialog.keyStrokeButton()->text(), "Done using key stroke setting");
     QTest::keyClicks(dialog.codes(), "A@");
@@ -191,7 +195,8 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
 
 TEST_F(CommWindowsTest, FolderChooserShowsMachinesAndMakesTheChoiceTheWorkingFolder) {
     fs::create_directories(folder_ / "QX10");
-    std::ofstream(folder_ / "QX10" / ParameterFileName, std::ios::binary) << "1,6,1,3,1,1,10,0,0\r\n";
+    std::ofstream(folder_ / "QX10" / ParameterFileName, std::ios::binary)
+        << "1,6,1,3,1,1,10,0,0\r\n";
     fs::create_directories(folder_ / "PLAIN");
     FolderChooser chooser(nullptr, "Choose a Folder...");
     EXPECT_EQ(chooser.windowTitle(), "Choose a Folder...");

@@ -2,12 +2,11 @@
 // dropped, the two-program machine, Cancel keeping every complete line, examine mode.
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "CommFixture.h"
 #include "app/Globals.h"
-
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace lathpad::test {
 namespace {
@@ -20,7 +19,7 @@ std::size_t Count(const std::string& text, char c) {
 }
 
 class ReceiveTest : public CommTest {
-protected:
+  protected:
     // A control that sends program i once the receiver has asked for it: with
     // handshaking the receiver writes DC1 twice per program (ready, start found).
     void sendPrograms(std::vector<std::string> programs) {
@@ -67,16 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReceiveCase{"ColonBecomesO", 1, {"\x12%\r\n:1234\r\nX1\r\n%"}, "O1234\r\nX1\r\n"},
         ReceiveCase{"UnfinishedLastLineIsDropped", 1, {"%\r\nO1\r\nX1\r\nX2%"}, "O1\r\nX1\r\n"},
-        ReceiveCase{"ControlCharactersBeforeTheFirstLineAreSkipped", 1, {"\x12%\r\n\t \x12 \r\nO1\r\n\r\nX1\r\n%"},
+        ReceiveCase{"ControlCharactersBeforeTheFirstLineAreSkipped",
+                    1,
+                    {"\x12%\r\n\t \x12 \r\nO1\r\n\r\nX1\r\n%"},
                     "O1\r\n\r\nX1\r\n"},
-        ReceiveCase{"ColonInsideTheProgramBecomesOAtALineStart", 1, {"%\r\nO1\r\n:2\r\nX:3\r\n%"},
+        ReceiveCase{"ColonInsideTheProgramBecomesOAtALineStart",
+                    1,
+                    {"%\r\nO1\r\n:2\r\nX:3\r\n%"},
                     "O1\r\nO2\r\nX:3\r\n"},
         ReceiveCase{"NoiseBeforeTheStartCharacterIsIgnored", 1, {"ABC\r\n%\r\nO1\r\n%"}, "O1\r\n"},
         ReceiveCase{"Eol10_13_13", 7, {"\x12%\n\r\rO1\n\r\rX1\n\r\r%"}, "O1\r\nX1\r\n"},
         ReceiveCase{"ALineEndingDifferentlyNeverCompletes", 1, {"%\r\nO1\r\nX1\nX2\n%"}, "O1\r\n"},
-        ReceiveCase{"BytesAbove127AreKept", 1, {"%\r\nO1(\xE9\xFC)\r\n\xA0X1\r\n%"}, "O1(\xE9\xFC)\r\n\xA0X1\r\n"},
-        ReceiveCase{"TwoProgramMachineStoresBothInOneFile", 10,
-                    {"%\n\r\rO1\n\r\rX1\n\r\r%", "%\n\r\rO2\n\r\rX2\n\r\r%"}, "O1\r\nX1\r\nO2\r\nX2\r\n"}),
+        ReceiveCase{"BytesAbove127AreKept",
+                    1,
+                    {"%\r\nO1(\xE9\xFC)\r\n\xA0X1\r\n%"},
+                    "O1(\xE9\xFC)\r\n\xA0X1\r\n"},
+        ReceiveCase{"TwoProgramMachineStoresBothInOneFile",
+                    10,
+                    {"%\n\r\rO1\n\r\rX1\n\r\r%", "%\n\r\rO2\n\r\rX2\n\r\r%"},
+                    "O1\r\nX1\r\nO2\r\nX2\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiveTest, CancelKeepsEveryCompleteLineAndTellsTheControlToStop) {
@@ -113,7 +121,8 @@ TEST_F(ReceiveTest, CancelledReceiveIntoTheEditorStillReplacesItsText) {
     ui_.addAnswer("yes");
     session->click(CommSession::ReceiveEditor);
     control_.join();
-    EXPECT_EQ(ui_.shown().front().message.text, "There is data in the active Editor. Do you want to overwrite ?");
+    EXPECT_EQ(ui_.shown().front().message.text,
+              "There is data in the active Editor. Do you want to overwrite ?");
     EXPECT_EQ(session->outcome(), TransferEnd::Cancelled);
     EXPECT_EQ(editor.panes[0], "O1\r\nX1\r\n");
     EXPECT_EQ(editor.panes[1], "$2\r\nX2\r\n");
@@ -147,7 +156,8 @@ TEST_F(ReceiveTest, AControlThatNeverSendsWaitsUntilCancel) {
 TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
     writeParameters(parameters(1, HandshakeNone));
     std::filesystem::create_directories(folder_ / "locked");
-    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
     if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     auto session = makeSession();
     control_.start([](SimulatedControl& c) { c.waitForGo(); });
@@ -208,8 +218,9 @@ TEST_F(ReceiveTest, ExamineCollectsEveryCharacterUntilCancel) {
     auto session = makeSession(nullptr, true);
     EXPECT_FALSE(session->buttonVisible(CommSession::SendFile));
     EXPECT_TRUE(session->buttonVisible(CommSession::ReceiveEditor));
-    EXPECT_EQ(session->label2(),
-              "Choose Receive from above to download and test a CNC's file. Press Cancel when finished.");
+    EXPECT_EQ(
+        session->label2(),
+        "Choose Receive from above to download and test a CNC's file. Press Cancel when finished.");
     onYield_ = [&] {
         if (session->receivedText().size() == sample.size()) session->cancel();
     };

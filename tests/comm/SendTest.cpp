@@ -16,9 +16,8 @@ const std::string kDc1 = "\x11";
 const std::string kDc3 = "\x13";
 const std::string kExample = "%\r\nO1234\r\nG0X0\r\nM30\r\n%\r\n";
 
-
 class SendTest : public CommTest {
-protected:
+  protected:
     // Sends `file` with "&Send a Program from disk to the CNC".
     TransferEnd sendFile(CommSession& session, const std::string& file) {
         ui_.addAnswer(file);
@@ -194,7 +193,8 @@ TEST_F(SendTest, ASecondClickForcesSendingWithoutTheControlsAnswer) {
     });
     auto session = makeSession();
     onYield_ = [&] {
-        if (session->clicks() == 1 && control_.receivedCount() == 1) session->click(CommSession::SendFile);
+        if (session->clicks() == 1 && control_.receivedCount() == 1)
+            session->click(CommSession::SendFile);
     };
     EXPECT_EQ(sendFile(*session, file), TransferEnd::Completed);
     EXPECT_EQ(control_.received(), stream);
@@ -311,16 +311,18 @@ TEST_P(ProgramCheckTest, DecliningTheQuestionSendsNothing) {
 
 constexpr const char* kNoLetter =
     "The program does not start with the letter -O- or -:- . Do you want to send it anyway?";
-constexpr const char* kBadNumber = "The program number is not valid. Do you want to send it anyway?";
+constexpr const char* kBadNumber =
+    "The program number is not valid. Do you want to send it anyway?";
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstLines, ProgramCheckTest,
-    ::testing::Values(CheckCase{"N", "N10G0\r\n", kNoLetter}, CheckCase{"Empty", "", kNoLetter},
-                      CheckCase{"O0", "O0\r\n", kBadNumber}, CheckCase{"ONoDigits", "O(PART)\r\n", kBadNumber},
-                      CheckCase{"NineDigits", "O123456789\r\n", kBadNumber},
-                      CheckCase{"EightDigits", "O12345678\r\n", nullptr},
-                      CheckCase{"ColonAfterPercent", "%\r\n:7\r\n", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FirstLines, ProgramCheckTest,
+                         ::testing::Values(CheckCase{"N", "N10G0\r\n", kNoLetter},
+                                           CheckCase{"Empty", "", kNoLetter},
+                                           CheckCase{"O0", "O0\r\n", kBadNumber},
+                                           CheckCase{"ONoDigits", "O(PART)\r\n", kBadNumber},
+                                           CheckCase{"NineDigits", "O123456789\r\n", kBadNumber},
+                                           CheckCase{"EightDigits", "O12345678\r\n", nullptr},
+                                           CheckCase{"ColonAfterPercent", "%\r\n:7\r\n", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SendTest, SwitchboxCodesGoOutBeforeTheTransfer) {
     writeParameters(parameters(1, HandshakeNone));

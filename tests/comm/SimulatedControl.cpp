@@ -15,7 +15,8 @@ SimulatedControl::SimulatedControl() {
     char name[256] = {};
     termios raw{};
     ::cfmakeraw(&raw);
-    if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0) throw std::runtime_error("cannot open a pseudo-terminal");
+    if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0)
+        throw std::runtime_error("cannot open a pseudo-terminal");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     device_ = name;
 }
@@ -53,8 +54,10 @@ void SimulatedControl::waitForGo() {
 void SimulatedControl::send(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(master_, bytes.data(), bytes.size());
-        if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
-        else ::usleep(200);
+        if (n > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        else
+            ::usleep(200);
     }
 }
 

@@ -15,7 +15,7 @@
 namespace lathpad::test {
 
 class SimulatedControl {
-public:
+  public:
     SimulatedControl();
     ~SimulatedControl();
     SimulatedControl(const SimulatedControl&) = delete;
@@ -49,9 +49,10 @@ public:
     std::size_t receivedCount() const { return count_; }
     bool finished() const { return finished_; }
     // Blocks until at least `count` bytes have arrived or the limit passes.
-    void waitReceived(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(2)) const;
+    void waitReceived(std::size_t count,
+                      std::chrono::milliseconds limit = std::chrono::seconds(2)) const;
 
-private:
+  private:
     void readAvailable(std::chrono::milliseconds wait);
 
     int master_ = -1;

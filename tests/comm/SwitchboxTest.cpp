@@ -12,7 +12,13 @@ TEST(SwitchboxTest, CodesGiveOneCharacterPerNumber) {
     struct Case {
         const char* codes;
         std::string chars;
-    } cases[] = {{"25-64", "\x19@"}, {"130", "\x82"}, {"", ""}, {"25- -65", "\x19" "A"}, {"x-65-300", "A"}};
+    } cases[] = {{"25-64", "\x19@"},
+                 {"130", "\x82"},
+                 {"", ""},
+                 {"25- -65",
+                  "\x19"
+                  "A"},
+                 {"x-65-300", "A"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codes);
         EXPECT_EQ(SwitchboxCodes(c.codes), c.chars);
