@@ -1,5 +1,7 @@
 #include "FormRegistry.h"
 
+#include "CliCommon.h"
+#include "comm/CommPrm.h"
 #include "app/FolderSetup.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPg.h"
@@ -29,6 +31,7 @@ const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
         {"convfile", Make<ConvertFileForm>()},
+        {"commprm", [](Ui& ui) { return std::make_unique<CommPrm>(ui, CliSettings()); }},
         {"cutcham", Make<CutCham>()},
         {"cutoff", Make<CutOff>()},
         {"datapg", Make<DataPg>()},

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
 
     lathpad::cli::RegisterFoundationCommands(app, exitCode);
     lathpad::cli::RegisterFormCommand(app, exitCode);
+    lathpad::cli::RegisterCommCommands(app, exitCode);
     lathpad::cli::RegisterDataPageCommands(app, exitCode);
     lathpad::cli::RegisterConvertHelpCommands(app, exitCode);
 

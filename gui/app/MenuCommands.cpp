@@ -20,6 +20,9 @@
 #include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimDialog.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/SndWindow.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/PaneLayout.h"
@@ -53,6 +56,32 @@ void SaveProgram(MainWindow& w) {
 }
 
 void SaveProgramAs(MainWindow& w) { w.saveActiveProgramAs(); }
+
+// "Co&mm": the communication window on the active document; a receive into the editor
+// comes back as new panes.
+void Communications(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    ActiveEditor active;
+    if (editor) {
+        active.caption = FromQt(editor->caption());
+        active.panes = editor->panes();
+    }
+    SndWindow::run(&w, editor ? &active : nullptr);
+    if (editor && active.modified) {
+        editor->setPanes(active.panes);
+        editor->markModified();
+    }
+    w.refreshEditorLayout();
+}
+
+// The parameters of the active document's folder, which the refresh makes the working folder.
+void Parameters(MainWindow& w) {
+    w.refreshEditorLayout();
+    CommPrmDialog::run(&w);
+    w.refreshEditorLayout();
+}
+
+void SwitchboxParams(MainWindow& w) { AutoSwDialog::run(&w); }
 
 // Editor "E&xit" closes the main window, which asks every document first.
 void ExitFromEditor(MainWindow& w) { w.close(); }
@@ -278,7 +307,7 @@ const ToolbarButton kToolbarButtons[] = {
     {"Cut", "Cuts the selected text and puts it on the Clipboard", Cut, true},
     {"Copy", "Copies the selected text and puts it on the Clipboard", Copy, true},
     {"Paste", "Inserts the Clipboard contents at the currant cursor position", Paste, true},
-    {"Comm", "Upload/Download programs from the CNC using a serial port", nullptr, true},
+    {"Comm", "Upload/Download programs from the CNC using a serial port", Communications, true},
     {"Calc", "Calculator with CNC features", OpenCalculator<&CalcWindows::openCalculator>, false},
     {"C.Drill", "Calculates the distance to feed a Center Drill to cut the correct chamfer",
      OpenCalculator<&CalcWindows::openCenterDrill>, false},
@@ -490,12 +519,12 @@ void MenuCommands::buildEditorMenus() {
 
     // Choosing the title itself opens the communication window.
     auto* comm = new QAction("Co&mm", &window_);
-    comm->setEnabled(false);
+    connect(comm, &QAction::triggered, this, [this] { Communications(window_); });
     editorBar_ << comm;
 
     QMenu* param = addMenu(editorBar_, "&Param");
-    addItem(param, "&Parameters", {}, nullptr);
-    addItem(param, "&Switchbox Params", {}, nullptr);
+    addItem(param, "&Parameters", {}, Parameters);
+    addItem(param, "&Switchbox Params", {}, SwitchboxParams);
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
     addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);

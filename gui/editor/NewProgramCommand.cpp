@@ -1,12 +1,11 @@
 #include "editor/NewProgramCommand.h"
 
-#include <QDir>
-#include <QFileDialog>
 
 #include "app/Globals.h"
 #include "app/QtUi.h"
 #include "comm/MachineParams.h"
 #include "datapage/DataPageDialog.h"
+#include "dialogs/FolderChooser.h"
 #include "editor/NewCncFileDialog.h"
 #include "editor/NewProgram.h"
 #include "generators/CutOffDialog.h"
@@ -35,10 +34,7 @@ private:
 }  // namespace
 
 std::optional<QString> ChooseMachineFolderForNewProgram(QWidget* parent) {
-    QString folder = QFileDialog::getExistingDirectory(parent, QObject::tr("Choose a Folder..."), QDir::currentPath());
-    if (folder.isEmpty()) return std::nullopt;
-    QDir::setCurrent(folder);
-    return folder;
+    return FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
 }
 
 std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot) {

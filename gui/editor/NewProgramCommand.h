@@ -12,8 +12,8 @@ class QWidget;
 
 namespace lathpad {
 
-// The machine folder chooser of the new-program command. A plain folder dialog until
-// the program's own machine folder chooser is available.
+// The machine folder chooser of the new-program command; the chosen folder becomes
+// the working folder.
 std::optional<QString> ChooseMachineFolderForNewProgram(QWidget* parent);
 
 struct NewProgramDocument {
