@@ -33,12 +33,8 @@ private:
 
 }  // namespace
 
-std::optional<QString> ChooseMachineFolderForNewProgram(QWidget* parent) {
-    return FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
-}
-
 std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot) {
-    auto folder = ChooseMachineFolderForNewProgram(parent);
+    auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
     if (!folder) return std::nullopt;
     QtUi ui(parent);
     Globals& g = globals();
