@@ -36,7 +36,7 @@ void BM_ValueSearchOneMegabyteNoMatch(benchmark::State& state) {
     const std::string text = ProgramOfSize(1'000'000);
     for (auto _ : state) {
         StringPane pane(text);
-        SearchState search;
+        FindState search;
         search.FindText = "X9.8765";
         search.MatchValue = true;
         search.NewSearch = true;

@@ -61,7 +61,7 @@ void AddFind(CLI::App& app, int& exitCode) {
     auto* sub = AddCommand(app, "find", "One find step in a program", exitCode, [args] {
         std::string text;
         if (!ReadInputFile(args->file, text)) return 1;
-        SearchState state;
+        FindState state;
         state.FindText = args->what;
         state.MatchValue = args->value;
         state.MatchCase = args->matchCase;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ScriptedUi.h"
+#include "app/Settings.h"
 
 namespace lathpad::cli {
 
@@ -46,5 +47,10 @@ void RegisterFoundationCommands(CLI::App& app, int& exitCode);
 void RegisterFormCommand(CLI::App& app, int& exitCode);
 void RegisterCheckCommands(CLI::App& app, int& exitCode);
 void RegisterDataPageCommands(CLI::App& app, int& exitCode);
+void RegisterConvertHelpCommands(CLI::App& app, int& exitCode);
+void RegisterCommCommands(CLI::App& app, int& exitCode);
+
+// The settings of a command-line run: the defaults, kept in memory.
+SettingsStore& CliSettings();
 
 }  // namespace lathpad::cli

@@ -2,7 +2,10 @@
 
 #include "checks/LineNumForm.h"
 #include "editor/FindForm.h"
+#include "CliCommon.h"
+#include "comm/CommPrm.h"
 #include "app/FolderSetup.h"
+#include "convert/ConvertFileForm.h"
 #include "datapage/DataPg.h"
 #include "generators/CutOffChamfer.h"
 #include "generators/CutOffTool.h"
@@ -31,6 +34,8 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         // One line per window: {"name", Make<ModelClass>()},
         {"find", Make<FindForm>()},
         {"linenum", Make<LineNumForm>()},
+        {"convfile", Make<ConvertFileForm>()},
+        {"commprm", [](Ui& ui) { return std::make_unique<CommPrm>(ui, CliSettings()); }},
         {"cutcham", Make<CutCham>()},
         {"cutoff", Make<CutOff>()},
         {"datapg", Make<DataPg>()},

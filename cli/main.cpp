@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
     lathpad::cli::RegisterFoundationCommands(app, exitCode);
     lathpad::cli::RegisterFormCommand(app, exitCode);
     lathpad::cli::RegisterCheckCommands(app, exitCode);
+    lathpad::cli::RegisterCommCommands(app, exitCode);
     lathpad::cli::RegisterDataPageCommands(app, exitCode);
+    lathpad::cli::RegisterConvertHelpCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return exitCode;

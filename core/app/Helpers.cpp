@@ -1,7 +1,9 @@
 #include "app/Helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +85,14 @@ double LeadingValue(std::string_view text) {
         if (expDigits) number += exponent;
         else i = save;
     }
-    double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0;
+    // from_chars reads "." whatever the C locale says (the GUI runs under the user's
+    // locale), and takes no "+".
+    std::string_view digits = number;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    double value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)end;
+    return error == std::errc{} && std::isfinite(value) ? value : 0;
 }
 
 double ReadNumber(std::string& text) { return ReadNumber(text, globals().DecimalSeparator); }
@@ -113,7 +121,9 @@ bool IsPlaceholder(char c) { return c == '#' || c == '0'; }
 // it, so 2.675 rounds to 2.68.
 void RoundedDigits(double value, int decimals, std::string& intDigits, std::string& fracDigits) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // Same digits as printf's "%.14e", without the cost of a format string.
+    auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *written.ptr = '\0';
     std::string mantissa;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p) {
@@ -196,14 +206,22 @@ std::string FormatCnc(double value, std::string_view pattern) { return FormatNum
 
 std::string FormatNumber(double value, std::string_view pattern, char decimalSeparator) {
     if (!std::isfinite(value)) value = 0;
-    std::vector<std::string> sections = SplitFields(pattern, ";");
-    const std::string& positive = sections[0];
-    if (sections.size() == 1 || value > 0 || (value == 0 && sections.size() < 3)) {
+    // Positive, negative and zero sections; anything after a third ";" is not used.
+    std::array<std::string_view, 3> sections;
+    std::size_t count = 0;
+    for (std::size_t start = 0; count < sections.size();) {
+        std::size_t end = pattern.find(';', start);
+        sections[count++] = pattern.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    std::string_view positive = sections[0];
+    if (count == 1 || value > 0 || (value == 0 && count < 3)) {
         if (value < 0) return "-" + FormatSection(-value, positive, decimalSeparator);
         return FormatSection(value, positive, decimalSeparator);
     }
     if (value == 0) return FormatSection(0, sections[2], decimalSeparator);
-    const std::string& negative = sections[1];
+    std::string_view negative = sections[1];
     if (negative.empty()) return "-" + FormatSection(-value, positive, decimalSeparator);
     return FormatSection(-value, negative, decimalSeparator);
 }

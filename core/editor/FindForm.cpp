@@ -4,7 +4,7 @@
 
 namespace lathpad {
 
-FindForm::FindForm(Ui& ui, SearchState& state) : FormModel(ui), state_(state) {
+FindForm::FindForm(Ui& ui, FindState& state) : FormModel(ui), state_(state) {
     addField(FindField, state_.FindText);
     addField(ReplaceField, state_.ReplaceText);
     addOption(MatchCaseBox, state_.MatchCase ? 1 : 0);

@@ -21,7 +21,7 @@ class FindForm : public FormModel {
     static constexpr const char* UnexpectedErrorMessage =
         "Unexpected error- please try search again";
 
-    explicit FindForm(Ui& ui, SearchState& state = searchState());
+    explicit FindForm(Ui& ui, FindState& state = findState());
 
     // The pane the buttons act on; without one an empty pane is searched.
     void setPane(SearchPane* pane) { pane_ = pane ? pane : &noPane_; }
@@ -49,7 +49,7 @@ class FindForm : public FormModel {
     void takeFields();
     void findNext();
 
-    SearchState& state_;
+    FindState& state_;
     StringPane noPane_;
     SearchPane* pane_ = &noPane_;
     int height_ = 2000;

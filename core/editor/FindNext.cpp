@@ -9,8 +9,8 @@
 
 namespace lathpad {
 
-SearchState& searchState() {
-    static SearchState state;
+FindState& findState() {
+    static FindState state;
     return state;
 }
 
@@ -55,7 +55,7 @@ Match WordRange(const std::vector<CncWord>& words, std::size_t first, std::size_
 
 class Searcher {
   public:
-    Searcher(const std::string& text, const SearchState& state, Ui& ui)
+    Searcher(const std::string& text, const FindState& state, Ui& ui)
         : text_(text), state_(state), ui_(ui) {}
 
     // False when the find text cannot be searched by value (the message was shown).
@@ -149,7 +149,7 @@ class Searcher {
     }
 
     const std::string& text_;
-    const SearchState& state_;
+    const FindState& state_;
     Ui& ui_;
     CncScan lineScan_;
     std::string upper_;
@@ -167,7 +167,7 @@ struct StepResult {
 // One search step. A downward search that reaches the end asks whether to go on from
 // the top; once the whole text has been searched another pass cannot find more, so a
 // second Yes ends the step. With `mayWrap` off the end of the text ends the step.
-StepResult FindStep(SearchPane& pane, SearchState& state, Ui& ui, bool mayWrap) {
+StepResult FindStep(SearchPane& pane, FindState& state, Ui& ui, bool mayWrap) {
     StepResult result;
     state.MatchFound = false;
     const std::size_t selStart = pane.selectionStart();
@@ -219,11 +219,11 @@ StepResult FindStep(SearchPane& pane, SearchState& state, Ui& ui, bool mayWrap) 
 
 }  // namespace
 
-bool FindNext(SearchPane& pane, SearchState& state, Ui& ui) {
+bool FindNext(SearchPane& pane, FindState& state, Ui& ui) {
     return FindStep(pane, state, ui, true).found;
 }
 
-int ReplaceAll(SearchPane& pane, SearchState& state, Ui& ui) {
+int ReplaceAll(SearchPane& pane, FindState& state, Ui& ui) {
     int count = 0;
     bool wrapped = false;
     // Where the run began; after going on from the top it ends there, so text that was

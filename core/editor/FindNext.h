@@ -10,8 +10,8 @@ namespace lathpad {
 
 class Ui;
 
-// Shared by the editor's and the help viewer's find windows for the whole run.
-struct SearchState {
+// The editor's search state, kept for the whole run.
+struct FindState {
     std::string FindText;
     std::string ReplaceText;
     bool MatchCase = false;
@@ -23,7 +23,7 @@ struct SearchState {
     bool MatchFound = false;
 };
 
-SearchState& searchState();
+FindState& findState();
 
 // The text a search runs in: an editor pane or the help viewer's text. Positions are
 // 0-based byte offsets into text() (CR LF line ends).
@@ -63,12 +63,12 @@ inline constexpr const char* SearchByCodeMessage =
     "window.";
 
 // One search step with `state`; selects the match in the pane. True when found.
-bool FindNext(SearchPane& pane, SearchState& state, Ui& ui);
+bool FindNext(SearchPane& pane, FindState& state, Ui& ui);
 
 // Replaces every match from the caret down (or up). At the end of the text it asks
 // whether to go on from the top, once, and then stops where the run began: a
 // replacement that contains the search text is never replaced again. Returns the
 // number of replacements.
-int ReplaceAll(SearchPane& pane, SearchState& state, Ui& ui);
+int ReplaceAll(SearchPane& pane, FindState& state, Ui& ui);
 
 }  // namespace lathpad

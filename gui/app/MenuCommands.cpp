@@ -15,10 +15,16 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
-#include "calc/CalcWindows.h"
 #include "app/StatusPanels.h"
+#include "calc/CalcWindows.h"
+#include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimDialog.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/SndWindow.h"
+#include "editor/DocumentFiles.h"
+#include "editor/EditorWindow.h"
 #include "editor/PaneLayout.h"
 #include "generators/CutChamDialog.h"
 #include "generators/CutOffChamfer.h"
@@ -29,6 +35,7 @@
 #include "checks/QueueWindow.h"
 #include "editor/FindWindow.h"
 #include "editor/SeparatePrograms.h"
+#include "help/HelpViewer.h"
 
 namespace lathpad {
 
@@ -56,6 +63,32 @@ void SaveProgram(MainWindow& w) {
 }
 
 void SaveProgramAs(MainWindow& w) { w.saveActiveProgramAs(); }
+
+// "Co&mm": the communication window on the active document; a receive into the editor
+// comes back as new panes.
+void Communications(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    ActiveEditor active;
+    if (editor) {
+        active.caption = FromQt(editor->caption());
+        active.panes = editor->panes();
+    }
+    SndWindow::run(&w, editor ? &active : nullptr);
+    if (editor && active.modified) {
+        editor->setPanes(active.panes);
+        editor->markModified();
+    }
+    w.refreshEditorLayout();
+}
+
+// The parameters of the active document's folder, which the refresh makes the working folder.
+void Parameters(MainWindow& w) {
+    w.refreshEditorLayout();
+    CommPrmDialog::run(&w);
+    w.refreshEditorLayout();
+}
+
+void SwitchboxParams(MainWindow& w) { AutoSwDialog::run(&w); }
 
 // Editor "E&xit" closes the main window, which asks every document first.
 void ExitFromEditor(MainWindow& w) { w.close(); }
@@ -191,7 +224,7 @@ void ReplaceCommand(MainWindow& w) { Finder(w).openFor(true); }
 
 // "Find &Next" searches again; with nothing searched for yet it is "&Find".
 void FindNextCommand(MainWindow& w) {
-    if (searchState().FindText.empty()) {
+    if (findState().FindText.empty()) {
         FindCommand(w);
         return;
     }
@@ -317,6 +350,30 @@ void ShowAbout(MainWindow& w) {
     w.ui().inform(text, title);
 }
 
+// One conversion window, kept until it is closed.
+void ConvertInchMm(MainWindow& w) {
+    auto* convert = w.findChild<ConvertFileWindow*>();
+    if (!convert) {
+        convert = new ConvertFileWindow(w.ui(), AppSettingsStore(), &w);
+        convert->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    convert->show();
+    convert->raise();
+    convert->activateWindow();
+}
+
+// The help viewer reads its file when it opens, so a viewer already open for the
+// other help (or another machine) is replaced.
+void ShowHelp(MainWindow& w, HelpKind kind) {
+    delete w.findChild<HelpViewer*>();
+    auto* viewer = new HelpViewer(kind, w.ui(), &w);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+}
+
+void CodesHelp(MainWindow& w) { ShowHelp(w, HelpKind::Codes); }
+void EditorHelp(MainWindow& w) { ShowHelp(w, HelpKind::Editor); }
+
 void FolderSetup(MainWindow& w) {
     auto* setup = new FolderSetupWindow(w.ui(), &w);
     setup->setAttribute(Qt::WA_DeleteOnClose);
@@ -359,7 +416,7 @@ const ToolbarButton kToolbarButtons[] = {
     {"Cut", "Cuts the selected text and puts it on the Clipboard", Cut, true},
     {"Copy", "Copies the selected text and puts it on the Clipboard", Copy, true},
     {"Paste", "Inserts the Clipboard contents at the currant cursor position", Paste, true},
-    {"Comm", "Upload/Download programs from the CNC using a serial port", nullptr, true},
+    {"Comm", "Upload/Download programs from the CNC using a serial port", Communications, true},
     {"Calc", "Calculator with CNC features", OpenCalculator<&CalcWindows::openCalculator>, false},
     {"C.Drill", "Calculates the distance to feed a Center Drill to cut the correct chamfer",
      OpenCalculator<&CalcWindows::openCenterDrill>, false},
@@ -371,7 +428,7 @@ const ToolbarButton kToolbarButtons[] = {
      OpenCalculator<&CalcWindows::openTriangle>, false},
     {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr, true},
     {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
-    {"M-G", "Displays all the M and G codes for Sorvek machines with examples", nullptr, true},
+    {"M-G", "Displays all the M and G codes for Sorvek machines with examples", CodesHelp, true},
     {"Data", "Inserts or changes the special formated Machining Data at the end of the program",
      EditActiveDataPage, true},
     {"Sim", "Inserts or changes the special formated Simulation Data at the end of the program",
@@ -514,7 +571,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "&Save", {}, SaveProgram);
     addItem(file, "Save &As...", {}, SaveProgramAs);
     addItem(file, "Change Current Editor's &Folder", {}, nullptr);
-    addItem(file, "Con&vert In/MM", {}, nullptr);
+    addItem(file, "Con&vert In/MM", {}, ConvertInchMm);
     addItem(file, "Com&pare Files", {}, CompareFilesCommand);
     file->addSeparator();
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
@@ -571,12 +628,12 @@ void MenuCommands::buildEditorMenus() {
 
     // Choosing the title itself opens the communication window.
     auto* comm = new QAction("Co&mm", &window_);
-    comm->setEnabled(false);
+    connect(comm, &QAction::triggered, this, [this] { Communications(window_); });
     editorBar_ << comm;
 
     QMenu* param = addMenu(editorBar_, "&Param");
-    addItem(param, "&Parameters", {}, nullptr);
-    addItem(param, "&Switchbox Params", {}, nullptr);
+    addItem(param, "&Parameters", {}, Parameters);
+    addItem(param, "&Switchbox Params", {}, SwitchboxParams);
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
     addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);
@@ -606,8 +663,8 @@ void MenuCommands::buildEditorMenus() {
     addItem(prog, "Seperate all programs \"O????\"", {}, SeparateAllPrograms);
 
     QMenu* help = addMenu(editorBar_, "&Help");
-    addItem(help, "&M-G Codes Help", QKeySequence(Qt::CTRL | Qt::Key_M), nullptr);
-    addItem(help, "&Editor Help", QKeySequence(Qt::CTRL | Qt::Key_H), nullptr);
+    addItem(help, "&M-G Codes Help", QKeySequence(Qt::CTRL | Qt::Key_M), CodesHelp);
+    addItem(help, "&Editor Help", QKeySequence(Qt::CTRL | Qt::Key_H), EditorHelp);
     addItem(help, "&Command Line Options", {}, ShowCommandLineHelp);
     help->addSeparator();
     addItem(help, "&About", {}, ShowAbout);

@@ -127,7 +127,7 @@ void FindWindow::run(const QString& command) {
 
 void FindAgain(PaneEdit& pane, Ui& ui) {
     PaneSearchTarget target(pane);
-    FindNext(target, searchState(), ui);
+    FindNext(target, findState(), ui);
 }
 
 }  // namespace lathpad

@@ -1,12 +1,11 @@
 #include "editor/NewProgramCommand.h"
 
-#include <QDir>
-#include <QFileDialog>
 
 #include "app/Globals.h"
 #include "app/QtUi.h"
 #include "comm/MachineParams.h"
 #include "datapage/DataPageDialog.h"
+#include "dialogs/FolderChooser.h"
 #include "editor/NewCncFileDialog.h"
 #include "editor/NewProgram.h"
 #include "generators/CutOffDialog.h"
@@ -34,15 +33,8 @@ private:
 
 }  // namespace
 
-std::optional<QString> ChooseMachineFolderForNewProgram(QWidget* parent) {
-    QString folder = QFileDialog::getExistingDirectory(parent, QObject::tr("Choose a Folder..."), QDir::currentPath());
-    if (folder.isEmpty()) return std::nullopt;
-    QDir::setCurrent(folder);
-    return folder;
-}
-
 std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot) {
-    auto folder = ChooseMachineFolderForNewProgram(parent);
+    auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
     if (!folder) return std::nullopt;
     QtUi ui(parent);
     Globals& g = globals();

@@ -12,10 +12,6 @@ class QWidget;
 
 namespace lathpad {
 
-// The machine folder chooser of the new-program command. A plain folder dialog until
-// the program's own machine folder chooser is available.
-std::optional<QString> ChooseMachineFolderForNewProgram(QWidget* parent);
-
 struct NewProgramDocument {
     std::string caption;  // folder + "Program" + slot + ".CNC"
     Panes panes;

@@ -8,8 +8,8 @@ using namespace lathpad;
 
 namespace {
 
-SearchState ValueSearch(const char* what, bool down = true) {
-    SearchState s;
+FindState ValueSearch(const char* what, bool down = true) {
+    FindState s;
     s.FindText = what;
     s.MatchValue = true;
     s.SearchDown = down ? 1 : 0;
@@ -17,8 +17,8 @@ SearchState ValueSearch(const char* what, bool down = true) {
     return s;
 }
 
-SearchState TextSearch(const char* what, bool down = true) {
-    SearchState s = ValueSearch(what, down);
+FindState TextSearch(const char* what, bool down = true) {
+    FindState s = ValueSearch(what, down);
     s.MatchValue = false;
     return s;
 }
@@ -42,7 +42,7 @@ TEST(FindNext, ValueSearchFindsWordsByValue) {
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.find) + " in " + c.text);
-        SearchState state = ValueSearch(c.find);
+        FindState state = ValueSearch(c.find);
         StringPane pane(c.text);
         ScriptedUi ui({"no"});
         bool found = FindNext(pane, state, ui);
@@ -55,7 +55,7 @@ TEST(FindNext, ValueSearchFindsWordsByValue) {
 }
 
 TEST(FindNext, ValueSearchForANumberAloneAsksForACode) {
-    SearchState state = ValueSearch("-.05");
+    FindState state = ValueSearch("-.05");
     state.LastFoundStart = 7;
     StringPane pane("X-.05\r\n");
     ScriptedUi ui;
@@ -68,7 +68,7 @@ TEST(FindNext, ValueSearchForANumberAloneAsksForACode) {
 
 TEST(FindNext, TextSearchDownStepsPastTheSelectedMatchAndStartsAtAMovedCaret) {
     StringPane pane("G1 X1.\r\nG1 X2.\r\nG1 X3.\r\n");
-    SearchState state = TextSearch("g1");
+    FindState state = TextSearch("g1");
     ScriptedUi ui;
     ASSERT_TRUE(FindNext(pane, state, ui));
     EXPECT_EQ(pane.selectionStart(), 0u);
@@ -87,7 +87,7 @@ TEST(FindNext, TextSearchDownStepsPastTheSelectedMatchAndStartsAtAMovedCaret) {
 
 TEST(FindNext, SearchFromTheTopOnYes) {
     StringPane pane("AB AB", 4, 0);
-    SearchState state = TextSearch("AB");
+    FindState state = TextSearch("AB");
     ScriptedUi ui({"yes"});
     ASSERT_TRUE(FindNext(pane, state, ui));
     EXPECT_EQ(pane.selectionStart(), 0u);
@@ -96,7 +96,7 @@ TEST(FindNext, SearchFromTheTopOnYes) {
 
 TEST(FindNext, AbsentTextAsksAtMostTwiceEvenWhenTheAnswerIsAlwaysYes) {
     StringPane pane("G1 X1.\r\n");
-    SearchState state = TextSearch("Q7");
+    FindState state = TextSearch("Q7");
     ScriptedUi ui({"yes", "yes", "yes"});
     EXPECT_FALSE(FindNext(pane, state, ui));
     EXPECT_EQ(ui.texts().size(), 2u);
@@ -104,7 +104,7 @@ TEST(FindNext, AbsentTextAsksAtMostTwiceEvenWhenTheAnswerIsAlwaysYes) {
 
 TEST(FindNext, UpSearch) {
     StringPane pane("X1 X2 X1 X2", 11, 0);
-    SearchState state = TextSearch("X1", false);
+    FindState state = TextSearch("X1", false);
     ScriptedUi ui;
     ASSERT_TRUE(FindNext(pane, state, ui));
     EXPECT_EQ(pane.selectionStart(), 6u);
@@ -119,7 +119,7 @@ TEST(FindNext, UpSearch) {
 
 TEST(FindNext, UpSearchFindsAMatchRightBeforeTheCaret) {
     StringPane pane("AB", 2, 0);
-    SearchState state = TextSearch("B", false);
+    FindState state = TextSearch("B", false);
     ScriptedUi ui;
     ASSERT_TRUE(FindNext(pane, state, ui));
     EXPECT_EQ(pane.selectionStart(), 1u);
@@ -127,7 +127,7 @@ TEST(FindNext, UpSearchFindsAMatchRightBeforeTheCaret) {
 
 TEST(FindNext, ValueSearchUpWalksBackOverLines) {
     StringPane pane("G0 X1.5\r\nG1 Z-2.\r\nG1 X1.50 Z-3.\r\n", 31, 0);
-    SearchState state = ValueSearch("X1.5", false);
+    FindState state = ValueSearch("X1.5", false);
     ScriptedUi ui;
     ASSERT_TRUE(FindNext(pane, state, ui));
     EXPECT_EQ(pane.selectedText(), "X1.50");
@@ -141,9 +141,9 @@ TEST(FindNext, ValueSearchUpWalksBackOverLines) {
 TEST(FindNext, UpSearchAtTheStartOfThePaneSuggestsSearchingDown) {
     StringPane pane("G1 X1.\r\n", 0, 0);
     ScriptedUi ui;
-    SearchState text = TextSearch("G1", false);
+    FindState text = TextSearch("G1", false);
     EXPECT_FALSE(FindNext(pane, text, ui));
-    SearchState value = ValueSearch("G1", false);
+    FindState value = ValueSearch("G1", false);
     EXPECT_FALSE(FindNext(pane, value, ui));
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Can't find \"G1\" Try searching Down",
                                                     "Can't find \"G1\" Try searching Down"}));
@@ -151,7 +151,7 @@ TEST(FindNext, UpSearchAtTheStartOfThePaneSuggestsSearchingDown) {
 
 TEST(ReplaceAll, ReplacementContainingTheSearchTextEndsOnNo) {
     StringPane pane("X1 X1\r\n");
-    SearchState state = TextSearch("X1");
+    FindState state = TextSearch("X1");
     state.ReplaceText = "X1X1";
     ScriptedUi ui({"no"});
     EXPECT_EQ(ReplaceAll(pane, state, ui), 2);
@@ -161,7 +161,7 @@ TEST(ReplaceAll, ReplacementContainingTheSearchTextEndsOnNo) {
 
 TEST(ReplaceAll, GoesOnFromTheTopUpToWhereItBegan) {
     StringPane pane("X1 X1 X1\r\n", 3, 0);
-    SearchState state = TextSearch("X1");
+    FindState state = TextSearch("X1");
     state.ReplaceText = "X1X1";
     ScriptedUi ui({"yes", "yes", "yes"});
     EXPECT_EQ(ReplaceAll(pane, state, ui), 3);
@@ -170,7 +170,7 @@ TEST(ReplaceAll, GoesOnFromTheTopUpToWhereItBegan) {
 }
 
 TEST(FindForm, OpensWithSelectionAndDrivesTheSearch) {
-    SearchState state;
+    FindState state;
     state.FindText = "OLD";
     state.MatchValue = true;
     ScriptedUi ui;

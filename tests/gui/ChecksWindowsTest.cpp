@@ -67,7 +67,7 @@ TEST_F(EditorFixture, FindWindowAndFindNextSearchTheActivePane) {
     EditorWindow* editor = open(7, "G0 X1.5\r\nG1 X1.50 Z-1.\r\nG1 X1.500\r\n");
     ASSERT_NE(editor, nullptr);
     globals().ActivePath = 0;
-    searchState() = SearchState{};
+    findState() = FindState{};
     editorItem("&Search", "&Find")->trigger();
     auto* find = window->findChild<FindWindow*>();
     ASSERT_NE(find, nullptr);

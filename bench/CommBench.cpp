@@ -1,0 +1,134 @@
+// How fast the sender and the receiver move a program through a pseudo-terminal when
+// the control never pauses. The sender writes one character at a time and waits for
+// the output to drain after each, so its cost per character is what limits it; the
+// line, not the program, should set the pace up to 19200 baud (0.52 ms per character).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Globals.h"
+#include "app/MemorySettingsStore.h"
+#include "app/ScriptedUi.h"
+#include "comm/CommSession.h"
+#include "comm/MachineParams.h"
+#include "comm/PosixSerialPort.h"
+#include "comm/SimulatedControl.h"
+
+namespace {
+
+using namespace lathpad;
+using lathpad::test::SimulatedControl;
+namespace fs = std::filesystem;
+
+// Tells the control to start when the operator confirms the instruction box.
+class GoUi : public ScriptedUi {
+  public:
+    explicit GoUi(SimulatedControl& control) : control_(control) {}
+    Answer ask(const Message& message) override {
+        Answer answer = ScriptedUi::ask(message);
+        if (message.buttons == Buttons::Ok) control_.go();
+        return answer;
+    }
+
+  private:
+    SimulatedControl& control_;
+};
+
+struct BenchFolder {
+    BenchFolder() {
+        path = fs::temp_directory_path() / ("lathpad-bench-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+        MachineSettings s = DefaultMachineSettings();
+        s.MachType = 1;
+        s.Handshake = HandshakeNone;
+        s.BaudIndex = 7;
+        std::ofstream(path / ParameterFileName, std::ios::binary) << FormatPrmText(s);
+    }
+    ~BenchFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+std::string Program(int lines) {
+    std::string text = "%\r\nO1234\r\n";
+    for (int i = 0; i < lines; ++i)
+        text += "G01X" + std::to_string(100 + i % 900) + ".25Z-12.5F.2\r\n";
+    return text + "M30\r\n%\r\n";
+}
+
+CommHooks FastHooks(const std::string& device) {
+    CommHooks hooks;
+    hooks.deviceOverride = device;
+    hooks.yield = [] {};
+    // The closing wait's 3 seconds of quiet pass in a fraction of a millisecond.
+    auto start = std::chrono::steady_clock::now();
+    hooks.now = [start] { return start + (std::chrono::steady_clock::now() - start) * 100000; };
+    return hooks;
+}
+
+void BM_Send(benchmark::State& state) {
+    BenchFolder folder;
+    std::string file = (folder.path / "P.CNC").string();
+    std::string text = Program(static_cast<int>(state.range(0)));
+    std::ofstream(file, std::ios::binary) << text;
+    std::size_t sent = 0;
+    for (auto _ : state) {
+        ResetGlobals();
+        SimulatedControl control;
+        MemorySettingsStore store;
+        GoUi ui(control);
+        PosixSerialPort port;
+        control.start([](SimulatedControl& c) {
+            c.waitForGo();
+            c.readUntil([](const std::string& r) { return r.size() > 10 && r.back() == '%'; });
+        });
+        CommSession session(ui, store, port, FastHooks(control.device()));
+        ui.addAnswer(file);
+        session.click(CommSession::SendFile);
+        control.join();
+        sent += control.receivedCount();
+        if (session.outcome() != TransferEnd::Completed)
+            state.SkipWithError("send did not complete");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(sent));
+    state.counters["us_per_char"] = benchmark::Counter(
+        static_cast<double>(sent), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_Send)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Receive(benchmark::State& state) {
+    BenchFolder folder;
+    std::string file = (folder.path / "IN.CNC").string();
+    std::string text = "\x12" + Program(static_cast<int>(state.range(0)));
+    text.erase(text.size() - 2);  // the stream ends at the end character
+    std::size_t received = 0;
+    for (auto _ : state) {
+        ResetGlobals();
+        SimulatedControl control;
+        MemorySettingsStore store;
+        GoUi ui(control);
+        PosixSerialPort port;
+        control.start([&text](SimulatedControl& c) {
+            c.waitForGo();
+            c.send(text);
+        });
+        CommSession session(ui, store, port, FastHooks(control.device()));
+        ui.addAnswer(file);
+        session.click(CommSession::ReceiveFileButton);
+        control.join();
+        received += text.size();
+        if (session.outcome() != TransferEnd::Completed)
+            state.SkipWithError("receive did not complete");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(received));
+    state.counters["us_per_char"] = benchmark::Counter(
+        static_cast<double>(received), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_Receive)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

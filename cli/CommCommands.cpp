@@ -1,0 +1,142 @@
+// send, receive: program transfers to and from a machine's control over a serial
+// port, with the parameters of the file's folder. Status lines go to standard error;
+// Ctrl-C cancels as the window's Cancel button does (DC3, port closed).
+
+#include <csignal>
+#include <iostream>
+
+#include "CliCommon.h"
+#include "app/MemorySettingsStore.h"
+#include "comm/CommSession.h"
+#include "comm/PosixSerialPort.h"
+#include "editor/ProgramFile.h"
+
+namespace lathpad::cli {
+
+SettingsStore& CliSettings() {
+    static MemorySettingsStore store;
+    return store;
+}
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// Questions are answered from --answer in order; boxes with only an OK button are
+// shown on standard error and need no answer; the file chooser gets the FILE argument.
+class TransferUi : public Ui {
+  public:
+    TransferUi(std::vector<std::string> answers, std::string file)
+        : scripted_(std::move(answers)), file_(std::move(file)) {}
+
+    Answer ask(const Message& message) override {
+        std::cerr << "lathpad-cli: " << message.text << '\n';
+        if (message.buttons == Buttons::Ok) return Answer::Ok;
+        Answer answer = scripted_.ask(message);
+        std::cerr << "lathpad-cli: answered " << AnswerName(answer) << '\n';
+        return answer;
+    }
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& defaultText) override {
+        std::optional<std::string> answer = scripted_.input(prompt, title, defaultText);
+        std::cerr << "lathpad-cli: " << prompt << " " << answer.value_or("") << '\n';
+        return answer;
+    }
+    std::optional<std::string> chooseFile(const FileChoice&) override { return file_; }
+
+  private:
+    ScriptedUi scripted_;
+    std::string file_;
+};
+
+// The status texts worth a line on standard error (not every character sent).
+void ReportStatus(const std::string& label2, std::string& lastStatus) {
+    static const char* const kStatuses[] = {"Port Opened -Waiting", "Waiting for $2",
+                                            "Receiving data...", "Closing Comm port...",
+                                            "Dwell so Switchbox"};
+    for (const char* status : kStatuses) {
+        if (label2.rfind(status, 0) != 0) continue;
+        if (lastStatus != label2 && lastStatus.rfind(status, 0) != 0)
+            std::cerr << "lathpad-cli: " << label2 << '\n';
+        lastStatus = label2;
+        return;
+    }
+}
+
+struct TransferArgs {
+    std::string file;
+    std::string port;
+    bool noCheck = false;
+    std::vector<std::string> answers;
+};
+
+int RunTransfer(const TransferArgs& args, int button) {
+    PrepareRun();
+    TransferUi ui(args.answers, AbsoluteProgramPath(args.file));
+    PosixSerialPort port;
+    CommHooks hooks;
+    hooks.deviceOverride = args.port;
+
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    sigaction(SIGINT, &action, &previous);
+
+    std::string lastStatus;
+    CommSession* running = nullptr;
+    hooks.yield = [&] {
+        if (!running) return;
+        if (interrupted && !running->closed()) {
+            std::cerr << "lathpad-cli: cancelled\n";
+            running->cancel();
+        }
+        ReportStatus(running->label2(), lastStatus);
+    };
+    CommSession session(ui, CliSettings(), port, hooks);
+    running = &session;
+    if (args.noCheck) session.setCheckProgramStart(false);
+    session.click(button);
+    sigaction(SIGINT, &previous, nullptr);
+
+    switch (session.outcome()) {
+        case TransferEnd::Completed:
+            std::cerr << "lathpad-cli: "
+                      << (button == CommSession::SendFile ? "sent " : "received ") << args.file
+                      << '\n';
+            return 0;
+        case TransferEnd::Cancelled:
+            return 130;
+        default:
+            return 1;
+    }
+}
+
+void AddTransfer(CLI::App& app, int& exitCode, const std::string& name,
+                 const std::string& description, int button) {
+    auto args = std::make_shared<TransferArgs>();
+    auto* sub = AddCommand(app, name, description, exitCode,
+                           [args, button] { return RunTransfer(*args, button); });
+    sub->add_option("FILE", args->file, "the program file")->required();
+    sub->add_option("--port", args->port,
+                    "serial device, in place of the one the folder's CommPort maps to");
+    if (button == CommSession::SendFile)
+        sub->add_flag("--no-check", args->noCheck,
+                      "do not check that the program starts with O or :");
+    sub->add_option("--answer", args->answers,
+                    "answer to the next question (yes, no or a text); boxes with only OK need none")
+        ->allow_extra_args(false);
+}
+
+}  // namespace
+
+void RegisterCommCommands(CLI::App& app, int& exitCode) {
+    AddTransfer(app, exitCode, "send", "Send a program file to the CNC", CommSession::SendFile);
+    AddTransfer(app, exitCode, "receive", "Receive a program from the CNC into a file",
+                CommSession::ReceiveFileButton);
+}
+
+}  // namespace lathpad::cli

@@ -1,0 +1,287 @@
+#include "comm/CommPrm.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "app/Settings.h"
+
+namespace lathpad {
+
+namespace {
+
+const std::vector<std::string> kBaud = {"300", "600", "1200", "2400", "4800", "9600", "19200"};
+const std::vector<std::string> kDataBits = {"6", "7", "8"};
+const std::vector<std::string> kStopBits = {"1", "2"};
+const std::vector<std::string> kParity = {"Even", "Odd", "None"};
+const std::vector<std::string> kHandshake = {"None", "Xon/Xoff", "Hardware-RTS", "RTS-Xon/Xoff"};
+const std::vector<std::string> kUnits = {"Inch", "Metric"};
+const std::vector<std::string> kView = {"off", "View data in/out"};
+
+// A port list beyond this is no longer a list of ports.
+constexpr int kMaxPorts = 256;
+
+std::string TwoDigitCode(unsigned char c) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02u", static_cast<unsigned>(c));
+    return buffer;
+}
+
+std::optional<std::int32_t> WholeNumber(const std::string& text) {
+    std::string t = TrimBlanks(text);
+    std::int32_t value = 0;
+    const char* begin = t.data();
+    if (!t.empty() && t[0] == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos,
+                                  std::size_t lastPos) {
+    ExamineFields f;
+    auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    auto run = std::find_if(received.begin(), received.end(), isLineEnd);
+    for (auto it = run; it != received.end() && isLineEnd(*it); ++it) {
+        if (!f.eolSeq.empty()) f.eolSeq += "-";
+        f.eolSeq += TwoDigitCode(static_cast<unsigned char>(*it));
+    }
+    std::size_t before = std::min(firstPos > 0 ? firstPos - 1 : 0, received.size());
+    for (std::size_t i = 0; i < before; ++i) {
+        if (!f.startSeq.empty()) f.startSeq += "-";
+        f.startSeq += TwoDigitCode(static_cast<unsigned char>(received[i]));
+    }
+    for (std::size_t i = before; i-- > 0;) {
+        char c = received[i];
+        if (c != '\r' && c != '\n' && c != ' ') {
+            f.startChar = std::to_string(static_cast<unsigned char>(c));
+            break;
+        }
+    }
+    if (lastPos >= 1 && lastPos <= received.size())
+        f.endChar = std::to_string(static_cast<unsigned char>(received[lastPos - 1]));
+    return f;
+}
+
+CommPrm::CommPrm(Ui& ui, SettingsStore& store) : CommPrm(ui, store, Hooks{}) {}
+
+CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks)
+    : FormModel(ui), store_(store), hooks_(std::move(hooks)) {
+    for (const char* group : {"cBaud", "cDataBits", "cStopBits", "cParity", "cCommPort", "cHand",
+                              "cMachName", "INCHMM", "Check1"})
+        addOption(group, -1);
+    for (const char* text : {"Text1", "Text2", "Text3", "Text4", "Text5"}) addField(text);
+    std::optional<std::int32_t> ports = WholeNumber(ReadSetting(store_, settings::NumOfPorts));
+    numOfPorts_ = ports ? std::clamp<int>(*ports, 0, kMaxPorts) : 4;
+    checkCable_ = LeadingValue(ReadSetting(store_, settings::CheckCable)) != 0;
+    showParameters();
+}
+
+std::vector<std::string> CommPrm::commands() const {
+    return {"Save",
+            "Cancel",
+            "ChDir",
+            "Set Parameters by Examing a File",
+            "Set Mach Name",
+            "Set Max # of Comm ports",
+            "Check cable is connected"};
+}
+
+std::vector<std::string> CommPrm::listItems(const std::string& group) const {
+    if (group == "cBaud") return kBaud;
+    if (group == "cDataBits") return kDataBits;
+    if (group == "cStopBits") return kStopBits;
+    if (group == "cParity") return kParity;
+    if (group == "cHand") return kHandshake;
+    if (group == "INCHMM") return kUnits;
+    if (group == "Check1") return kView;
+    std::vector<std::string> items;
+    if (group == "cCommPort") {
+        for (int n = 1; n <= numOfPorts_; ++n) items.push_back("COM" + std::to_string(n) + ":");
+    } else if (group == "cMachName") {
+        for (int t = 1; t <= MachineTypeCount; ++t) items.emplace_back(MachineTypeName(t));
+    }
+    return items;
+}
+
+void CommPrm::selectFromRecord(const std::string& group, int value) {
+    int count = static_cast<int>(listItems(group).size());
+    setOptionValue(group, value >= 0 && value < count ? value : -1);
+}
+
+void CommPrm::showParameters() {
+    std::error_code ec;
+    std::string working = NormalizeFolderPath(std::filesystem::current_path(ec).string()).folder;
+    folder_ = LoadFolderParameters(working, globals().Slots.settings(0), ui());
+    const MachineSettings& s = globals().CurrentMachineSettings;
+    selectFromRecord("cCommPort", s.CommPort - 1);
+    selectFromRecord("cBaud", s.BaudIndex - 1);
+    selectFromRecord("cParity", s.ParityIndex - 1);
+    selectFromRecord("cDataBits", s.DataBitsIndex - 1);
+    selectFromRecord("cStopBits", s.StopBitsIndex - 1);
+    selectFromRecord("cHand", s.Handshake);
+    selectFromRecord("cMachName", s.MachType - 1);
+    proposeSequences();
+    setField("Text1", s.StartSeq);
+    setField("Text2", s.StartChar);
+    setField("Text3", s.EndChar);
+    setField("Text4", s.EolSeq);
+    setField("Text5", std::to_string(s.Dwell));
+    setOptionValue("INCHMM", s.Metric != 0 ? 1 : 0);
+    caption_ = "Settings for: " + folder_ + "  -" + s.MachName;
+    setOptionValue("Check1",
+                   LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0 ? 1 : 0);
+}
+
+void CommPrm::onOption(const std::string& group) {
+    if (group == "cMachName") proposeSequences();
+}
+
+void CommPrm::proposeSequences() {
+    int type = option("cMachName") + 1;
+    if (type == OtherMachineType || type < 1) {
+        for (const char* text : {"Text1", "Text2", "Text3", "Text4"}) setField(text, "");
+        return;
+    }
+    MachineSequences seq = SequencesFor(type);
+    setField("Text1", std::string(seq.StartSeq));
+    setField("Text2", "37");
+    setField("Text3", "37");
+    setField("Text4", std::string(seq.EolSeq));
+}
+
+void CommPrm::onCommand(const std::string& command) {
+    if (command == "Save")
+        save();
+    else if (command == "Cancel")
+        closed_ = true;
+    else if (command == "ChDir") {
+        if (hooks_.chooseFolder) {
+            hooks_.chooseFolder();
+        } else {
+            FileChoice choice;
+            choice.title = "Choose a Folder...";
+            if (auto path = ui().chooseFile(choice)) {
+                std::error_code ec;
+                std::filesystem::current_path(*path, ec);
+            }
+        }
+        showParameters();
+    } else if (command == "Set Parameters by Examing a File")
+        examineFile();
+    else if (command == "Set Mach Name")
+        setMachineName();
+    else if (command == "Set Max # of Comm ports")
+        setMaxPorts();
+    else if (command == "Check cable is connected")
+        toggleCheckCable();
+}
+
+MachineSettings CommPrm::choices(std::optional<std::int32_t> dwell) const {
+    MachineSettings s;
+    s.CommPort = static_cast<std::int16_t>(option("cCommPort") + 1);
+    s.BaudIndex = static_cast<std::int16_t>(option("cBaud") + 1);
+    s.ParityIndex = static_cast<std::int16_t>(option("cParity") + 1);
+    s.DataBitsIndex = static_cast<std::int16_t>(option("cDataBits") + 1);
+    s.StopBitsIndex = static_cast<std::int16_t>(option("cStopBits") + 1);
+    s.Handshake = static_cast<std::int16_t>(option("cHand"));
+    s.MachType = static_cast<std::int16_t>(option("cMachName") + 1);
+    s.Metric = option("INCHMM") == 0 ? 0 : 1;
+    s.StartSeq = field("Text1");
+    s.StartChar = field("Text2");
+    s.EndChar = field("Text3");
+    s.EolSeq = field("Text4");
+    s.Dwell = dwell.value_or(0);
+    s.MachName = globals().CurrentMachineSettings.MachName;
+    return s;
+}
+
+void CommPrm::save() {
+    std::optional<std::int32_t> dwell = WholeNumber(field("Text5"));
+    if (!dwell || *dwell < 0) {
+        ui().inform("The dwell must be a whole number of milliseconds.", ProgramTitle,
+                    Icon::Critical);
+        return;
+    }
+    MachineSettings s = choices(dwell);
+    WriteSetting(store_, settings::ViewCommData, option("Check1") == 1 ? "1" : "0");
+    if (s.MachType == OtherMachineType) {
+        std::optional<std::string> name =
+            ui().input("Machine Name?", "Other Mach. Name", s.MachName);
+        s.MachName = name && !name->empty() ? *name : "OTHER";
+    } else {
+        s.MachName = std::string(MachineTypeName(s.MachType));
+    }
+    std::string text = FormatPrmText(s);
+    WriteFileResult written = WriteFileAtomically(FindFileNoCase(folder_, ParameterFileName), text);
+    if (written.status != WriteFileResult::Status::Ok) {
+        ui().inform("Error saving the parmeter file. Is the disk write protected?", ProgramTitle);
+        return;
+    }
+    written_ = text;
+    Globals& g = globals();
+    g.CurrentMachineSettings = s;
+    g.MachineType = s.MachType;
+    g.MetricUnits = s.Metric;
+    closed_ = true;
+}
+
+void CommPrm::setMachineName() {
+    MachineSettings& s = globals().CurrentMachineSettings;
+    std::optional<std::string> name = ui().input("Machine Name?", "Other Mach. Name", s.MachName);
+    if (!name) return;
+    s.MachName = *name;
+    caption_ = "Parameter Settings for= " + folder_ + "  -" + s.MachName;
+}
+
+void CommPrm::setMaxPorts() {
+    std::optional<std::string> answer = ui().input(
+        "What is the max number of comm ports you have? (usually 4 but some special cards enable "
+        "up tp "
+        "16+)",
+        "Communications ports", std::to_string(numOfPorts_));
+    if (answer) {
+        if (std::optional<std::int32_t> ports = WholeNumber(*answer)) {
+            numOfPorts_ = std::clamp<int>(*ports, 0, kMaxPorts);
+            WriteSetting(store_, settings::NumOfPorts, std::to_string(numOfPorts_));
+        }
+    }
+    setOptionValue("cCommPort", numOfPorts_ > 0 ? 0 : -1);
+}
+
+void CommPrm::toggleCheckCable() {
+    checkCable_ = !checkCable_;
+    WriteSetting(store_, settings::CheckCable, checkCable_ ? "-1" : "0");
+}
+
+void CommPrm::examineFile() {
+    Globals& g = globals();
+    MachineSettings s = choices(0);
+    s.StartSeq.clear();
+    s.StartChar.clear();
+    s.EndChar.clear();
+    s.EolSeq.clear();
+    g.CurrentMachineSettings = s;
+    g.MachineType = s.MachType;
+    g.MetricUnits = s.Metric;
+
+    std::string received = hooks_.examine ? hooks_.examine() : std::string();
+    if (received.empty()) return;
+    ExaminePositions positions =
+        hooks_.pickPositions ? hooks_.pickPositions(received) : ExaminePositions{};
+    if (positions.first == 0 || positions.last == 0) return;
+    ExamineFields f = DeriveExamineFields(received, positions.first, positions.last);
+    setField("Text1", f.startSeq);
+    setField("Text2", f.startChar);
+    setField("Text3", f.endChar);
+    setField("Text4", f.eolSeq);
+    saveFocus_ = true;
+}
+
+}  // namespace lathpad

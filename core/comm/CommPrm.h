@@ -1,0 +1,92 @@
+#pragma once
+// The communication parameters dialog: shows and saves the machine parameters of the
+// working folder (LATHPAD.PRM). For a machine of type "Other" it can derive the
+// transfer sequences from a sample the control sends (examine mode of the
+// communication window, then Commprm3 to point at the program's first and last
+// character).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FormModel.h"
+#include "comm/MachineParams.h"
+
+namespace lathpad {
+
+class SettingsStore;
+
+// The sequences a sample transfer shows, in the ASCII code list notation.
+struct ExamineFields {
+    std::string startSeq;
+    std::string startChar;
+    std::string endChar;
+    std::string eolSeq;
+};
+// `firstPos`: 1-based position of the program's first character; `lastPos`: of the
+// end character.
+ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos,
+                                  std::size_t lastPos);
+
+struct ExaminePositions {
+    std::size_t first = 0;  // 0: not chosen
+    std::size_t last = 0;
+};
+
+class CommPrm : public FormModel {
+  public:
+    struct Hooks {
+        // Opens the machine folder chooser, which makes the chosen folder the working
+        // folder. Empty: a file chooser titled "Choose a Folder..." stands in.
+        std::function<void()> chooseFolder;
+        // Runs the communication window in examine mode with CurrentMachineSettings;
+        // returns everything received. Empty: nothing is received.
+        std::function<std::string()> examine;
+        // Runs Commprm3 on the sample. Empty: no positions are chosen.
+        std::function<ExaminePositions(const std::string&)> pickPositions;
+    };
+
+    CommPrm(Ui& ui, SettingsStore& store);
+    CommPrm(Ui& ui, SettingsStore& store, Hooks hooks);
+
+    std::vector<std::string> commands() const override;
+    // The entries of a list (option group); position = option value, -1 = none.
+    std::vector<std::string> listItems(const std::string& group) const;
+
+    const std::string& caption() const { return caption_; }
+    const std::string& folder() const { return folder_; }
+    bool otherMachineButtonsVisible() const { return option("cMachName") + 1 == OtherMachineType; }
+    bool checkCableTicked() const { return checkCable_; }
+    bool closed() const { return closed_; }
+    // The examine flow asks for the focus on "Save" when it filled the fields.
+    bool saveFocusRequested() const { return saveFocus_; }
+    std::string output() const override { return written_; }
+
+  protected:
+    void onOption(const std::string& group) override;
+    void onCommand(const std::string& command) override;
+
+  private:
+    void showParameters();
+    void proposeSequences();
+    MachineSettings choices(std::optional<std::int32_t> dwell) const;
+    void save();
+    void setMachineName();
+    void setMaxPorts();
+    void toggleCheckCable();
+    void examineFile();
+    void selectFromRecord(const std::string& group, int value);
+
+    SettingsStore& store_;
+    Hooks hooks_;
+    std::string folder_;
+    std::string caption_;
+    int numOfPorts_ = 4;
+    bool checkCable_ = false;
+    bool closed_ = false;
+    bool saveFocus_ = false;
+    std::string written_;
+};
+
+}  // namespace lathpad

@@ -1,0 +1,588 @@
+#include "comm/CommSession.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/Helpers.h"
+#include "app/Settings.h"
+#include "app/Ui.h"
+#include "comm/SerialPort.h"
+#include "comm/Switchbox.h"
+
+namespace lathpad {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long an idle wait may block between two yields: short enough for a live window.
+constexpr auto kIdleSlice = 10ms;
+constexpr auto kClosingQuiet = 3s;
+constexpr auto kSwitchboxDwell = 3s;
+// A program to send is read whole; far beyond any program a control holds.
+constexpr std::size_t kSendFileLimit = std::size_t{1} << 30;
+
+constexpr const char* kWaitingForCnc = "Port Opened -Waiting for CNC";
+
+bool StartsWith(std::string_view text, char c) { return !text.empty() && text[0] == c; }
+
+char ParityLetter(int parityIndex) {
+    switch (parityIndex) {
+        case 1:
+            return 'e';
+        case 2:
+            return 'o';
+        case 3:
+            return 'n';
+        default:
+            return '?';
+    }
+}
+
+std::string LineSettingsText(const MachineSettings& s) {
+    return std::to_string(BaudRate(s.BaudIndex)) + "," + ParityLetter(s.ParityIndex) + "," +
+           std::to_string(s.DataBitsIndex + 5) + "," + std::to_string(s.StopBitsIndex);
+}
+
+// The number as the old BASIC Str() writes it: a blank in place of the plus sign.
+std::string SignedNumberText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+Message Question(const std::string& text, const std::string& title) {
+    return Message{text, title, Icon::Critical, Buttons::YesNo, Answer::No};
+}
+
+enum class DiskTrouble { WriteProtected, NotReady, Other };
+
+// The file-open error dialog: true when the user wants another try.
+bool AskRetry(Ui& ui, DiskTrouble trouble) {
+    const char* title = "File Open Error!";
+    switch (trouble) {
+        case DiskTrouble::WriteProtected:
+            return ui.ask(Question("Disk is write protected! Try Again?", title)) == Answer::Yes;
+        case DiskTrouble::NotReady:
+            return ui.ask(Question("Disk not ready! Try again?", title)) == Answer::Yes;
+        case DiskTrouble::Other:
+            ui.inform("Unexpected Open file error", title, Icon::Critical);
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string PortDevice(const SettingsStore& store, int port) {
+    return store.read(settings::CommSection,
+                      std::string(settings::PortDevicePrefix) + std::to_string(port),
+                      settings::PortDeviceDefault(port));
+}
+
+ProgramStart CheckProgramStart(std::string_view fileText) {
+    std::vector<std::string_view> lines = SplitLines(fileText);
+    std::string_view first = lines.empty() ? std::string_view{} : lines[0];
+    if (StartsWith(first, '%')) first = lines.size() > 1 ? lines[1] : std::string_view{};
+    if (!StartsWith(first, 'O') && !StartsWith(first, ':')) return ProgramStart::NoLetter;
+    unsigned long long number = 0;
+    for (std::size_t i = 1; i < first.size() && std::isdigit(static_cast<unsigned char>(first[i]));
+         ++i) {
+        number = number * 10 + static_cast<unsigned>(first[i] - '0');
+        if (number > 99999999ULL) return ProgramStart::BadNumber;
+    }
+    return number >= 1 ? ProgramStart::Valid : ProgramStart::BadNumber;
+}
+
+CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHooks hooks,
+                         ActiveEditor* editor, bool examine)
+    : ui_(ui),
+      store_(store),
+      port_(port),
+      hooks_(std::move(hooks)),
+      editor_(editor),
+      examine_(examine) {
+    buttons_ = {"Send the program from Current Editor &To the CNC",
+                "Receive a program to the Current Editor &From the CNC",
+                "&Send a Program from disk to the CNC", "&Receive a Program to disk from the CNC"};
+    switchboxPorts_ =
+        static_cast<int>(LeadingValue(ReadSetting(store_, settings::NoOfSwBoxPortsComm)));
+    viewCommData_ = LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0;
+    checkProgramStart_ = LeadingValue(ReadSetting(store_, settings::CheckProStart)) != 0;
+    if (examine_)
+        label2_ =
+            "Choose Receive from above to download and test a CNC's file. Press Cancel when "
+            "finished.";
+}
+
+CommSession::~CommSession() {
+    if (port_.isOpen()) cancel();
+    unload();
+}
+
+void CommSession::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    WriteSetting(store_, settings::CheckProStart, checkProgramStart_ ? "1" : "0");
+}
+
+void CommSession::click(int k) {
+    ++clicks_;
+    if (port_.isOpen() || transferring_ || closed_ || !buttonVisible(k) || k < 0 ||
+        k >= CommButtonCount)
+        return;
+    transferring_ = true;
+    outcome_ = TransferEnd::Abandoned;
+    bool sending = k == SendEditor || k == SendFile;
+
+    bool ready = (switchboxPorts_ < 1 || runSwitchbox());
+    if (ready) {
+        caption_ += sending ? " -Send To CNC" : " -Receive From CNC";
+        if (sending) buttons_[static_cast<std::size_t>(k)] = ForceSendingCaption;
+        ready = choosePath(k);
+    }
+    if (ready) {
+        if (!examine_) LoadFolderParameters(transferPath_, globals().Slots.settings(0), ui_);
+        settings_ = globals().CurrentMachineSettings;
+        startSeq_ = DecodeCodeList(settings_.StartSeq);
+        startChar_ = DecodeCodeList(settings_.StartChar);
+        endChar_ = DecodeCodeList(settings_.EndChar);
+        eolSeq_ = DecodeCodeList(settings_.EolSeq);
+        cancelled_ = false;
+        if (sending)
+            label2_ = settings_.Handshake != 0 ? "Press 'OK' then go make the CNC receive a file."
+                                               : "Go make the CNC receive a file then press 'OK'.";
+        else
+            label2_ = "Press 'OK' then go make the CNC send a file.";
+        ready = openPort();
+    }
+    if (!ready) {
+        transferring_ = false;
+        return;
+    }
+    ui_.inform(label2_, ProgramTitle);
+    runTransfer(k);
+    finish(k);
+    transferring_ = false;
+}
+
+bool CommSession::runSwitchbox() {
+    std::optional<std::string> answer = ui_.input("What port# on switchbox?", ProgramTitle,
+                                                  ReadSetting(store_, settings::SwBoxLastPort));
+    std::string boxPort = answer.value_or("");
+    WriteSetting(store_, settings::SwBoxLastPort, boxPort);
+    RemoveSpaces(boxPort);
+    std::string codes = SwitchboxCodes(
+        store_.read(settings::CommSection, std::string(settings::SwCodesPortPrefix) + boxPort, ""));
+
+    int number = SwitchboxPortNumber(ReadSetting(store_, settings::SwCommPort));
+    if (!port_.open(deviceOf(number), SwitchboxLineSettings(store_), HandshakeNone)) {
+        ui_.inform("Error opening port", ProgramTitle);
+        port_.close();
+        return false;
+    }
+    cancelled_ = false;
+    port_.write(codes);
+    yieldOnce();
+    bool switched = waitOutputDrained();
+    port_.close();
+    if (!switched) return false;
+    label2_ = "Dwell so Switchbox can change ports...";
+    return pause(kSwitchboxDwell);
+}
+
+bool CommSession::choosePath(int k) {
+    if (k == ReceiveEditor && editor_ && !JoinPaths(editor_->panes).empty()) {
+        Message overwrite =
+            Question("There is data in the active Editor. Do you want to overwrite ?", "Warning!");
+        if (ui_.ask(overwrite) != Answer::Yes) return false;
+    }
+    if (k == SendEditor || k == ReceiveEditor) {
+        transferPath_ = FolderOfPath(editor_ ? editor_->caption : std::string()) + TempTransferFile;
+        return k == ReceiveEditor || writeTempFromEditor();
+    }
+    FileChoice choice;
+    if (k == SendFile) {
+        choice.kind = FileChoice::Kind::Open;
+        choice.title = "Choose a File to Send to the CNC";
+    } else {
+        choice.kind = FileChoice::Kind::Save;
+        choice.title = "Save File From CNC As...";
+        choice.initialPath = "FromComm.CNC";
+    }
+    std::optional<std::string> path = ui_.chooseFile(choice);
+    if (!path || path->empty()) return false;
+    transferPath_ = *path;
+    return true;
+}
+
+bool CommSession::writeTempFromEditor() {
+    std::string text = editor_ ? JoinPaths(editor_->panes) : std::string();
+    text += CrLf;
+    for (;;) {
+        WriteFileResult written = WriteFileAtomically(transferPath_, text);
+        switch (written.status) {
+            case WriteFileResult::Status::Ok:
+                return true;
+            case WriteFileResult::Status::AccessDenied:
+                if (!AskRetry(ui_, DiskTrouble::WriteProtected)) return false;
+                break;
+            case WriteFileResult::Status::NotReady:
+                if (!AskRetry(ui_, DiskTrouble::NotReady)) return false;
+                break;
+            case WriteFileResult::Status::Failed:
+                return AskRetry(ui_, DiskTrouble::Other);
+        }
+    }
+}
+
+bool CommSession::openPort() {
+    std::string line = LineSettingsText(settings_);
+    bool opened = port_.open(deviceOf(settings_.CommPort), line, settings_.Handshake);
+    label1_ = transferPath_ + "  -" + line;
+    if (!opened) {
+        ui_.inform("COM" + SignedNumberText(settings_.CommPort) +
+                       " is not responding or there are setting errors.",
+                   ProgramTitle, Icon::Critical);
+        return false;
+    }
+    if (ReadSetting(store_, settings::CheckCable) == "-1" && !port_.ctsHolding()) {
+        ui_.inform("Comm Port Never Opened- Check Jumpers on cable or Com Parameters!",
+                   ProgramTitle, Icon::Critical);
+        port_.close();
+        return false;
+    }
+    return true;
+}
+
+void CommSession::runTransfer(int k) {
+    bool ended;
+    if (examine_) {
+        examineReceive();
+        ended = true;
+    } else if (k == SendEditor || k == SendFile) {
+        ended = send();
+    } else {
+        ended = receive();
+    }
+    if (cancelled_)
+        outcome_ = TransferEnd::Cancelled;
+    else
+        outcome_ = ended ? TransferEnd::Completed : TransferEnd::Failed;
+}
+
+void CommSession::finish(int k) {
+    closingWait();
+    if (!receiveFile_.commit()) ui_.inform(receiveFile_.error(), ProgramTitle, Icon::Critical);
+    if (!examine_ && (k == SendEditor || k == ReceiveEditor)) {
+        if (k == ReceiveEditor && editor_) {
+            ReadFileResult received = ReadWholeFile(transferPath_, kSendFileLimit);
+            std::optional<Panes> panes;
+            if (received.status == ReadFileResult::Status::Ok)
+                panes = SplitPaths(received.bytes, settings_.MachType);
+            if (panes) {
+                editor_->panes = *panes;
+                editor_->modified = true;
+            }
+        }
+        std::error_code ec;
+        std::filesystem::remove(transferPath_, ec);
+    }
+    cancel();
+}
+
+void CommSession::cancel() {
+    clicks_ = 0;
+    if (port_.isOpen()) {
+        port_.write(std::string_view(&XoffChar, 1));
+        port_.close();
+    }
+    cancelled_ = true;
+    if (!receiveFile_.commit()) ui_.inform(receiveFile_.error(), ProgramTitle, Icon::Critical);
+    closed_ = true;
+}
+
+// ---- sending ----
+
+bool CommSession::send() {
+    if (checkProgramStart_) {
+        ReadFileResult head = ReadWholeFile(transferPath_, kSendFileLimit);
+        if (head.status != ReadFileResult::Status::Ok) {
+            ui_.inform("Error reading file!", ProgramTitle);
+            return false;
+        }
+        switch (CheckProgramStart(head.bytes)) {
+            case ProgramStart::Valid:
+                break;
+            case ProgramStart::NoLetter:
+                if (ui_.ask(Question("The program does not start with the letter -O- or -:- . Do "
+                                     "you want to send "
+                                     "it anyway?",
+                                     "Warning!")) != Answer::Yes)
+                    return false;
+                break;
+            case ProgramStart::BadNumber:
+                if (ui_.ask(
+                        Question("The program number is not valid. Do you want to send it anyway?",
+                                 "Warning!")) != Answer::Yes)
+                    return false;
+                break;
+        }
+    }
+    ReadFileResult file = ReadWholeFile(transferPath_, kSendFileLimit);
+    if (file.status != ReadFileResult::Status::Ok) {
+        ui_.inform("Error reading file!", ProgramTitle);
+        return false;
+    }
+    std::vector<std::string_view> lines = SplitLines(file.bytes);
+    std::size_t next = 0;
+    if (!isTwoProgramMachine()) return sendProgram(lines, next, kWaitingForCnc, false);
+
+    if (!sendProgram(lines, next, "Port Opened -Waiting for $1 QX-10 to receive.", true))
+        return false;
+    if (next >= lines.size()) return true;
+    dropWaitingInput();
+    if (settings_.Handshake == HandshakeNone)
+        ui_.inform("Press OK to send $2 program to QX-10.", ProgramTitle, Icon::Information);
+    return sendProgram(lines, next, "Waiting for $2 QX-10 to receive.", false);
+}
+
+bool CommSession::sendProgram(const std::vector<std::string_view>& lines, std::size_t& next,
+                              const std::string& waitText, bool stopAtSecondHeader) {
+    if (!handshakeWait(waitText)) return false;
+    if (!startSeq_.empty()) {
+        port_.write(startSeq_);
+        if (settings_.Dwell > 0 && !pause(std::chrono::milliseconds(settings_.Dwell))) return false;
+    }
+    int headers = 0;
+    while (next < lines.size()) {
+        std::size_t at = next;
+        std::string_view line = lines[next++];
+        if (StartsWith(line, '%')) {
+            // A "%" line is not sent; the line after it is, whatever it holds.
+            if (next >= lines.size()) break;
+            at = next;
+            line = lines[next++];
+        }
+        if (stopAtSecondHeader && StartsWith(line, 'O') && ++headers == 2) {
+            next = at;  // held back: it begins the second program
+            break;
+        }
+        if (!waitOutputDrained()) return false;
+        label2_.clear();
+        std::string chars(line);
+        chars += eolSeq_;
+        if (!sendChars(chars)) return false;
+        label2_.clear();
+    }
+    port_.write(endChar_);
+    return waitOutputDrained();
+}
+
+bool CommSession::handshakeWait(const std::string& waitText) {
+    port_.setHandshaking(HandshakeNone);
+    label2_ = waitText;
+    if (settings_.Handshake != HandshakeNone) {
+        port_.write(std::string_view(&XonChar, 1));
+        bool forced = false;
+        bool answered = waitUntil([&] {
+            forced = clicks_ == 2;
+            return forced || port_.bytesWaiting() > 0;
+        });
+        if (!answered) return false;
+        if (!forced) port_.readOne();
+    }
+    port_.setHandshaking(settings_.Handshake);
+    return true;
+}
+
+bool CommSession::sendChars(std::string_view chars) {
+    for (char c : chars) {
+        port_.write(std::string_view(&c, 1));
+        yieldOnce();
+        if (cancelled_) return false;
+        label2_ += static_cast<unsigned char>(c) < 32 ? ';' : c;
+        if (settings_.Dwell > 0 && !pause(std::chrono::milliseconds(settings_.Dwell))) return false;
+        if (!waitOutputDrained()) return false;
+    }
+    return true;
+}
+
+bool CommSession::waitOutputDrained() {
+    return waitUntil([&] { return port_.outputPending() == 0; });
+}
+
+void CommSession::dropWaitingInput() {
+    while (port_.readOne()) {
+    }
+}
+
+// ---- receiving ----
+
+bool CommSession::receive() {
+    if (!createReceiveFile(transferPath_)) return false;
+    bool ended;
+    if (isTwoProgramMachine()) {
+        ended = receiveProgram("Port Opened -Waiting for $1 program from QX-10");
+        if (ended) {
+            dropWaitingInput();
+            ended = receiveProgram("Waiting for $2 program from QX-10");
+        }
+    } else {
+        ended = receiveProgram(kWaitingForCnc);
+    }
+    if (!receiveFile_.commit()) {
+        ui_.inform(receiveFile_.error(), ProgramTitle, Icon::Critical);
+        ended = false;
+    }
+    while (ended && !cancelled_ && port_.readOne()) yieldOnce();
+    return ended;
+}
+
+bool CommSession::createReceiveFile(const std::string& path) {
+    for (;;) {
+        switch (receiveFile_.create(path)) {
+            case ReceiveFile::Status::Ok:
+                return true;
+            case ReceiveFile::Status::WriteProtected:
+                if (!AskRetry(ui_, DiskTrouble::WriteProtected)) return false;
+                break;
+            case ReceiveFile::Status::NotReady:
+                if (!AskRetry(ui_, DiskTrouble::NotReady)) return false;
+                break;
+            case ReceiveFile::Status::Failed:
+                return AskRetry(ui_, DiskTrouble::Other);
+        }
+    }
+}
+
+bool CommSession::receiveProgram(const std::string& waitText) {
+    label2_ = waitText;
+    if (settings_.Handshake != HandshakeNone) port_.write(std::string_view(&XonChar, 1));
+    char c = 0;
+    if (!startChar_.empty()) {
+        if (!readChar(c)) return false;
+        label2_ = "Receiving data...";
+        while (std::string(1, c) != startChar_) {
+            if (!readChar(c)) return false;
+        }
+    }
+    if (settings_.Handshake != HandshakeNone) port_.write(std::string_view(&XonChar, 1));
+
+    do {
+        if (!readChar(c)) return false;
+    } while (static_cast<unsigned char>(c) <= 32);
+    std::string line(1, c);
+    if (!completeLine(line)) return false;
+    for (;;) {
+        if (!readChar(c)) return false;
+        // An empty end character never ends a receive: only Cancel does.
+        if (!endChar_.empty() && std::string(1, c) == endChar_) return true;
+        line += c;
+        if (!completeLine(line)) return false;
+    }
+}
+
+bool CommSession::completeLine(std::string& line) {
+    if (eolSeq_.empty()) {
+        // Without an end-of-line sequence a line ends at LF (CR LF counts as one end).
+        if (line.back() != '\n') return true;
+        line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    } else {
+        if (line.size() < eolSeq_.size() ||
+            line.compare(line.size() - eolSeq_.size(), eolSeq_.size(), eolSeq_) != 0)
+            return true;
+        line.resize(line.size() - eolSeq_.size());
+    }
+    if (viewCommData_) label2_ = line;
+    if (StartsWith(line, ':')) line[0] = 'O';
+    if (!receiveFile_.writeLine(line)) {
+        ui_.inform(receiveFile_.error(), ProgramTitle, Icon::Critical);
+        return false;
+    }
+    line.clear();
+    return true;
+}
+
+void CommSession::examineReceive() {
+    label2_ = kWaitingForCnc;
+    port_.write(std::string_view(&XonChar, 1));
+    receivedText_.clear();
+    for (;;) {
+        yieldOnce();
+        if (cancelled_) return;
+        while (std::optional<char> c = port_.readOne()) {
+            receivedText_ += *c;
+            label2_ += *c;
+        }
+        port_.waitForActivity(kIdleSlice);
+    }
+}
+
+void CommSession::closingWait() {
+    if (!port_.isOpen()) return;
+    label2_ = "Closing Comm port...";
+    auto quietSince = now();
+    for (;;) {
+        yieldOnce();
+        if (cancelled_) return;
+        while (std::optional<char> c = port_.readOne()) {
+            label2_ += *c;
+            quietSince = now();
+        }
+        if (now() - quietSince >= kClosingQuiet) break;
+        port_.waitForActivity(kIdleSlice);
+    }
+    dropWaitingInput();
+    port_.close();
+}
+
+// ---- waiting ----
+
+bool CommSession::waitUntil(const std::function<bool()>& ready) {
+    if (cancelled_) return false;
+    while (!ready()) {
+        yieldOnce();
+        if (cancelled_) return false;
+        if (!ready()) port_.waitForActivity(kIdleSlice);
+    }
+    return true;
+}
+
+bool CommSession::pause(std::chrono::milliseconds span) {
+    auto until = now() + span;
+    if (cancelled_) return false;
+    for (auto left = until - now(); left > left.zero(); left = until - now()) {
+        yieldOnce();
+        if (cancelled_) return false;
+        auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(until - now());
+        if (idle > idle.zero())
+            port_.waitForActivity(std::min<std::chrono::milliseconds>(idle, kIdleSlice));
+    }
+    return true;
+}
+
+bool CommSession::readChar(char& c) {
+    if (!waitUntil([&] { return port_.bytesWaiting() > 0; })) return false;
+    std::optional<char> got = port_.readOne();
+    c = got.value_or('\0');
+    return got.has_value();
+}
+
+void CommSession::yieldOnce() {
+    if (hooks_.yield)
+        hooks_.yield();
+    else
+        YieldToMessages();
+}
+
+std::chrono::steady_clock::time_point CommSession::now() const {
+    return hooks_.now ? hooks_.now() : std::chrono::steady_clock::now();
+}
+
+std::string CommSession::deviceOf(int port) const {
+    return hooks_.deviceOverride.empty() ? PortDevice(store_, port) : hooks_.deviceOverride;
+}
+
+}  // namespace lathpad

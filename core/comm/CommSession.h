@@ -1,0 +1,154 @@
+#pragma once
+// One opening of the "LATHPAD Communications" window: up to one transfer between the
+// PC and the control (send the editor's program, send a file, receive into the
+// editor, receive into a file), or in examine mode a sample receive for the
+// parameters dialog.
+//
+// Every character is written on its own and the output is drained before the next,
+// so the control's flow control can stop the stream at any character. Every wait
+// yields through the hooks' yield callback and then tests the cancel flag; no wait has
+// a time limit of its own, Cancel ends any of them.
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "comm/MachineParams.h"
+#include "comm/ReceiveFile.h"
+#include "editor/PathPanes.h"
+
+namespace lathpad {
+
+class SerialPort;
+class SettingsStore;
+class Ui;
+
+using CommClock = std::function<std::chrono::steady_clock::time_point()>;
+
+struct CommHooks {
+    std::function<void()> yield;  // empty: YieldToMessages
+    CommClock now;                // empty: the steady clock
+    std::string deviceOverride;   // not empty: the device of every port number
+};
+
+// The device of serial port number n: setting "Communication/PortDevice<n>".
+std::string PortDevice(const SettingsStore& store, int port);
+
+// The active editor as the window sees it; a receive into the editor replaces panes.
+struct ActiveEditor {
+    std::string caption;  // the document's path
+    Panes panes;
+    bool modified = false;
+};
+
+enum class ProgramStart { Valid, NoLetter, BadNumber };
+// The program check before sending: the first line (the second when the first begins
+// with "%") must begin with "O" or ":" and carry a number 1..99999999.
+ProgramStart CheckProgramStart(std::string_view fileText);
+
+enum class TransferEnd { None, Abandoned, Completed, Cancelled, Failed };
+
+inline constexpr int CommButtonCount = 4;
+inline constexpr const char* ForceSendingCaption = "Force Sending Now";
+inline constexpr const char* TempTransferFile = "LATHPAD.TMP";
+
+class CommSession {
+  public:
+    enum Button { SendEditor = 0, ReceiveEditor = 1, SendFile = 2, ReceiveFileButton = 3 };
+
+    // `editor` may be null (no document open); `examine` is the parameters dialog's
+    // sample receive, which offers only button 1.
+    CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHooks hooks = {},
+                ActiveEditor* editor = nullptr, bool examine = false);
+    ~CommSession();
+    CommSession(const CommSession&) = delete;
+    CommSession& operator=(const CommSession&) = delete;
+
+    const std::string& caption() const { return caption_; }
+    const std::string& label1() const { return label1_; }
+    const std::string& label2() const { return label2_; }
+    const std::string& buttonCaption(int k) const {
+        return buttons_.at(static_cast<std::size_t>(k));
+    }
+    bool buttonVisible(int k) const { return !examine_ || k == ReceiveEditor; }
+    bool checkProgramStart() const { return checkProgramStart_; }
+    void setCheckProgramStart(bool on) { checkProgramStart_ = on; }
+    int clicks() const { return clicks_; }
+    bool transferring() const { return transferring_; }
+    // The window has closed (after a transfer or Cancel).
+    bool closed() const { return closed_; }
+    TransferEnd outcome() const { return outcome_; }
+    // Everything received in examine mode.
+    const std::string& receivedText() const { return receivedText_; }
+
+    // A click on cmdComm k; during a transfer it only counts.
+    void click(int k);
+    // "&Cancel": stops a transfer (DC3, port closed) and closes the window.
+    void cancel();
+    // The window unloads: Check1 goes back to the settings.
+    void unload();
+
+  private:
+    bool runSwitchbox();
+    bool choosePath(int k);
+    bool writeTempFromEditor();
+    bool openPort();
+    void runTransfer(int k);
+    void finish(int k);
+
+    bool send();
+    bool sendProgram(const std::vector<std::string_view>& lines, std::size_t& next,
+                     const std::string& waitText, bool stopAtSecondHeader);
+    bool handshakeWait(const std::string& waitText);
+    bool sendChars(std::string_view chars);
+    bool waitOutputDrained();
+    void dropWaitingInput();
+
+    bool receive();
+    bool receiveProgram(const std::string& waitText);
+    bool createReceiveFile(const std::string& path);
+    bool completeLine(std::string& line);
+    void examineReceive();
+    void closingWait();
+
+    // Yields until `ready` holds; false when Cancel was pressed.
+    bool waitUntil(const std::function<bool()>& ready);
+    bool pause(std::chrono::milliseconds span);
+    bool readChar(char& c);
+    void yieldOnce();
+    std::chrono::steady_clock::time_point now() const;
+    std::string deviceOf(int port) const;
+    bool isTwoProgramMachine() const { return settings_.MachType == 10; }
+
+    Ui& ui_;
+    SettingsStore& store_;
+    SerialPort& port_;
+    CommHooks hooks_;
+    ActiveEditor* editor_;
+    bool examine_;
+
+    std::string caption_ = "LATHPAD Communications";
+    std::string label1_;
+    std::string label2_ = "Choose how to send/receive from above.";
+    std::array<std::string, CommButtonCount> buttons_;
+    bool checkProgramStart_ = true;
+    bool viewCommData_ = true;
+    int switchboxPorts_ = 0;
+
+    int clicks_ = 0;
+    bool cancelled_ = false;
+    bool transferring_ = false;
+    bool closed_ = false;
+    bool unloaded_ = false;
+    TransferEnd outcome_ = TransferEnd::None;
+
+    std::string transferPath_;
+    MachineSettings settings_;
+    std::string startSeq_, startChar_, endChar_, eolSeq_;
+    ReceiveFile receiveFile_;
+    std::string receivedText_;
+};
+
+}  // namespace lathpad

@@ -1,0 +1,31 @@
+#pragma once
+// A serial port over a POSIX terminal device (/dev/ttyS0, /dev/ttyUSB0, or the
+// slave side of a pseudo-terminal). Raw mode; RTS/CTS through the driver, XON/XOFF
+// in BufferedPort.
+
+#include "comm/BufferedPort.h"
+
+namespace lathpad {
+
+class PosixSerialPort : public BufferedPort {
+  public:
+    PosixSerialPort() = default;
+    ~PosixSerialPort() override;
+    PosixSerialPort(const PosixSerialPort&) = delete;
+    PosixSerialPort& operator=(const PosixSerialPort&) = delete;
+
+  protected:
+    bool openRaw(const std::string& device, const LineSettings& line, bool rtsCts) override;
+    void closeRaw() override;
+    long readRaw(char* buffer, std::size_t size) override;
+    long writeRaw(const char* bytes, std::size_t size) override;
+    std::size_t rawOutputPending() override;
+    bool rawCts() override;
+    void setRawRtsCts(bool on) override;
+    void waitRaw(std::chrono::milliseconds limit, bool wantSend) override;
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace lathpad

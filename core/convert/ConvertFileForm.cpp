@@ -1,0 +1,209 @@
+#include "convert/ConvertFileForm.h"
+
+#include <optional>
+#include <utility>
+
+#include "app/FileIO.h"
+#include "app/Helpers.h"
+#include "editor/PathPanes.h"
+#include "editor/ProgramFile.h"
+
+namespace lathpad {
+
+namespace {
+
+constexpr const char* ChooseInchCommand = "Choose an Inch File";
+constexpr const char* ChooseMetricCommand = "Choose a Metric File";
+constexpr const char* SaveCommand = "CSCmd2";
+constexpr const char* CloseCommand = "CSCmd1";
+constexpr const char* ExitCommand = "Exit";
+constexpr const char* AboutCommand = "About";
+
+// The program's version as the About message shows it: major, minor, revision.
+constexpr int VersionMajor = 1;
+constexpr int VersionMinor = 0;
+constexpr int VersionRevision = 0;
+
+// Converted programs are read whole; anything larger than this is not a program.
+constexpr std::size_t InputSizeLimit = std::size_t{64} << 20;
+
+using Filters = std::vector<std::pair<std::string, std::string>>;
+
+Filters OpenFilters(const std::string& spec) {
+    Filters filters{{"All Files (*.*)", "*.*"},
+                    {"Text Files (*.txt)", "*.txt"},
+                    {"LATHPAD Files (*.cnc)", "*.cnc"},
+                    {"M635 Program Files (*.prg)", "*.prg"},
+                    {"Other CNC Files (*.nc)", "*.nc"}};
+    filters.emplace_back(spec, spec);
+    return filters;
+}
+
+Filters SaveFilters() {
+    return {{"All Files (*.*)", "*.*"},
+            {"Text Files (*.txt)", "*.txt"},
+            {"LATHPAD Files (*.cnc)", "*.cnc"},
+            {"M635 Program Files (*.prg)", "*.prg"}};
+}
+
+struct DirectionTexts {
+    const char* extension;  // offered for the converted file
+    const char* pattern;    // of the files offered for conversion
+    const char* title;
+};
+
+DirectionTexts TextsFor(ConvertDirection direction) {
+    if (direction == ConvertDirection::InchToMm)
+        return {".cnm", "*.cnc;*.cni", "Choose a Inch CNC file to convert to MM..."};
+    return {".cni", "*.cnc;*.cnm", "Choose a MM CNC file to convert to Inch..."};
+}
+
+// Asks for the name to save under. A name other than `keepName` that exists already
+// is only taken when the user agrees to replace it.
+std::optional<std::string> ChooseSaveName(Ui& ui, const std::string& startName,
+                                          const std::string& keepName,
+                                          const std::string& extension) {
+    FileChoice choice{FileChoice::Kind::Save,
+                      "Save Converted file as...",
+                      startName,
+                      extension,
+                      SaveFilters(),
+                      2};
+    for (;;) {
+        std::optional<std::string> name = ui.chooseFile(choice);
+        if (!name || name->empty()) return std::nullopt;
+        if (*name == keepName || !FileExists(*name)) return name;
+        Message question{"Do you want to replace the existing file '" + ToUpper(*name) + "' ?",
+                         ProgramTitle, Icon::Question, Buttons::YesNoCancel, Answer::No};
+        Answer answer = ui.ask(question);
+        if (answer == Answer::Yes) return name;
+        if (answer == Answer::Cancel) return std::nullopt;
+        choice.initialPath = *name;
+    }
+}
+
+}  // namespace
+
+std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path,
+                                                   ConvertDirection direction, Ui& ui,
+                                                   const std::function<void(int)>& progress) {
+    ReadFileResult file = ReadWholeFile(path, InputSizeLimit);
+    if (file.status == ReadFileResult::Status::NotFound) {
+        ui.inform(path + " Doesn't Exist!", ProgramTitle);
+        return std::nullopt;
+    }
+    if (file.status != ReadFileResult::Status::Ok) {
+        ui.inform("Can't read the data file!", ProgramTitle);
+        return std::nullopt;
+    }
+    ConvertedProgram program = ConvertProgram(file.bytes, direction, progress);
+    for (const std::string& line : program.failedLines)
+        ui.inform(LineErrorMessage(line), ProgramTitle);
+    return program;
+}
+
+std::string ConvertAboutText() {
+    return "\n"
+           "CNC Codes converted are...\n"
+           "  X U Z W Y V F R ,C ,R I K\n"
+           "  G76 3T/0T/MITS (2 G76 LINES)\n"
+           "  G76 10T\n"
+           "  G730 I___ (only the I value)\n"
+           "  G96 S___\n"
+           "\n"
+           "CNC Codes not converted are...\n"
+           "  C H (any letter not listed above)\n"
+           "  F (only when C or H is on the line  -Polar feed DPM)\n"
+           "  M98___  M99___  G4  G04  G700-G750U1W1\n"
+           "  Machining Data Page #815=0000000000\n"
+           "\n"
+           "CNC Codes to check after conversion...\n"
+           "  G65P#### A B C D   (check all macro calls)\n"
+           "  #100=#101*5        (check all macro statments)\n"
+           "  G80's (check all values)\n"
+           "  G70's (check all values/ G76 ok)";
+}
+
+ConvertFileForm::ConvertFileForm(Ui& ui) : FormModel(ui) {
+    for (const char* key : {"Text1", "Text2", "Label1", "Label2", "Label3"}) addField(key);
+}
+
+std::vector<std::string> ConvertFileForm::commands() const {
+    return {ChooseInchCommand, ChooseMetricCommand, SaveCommand,
+            CloseCommand,      ExitCommand,         AboutCommand};
+}
+
+std::string ConvertFileForm::output() const {
+    return converted_ ? ConvertedFileBytes(field("Text2")) : std::string{};
+}
+
+void ConvertFileForm::onCommand(const std::string& command) {
+    if (command == ChooseInchCommand)
+        chooseAndConvert(ConvertDirection::InchToMm);
+    else if (command == ChooseMetricCommand)
+        chooseAndConvert(ConvertDirection::MmToInch);
+    else if (command == SaveCommand)
+        save();
+    else if (command == AboutCommand)
+        showAbout();
+    else if (command == CloseCommand || command == ExitCommand)
+        closeRequested_ = true;
+}
+
+void ConvertFileForm::setStatus(std::string text) {
+    setField("Label3", std::move(text));
+    if (statusHandler_) statusHandler_(field("Label3"));
+}
+
+void ConvertFileForm::chooseAndConvert(ConvertDirection direction) {
+    DirectionTexts texts = TextsFor(direction);
+    FileChoice choice{
+        FileChoice::Kind::Open, texts.title, {}, texts.extension, OpenFilters(texts.pattern), 2};
+    std::optional<std::string> path = ui().chooseFile(choice);
+    if (!path || path->empty()) return;
+    convertFile(*path, direction);
+}
+
+void ConvertFileForm::convertFile(const std::string& path, ConvertDirection direction) {
+    setField("Text1", {});
+    setField("Text2", {});
+    setField("Label1", path);
+    setField("Label2", ProposedOutputPath(path, direction));
+    setStatus({});
+    boxesVisible_ = true;
+    converted_ = false;
+    inputPath_ = path;
+    direction_ = direction;
+
+    std::optional<ConvertedProgram> program =
+        ConvertProgramFile(path, direction, ui(), [this](int line) {
+            setStatus("Converting line # " + std::to_string(line));
+            YieldToMessages();
+        });
+    if (!program) return;
+    setField("Text1", std::move(program->inputText));
+    setField("Text2", std::move(program->convertedText));
+    setStatus("Done Converting " + std::to_string(program->lineCount) + " lines");
+    converted_ = true;
+}
+
+void ConvertFileForm::save() {
+    if (!converted_) return;
+    const std::string& proposed = field("Label2");
+    // The proposed name is taken without a question unless it is the input file
+    // itself (a metric file named *.CNM converted to millimetres again).
+    std::string keepName = proposed == inputPath_ ? std::string{} : proposed;
+    std::optional<std::string> name =
+        ChooseSaveName(ui(), proposed, keepName, TextsFor(direction_).extension);
+    if (!name) return;
+    Panes panes{field("Text2"), {}, {}};
+    WriteProgramFile(*name, panes, ui());
+}
+
+void ConvertFileForm::showAbout() {
+    std::string title = std::string(ProgramTitle) + " V" + std::to_string(VersionMajor) + "." +
+                        std::to_string(VersionMinor) + std::to_string(VersionRevision);
+    ui().inform(ConvertAboutText(), title);
+}
+
+}  // namespace lathpad

@@ -1,0 +1,47 @@
+#pragma once
+// "Choose a Folder...": browse folders while seeing which machine each belongs to
+// (the machine name of its LATHPAD.PRM). OK makes the browsed folder the working
+// folder; Cancel puts back the working folder of the moment the chooser opened.
+
+#include <string>
+#include <vector>
+
+namespace lathpad {
+
+class Ui;
+
+class FolderChooserModel {
+  public:
+    explicit FolderChooserModel(Ui& ui);
+
+    // The folder the list shows (Label5), the highlighted one (Label6) and its machine.
+    const std::string& currentFolder() const { return current_; }
+    const std::string& label5() const { return current_; }
+    const std::string& label6() const { return highlighted_; }
+    const std::string& label4() const { return machine_; }
+    // The sub-folders of the current folder, full paths, sorted.
+    std::vector<std::string> subFolders() const;
+    // The folder above the current one; empty at the root.
+    std::string parentFolder() const;
+
+    // A folder highlighted by click or arrow keys.
+    void highlight(const std::string& folder);
+    // Enter on a folder: the list moves into it.
+    void enter(const std::string& folder);
+    void ok();
+    void cancel();
+    // 0 after OK, -1 after Cancel.
+    int result() const { return result_; }
+
+  private:
+    void showMachineOf(const std::string& folder);
+
+    Ui& ui_;
+    std::string opening_;
+    std::string current_;
+    std::string highlighted_;
+    std::string machine_;
+    int result_ = -1;
+};
+
+}  // namespace lathpad

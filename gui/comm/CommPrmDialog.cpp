@@ -1,0 +1,174 @@
+#include "comm/CommPrmDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
+#include "comm/Commprm3Dialog.h"
+#include "comm/SndWindow.h"
+#include "dialogs/FolderChooser.h"
+
+namespace lathpad {
+
+namespace {
+
+struct ListSpec {
+    const char* group;
+    const char* label;
+};
+constexpr ListSpec kLists[] = {{"cBaud", "&Baud Rate"},       {"cDataBits", "&Data Bits"},
+                               {"cStopBits", "&Stop Bits"},   {"cParity", "&Parity"},
+                               {"cCommPort", "&Comm Port"},   {"cHand", "&Handshaking"},
+                               {"cMachName", "&Machine Type"}};
+constexpr ListSpec kTexts[] = {{"Text1", "Comm Start Seq.(ASCII)"},
+                               {"Text2", "Comm Start Char. (ASCII)"},
+                               {"Text3", "Comm End Char. (ASCII)"},
+                               {"Text4", "End Of Line Seq. (ASCII)"},
+                               {"Text5", "Dwell after each Char(ms)"}};
+
+CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks) {
+    if (!hooks.chooseFolder)
+        hooks.chooseFolder = [parent] {
+            FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
+        };
+    if (!hooks.examine) hooks.examine = [parent] { return SndWindow::run(parent, nullptr, true); };
+    if (!hooks.pickPositions)
+        hooks.pickPositions = [parent](const std::string& received) {
+            return Commprm3Dialog::run(parent, received);
+        };
+    return hooks;
+}
+
+}  // namespace
+
+CommPrmDialog::CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks)
+    : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
+    model_ =
+        std::make_unique<CommPrm>(*ui_, AppSettingsStore(), WindowHooks(this, std::move(hooks)));
+    build();
+    showModel();
+}
+
+CommPrmDialog::~CommPrmDialog() = default;
+
+void CommPrmDialog::build() {
+    setObjectName("CommPrm");
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* menu = new QMenuBar(this);
+    QMenu* option = menu->addMenu("&Option");
+    QAction* maxPorts = option->addAction("&Set Max # of Comm ports");
+    connect(maxPorts, &QAction::triggered, this, [this] { runCommand("Set Max # of Comm ports"); });
+    checkCable_ = option->addAction("&Check cable is connected");
+    checkCable_->setCheckable(true);
+    connect(checkCable_, &QAction::triggered, this,
+            [this] { runCommand("Check cable is connected"); });
+    layout->setMenuBar(menu);
+
+    auto* form = new QFormLayout;
+    for (const ListSpec& spec : kLists) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(spec.group);
+        std::string group = spec.group;
+        connect(box, &QComboBox::activated, this, [this, group](int index) {
+            if (showing_) return;
+            takeWidgets();
+            model_->chooseOption(group, index);
+            showModel();
+        });
+        lists_[group] = box;
+        form->addRow(spec.label, box);
+    }
+    for (const ListSpec& spec : kTexts) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(spec.group);
+        texts_[spec.group] = edit;
+        form->addRow(spec.label, edit);
+    }
+    layout->addLayout(form);
+
+    auto* units = new QGroupBox("&Inch/MM", this);
+    auto* unitsLayout = new QHBoxLayout(units);
+    inch_ = new QRadioButton("Inch", units);
+    metric_ = new QRadioButton("Metric", units);
+    unitsLayout->addWidget(inch_);
+    unitsLayout->addWidget(metric_);
+    layout->addWidget(units);
+    auto* view = new QGroupBox("&View", this);
+    auto* viewLayout = new QHBoxLayout(view);
+    view_ = new QCheckBox("View data in/out", view);
+    view_->setObjectName("Check1");
+    viewLayout->addWidget(view_);
+    layout->addWidget(view);
+
+    auto* row = new QHBoxLayout;
+    struct ButtonSpec {
+        const char* command;
+        const char* caption;
+        const char* name;
+    };
+    const ButtonSpec buttons[] = {
+        {"Save", "Save", "CSCmd2"},
+        {"Cancel", "Cancel", "CSCmd1"},
+        {"ChDir", "ChDir", "CSCmd3"},
+        {"Set Parameters by Examing a File", "Set Parameters by &Examing a File", "Command4"},
+        {"Set Mach Name", "Set Mach &Name", "Command5"}};
+    for (const ButtonSpec& spec : buttons) {
+        auto* button = new QPushButton(spec.caption, this);
+        button->setObjectName(spec.name);
+        std::string command = spec.command;
+        connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+        commands_[command] = button;
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+}
+
+void CommPrmDialog::showModel() {
+    showing_ = true;
+    for (auto& [group, box] : lists_) {
+        box->clear();
+        for (const std::string& item : model_->listItems(group)) box->addItem(ToQt(item));
+        box->setCurrentIndex(model_->option(group));
+    }
+    for (auto& [key, edit] : texts_) edit->setText(ToQt(model_->field(key)));
+    (model_->option("INCHMM") == 1 ? metric_ : inch_)->setChecked(true);
+    view_->setChecked(model_->option("Check1") == 1);
+    checkCable_->setChecked(model_->checkCableTicked());
+    bool other = model_->otherMachineButtonsVisible();
+    commands_.at("Set Parameters by Examing a File")->setVisible(other);
+    commands_.at("Set Mach Name")->setVisible(other);
+    setWindowTitle(ToQt(model_->caption()));
+    showing_ = false;
+}
+
+void CommPrmDialog::takeWidgets() {
+    for (auto& [key, edit] : texts_) model_->setField(key, FromQt(edit->text()));
+    model_->chooseOption("INCHMM", metric_->isChecked() ? 1 : 0);
+    model_->chooseOption("Check1", view_->isChecked() ? 1 : 0);
+}
+
+void CommPrmDialog::runCommand(const std::string& command) {
+    takeWidgets();
+    model_->run(command);
+    showModel();
+    if (model_->saveFocusRequested()) commands_.at("Save")->setFocus();
+    if (model_->closed()) accept();
+}
+
+void CommPrmDialog::run(QWidget* parent) {
+    CommPrmDialog dialog(parent);
+    dialog.exec();
+}
+
+}  // namespace lathpad

@@ -1,0 +1,56 @@
+#pragma once
+// The communication parameters dialog over the CommPrm model, with its examine flow
+// (the communication window in examine mode, then Commprm3).
+
+#include <QDialog>
+#include <map>
+#include <memory>
+
+#include "comm/CommPrm.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+
+namespace lathpad {
+
+class QtUi;
+
+class CommPrmDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // Hooks left empty get the program's windows (folder chooser, examine, Commprm3).
+    explicit CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks = {});
+    ~CommPrmDialog() override;
+
+    // Opens the dialog modally for the working folder.
+    static void run(QWidget* parent);
+
+    CommPrm& model() { return *model_; }
+    QComboBox* list(const std::string& group) const { return lists_.at(group); }
+    QLineEdit* text(const std::string& key) const { return texts_.at(key); }
+    QPushButton* command(const std::string& name) const { return commands_.at(name); }
+    QAction* checkCableAction() const { return checkCable_; }
+
+  private:
+    void build();
+    void showModel();
+    void takeWidgets();
+    void runCommand(const std::string& command);
+
+    std::unique_ptr<QtUi> ui_;
+    std::unique_ptr<CommPrm> model_;
+    std::map<std::string, QComboBox*> lists_;
+    std::map<std::string, QLineEdit*> texts_;
+    std::map<std::string, QPushButton*> commands_;
+    QRadioButton* inch_ = nullptr;
+    QRadioButton* metric_ = nullptr;
+    QCheckBox* view_ = nullptr;
+    QAction* checkCable_ = nullptr;
+    bool showing_ = false;
+};
+
+}  // namespace lathpad

@@ -1,0 +1,120 @@
+#include "comm/SndWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
+#include "comm/QtSerialPort.h"
+
+namespace lathpad {
+
+namespace {
+
+// Label2 shows at most this much of a long line or sample.
+constexpr qsizetype kStatusShown = 200;
+
+QString Shown(const std::string& text) {
+    QString shown = ToQt(text);
+    return shown.size() > kStatusShown ? shown.right(kStatusShown) : shown;
+}
+
+}  // namespace
+
+SndWindow::SndWindow(QWidget* parent, ActiveEditor* editor, bool examine, CommHooks hooks, Ui* ui)
+    : QDialog(parent),
+      qtUi_(std::make_unique<QtUi>(this)),
+      port_(std::make_unique<QtSerialPort>()) {
+    if (!hooks.yield) {
+        // The labels follow the transfer a few dozen times a second; repainting them
+        // after every character would cost more than sending it.
+        hooks.yield = [this, shown = QElapsedTimer()]() mutable {
+            if (!shown.isValid() || shown.hasExpired(30)) {
+                refresh();
+                shown.start();
+            }
+            QApplication::processEvents(QEventLoop::AllEvents);
+        };
+    }
+    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_,
+                                             std::move(hooks), editor, examine);
+    build();
+    refresh();
+}
+
+SndWindow::~SndWindow() {
+    session_->setCheckProgramStart(check1_->isChecked());
+    session_.reset();
+}
+
+void SndWindow::build() {
+    setModal(true);
+    setObjectName("Snd");
+    auto* layout = new QVBoxLayout(this);
+    label1_ = new QLabel(this);
+    label1_->setObjectName("Label1");
+    layout->addWidget(label1_);
+    for (int k = 0; k < CommButtonCount; ++k) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString("cmdComm%1").arg(k));
+        button->setVisible(session_->buttonVisible(k));
+        connect(button, &QPushButton::clicked, this, [this, k] { transfer(k); });
+        layout->addWidget(button);
+        buttons_[static_cast<std::size_t>(k)] = button;
+    }
+    check1_ = new QCheckBox("Check if CNC program starts with -O- or -:-", this);
+    check1_->setObjectName("Check1");
+    check1_->setChecked(session_->checkProgramStart());
+    connect(check1_, &QCheckBox::toggled, this,
+            [this](bool on) { session_->setCheckProgramStart(on); });
+    layout->addWidget(check1_);
+    label2_ = new QLabel(this);
+    label2_->setObjectName("Label2");
+    label2_->setWordWrap(true);
+    label2_->setMinimumHeight(40);
+    layout->addWidget(label2_);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("CSCmd2");
+    connect(cancel_, &QPushButton::clicked, this, &SndWindow::cancelTransfer);
+    layout->addWidget(cancel_);
+}
+
+void SndWindow::refresh() {
+    setWindowTitle(ToQt(session_->caption()));
+    label1_->setText(ToQt(session_->label1()));
+    label2_->setText(Shown(session_->label2()));
+    for (int k = 0; k < CommButtonCount; ++k)
+        buttons_[static_cast<std::size_t>(k)]->setText(ToQt(session_->buttonCaption(k)));
+}
+
+void SndWindow::transfer(int k) {
+    if (inTransfer_) {
+        session_->click(k);  // during a transfer a click only counts ("Force Sending Now")
+        return;
+    }
+    inTransfer_ = true;
+    session_->click(k);
+    inTransfer_ = false;
+    refresh();
+    if (session_->closed()) accept();
+}
+
+void SndWindow::cancelTransfer() {
+    session_->cancel();
+    // A running transfer unwinds first; its click handler closes the window.
+    if (!inTransfer_) QDialog::reject();
+}
+
+void SndWindow::reject() { cancelTransfer(); }
+
+std::string SndWindow::run(QWidget* parent, ActiveEditor* editor, bool examine) {
+    SndWindow window(parent, editor, examine);
+    window.exec();
+    return window.session().receivedText();
+}
+
+}  // namespace lathpad

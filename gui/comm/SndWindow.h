@@ -1,0 +1,58 @@
+#pragma once
+// "LATHPAD Communications": the four transfers between the PC and the control, over
+// a CommSession. Modal; one transfer per opening.
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "comm/CommSession.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace lathpad {
+
+class QtSerialPort;
+class QtUi;
+
+class SndWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // `editor` may be null; `examine` is the parameters dialog's sample receive. The
+    // messages go to `ui` when given (tests), else to message boxes over the window.
+    SndWindow(QWidget* parent, ActiveEditor* editor, bool examine = false, CommHooks hooks = {},
+              Ui* ui = nullptr);
+    ~SndWindow() override;
+
+    // Opens the window modally; returns what examine mode received.
+    static std::string run(QWidget* parent, ActiveEditor* editor, bool examine = false);
+
+    CommSession& session() { return *session_; }
+    QPushButton* button(int k) const { return buttons_.at(static_cast<std::size_t>(k)); }
+    QPushButton* cancelButton() const { return cancel_; }
+    QLabel* statusLabel() const { return label2_; }
+
+  protected:
+    void reject() override;
+
+  private:
+    void build();
+    void transfer(int k);
+    void cancelTransfer();
+    void refresh();
+
+    std::unique_ptr<QtUi> qtUi_;
+    std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<CommSession> session_;
+    std::array<QPushButton*, CommButtonCount> buttons_{};
+    QPushButton* cancel_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    bool inTransfer_ = false;
+};
+
+}  // namespace lathpad

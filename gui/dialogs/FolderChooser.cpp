@@ -1,0 +1,106 @@
+#include "dialogs/FolderChooser.h"
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/QtUi.h"
+
+namespace lathpad {
+
+namespace {
+
+QString FolderOf(QListWidgetItem* item) {
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+}  // namespace
+
+FolderChooser::FolderChooser(QWidget* parent, const QString& title)
+    : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
+    model_ = std::make_unique<FolderChooserModel>(*ui_);
+    setObjectName("CommPrm2");
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    auto* label1 = new QLabel(
+        "Press ENTER on a Folder then press OK. Press TAB to move around. ESC to cancel.", this);
+    label1->setWordWrap(true);
+    layout->addWidget(label1);
+    label5_ = new QLabel(this);
+    label5_->setObjectName("Label5");
+    layout->addWidget(label5_);
+    auto* folders = new QLabel("Fol&ders:", this);
+    layout->addWidget(folders);
+    dir1_ = new QListWidget(this);
+    dir1_->setObjectName("Dir1");
+    folders->setBuddy(dir1_);
+    layout->addWidget(dir1_);
+    label6_ = new QLabel(this);
+    label6_->setObjectName("Label6");
+    layout->addWidget(label6_);
+    label4_ = new QLabel(this);
+    label4_->setObjectName("Label4");
+    layout->addWidget(label4_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("CSCmd1");
+    buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CSCmd2");
+    connect(buttons, &QDialogButtonBox::accepted, this, &FolderChooser::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FolderChooser::reject);
+    layout->addWidget(buttons);
+
+    connect(dir1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (!item) return;
+        model_->highlight(FromQt(FolderOf(item)));
+        showLabels();
+    });
+    connect(dir1_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        model_->enter(FromQt(FolderOf(item)));
+        fillList();
+    });
+    fillList();
+}
+
+FolderChooser::~FolderChooser() = default;
+
+void FolderChooser::fillList() {
+    QSignalBlocker block(dir1_);
+    dir1_->clear();
+    std::string parent = model_->parentFolder();
+    if (!parent.empty()) {
+        auto* up = new QListWidgetItem("..", dir1_);
+        up->setData(Qt::UserRole, ToQt(parent));
+    }
+    for (const std::string& folder : model_->subFolders()) {
+        auto* item = new QListWidgetItem(ToQt(folder.substr(folder.find_last_of('/') + 1)), dir1_);
+        item->setData(Qt::UserRole, ToQt(folder));
+    }
+    showLabels();
+}
+
+void FolderChooser::showLabels() {
+    label5_->setText(ToQt(model_->label5()));
+    label6_->setText(ToQt(model_->label6()));
+    label4_->setText(ToQt(model_->label4()));
+}
+
+void FolderChooser::accept() {
+    model_->ok();
+    QDialog::accept();
+}
+
+void FolderChooser::reject() {
+    model_->cancel();
+    QDialog::reject();
+}
+
+std::optional<QString> FolderChooser::chooseMachineFolder(QWidget* parent, const QString& title) {
+    FolderChooser chooser(parent, title);
+    if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+    return ToQt(chooser.model().currentFolder());
+}
+
+}  // namespace lathpad

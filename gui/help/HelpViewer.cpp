@@ -1,0 +1,84 @@
+#include "help/HelpViewer.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/Globals.h"
+#include "app/QtUi.h"
+#include "help/HelpFindWindow.h"
+
+namespace lathpad {
+
+HelpViewer::HelpViewer(HelpKind kind, Ui& ui, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(ui) {
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("Text1");
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    auto* search = new QPushButton("&Search", this);
+    auto* mCodes = new QPushButton("&M-Codes", this);
+    auto* gCodes = new QPushButton("&G-Other Codes", this);
+    auto* shifts = new QPushButton("&Tool Shifts", this);
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("CloseButton");
+    // Printing the help file belongs to program printing, which is not there yet.
+    auto* print = new QPushButton("Print", this);
+    print->setObjectName("PrintButton");
+    print->setEnabled(false);
+
+    auto* sections = new QHBoxLayout;
+    for (QPushButton* b : {search, mCodes, gCodes, shifts}) sections->addWidget(b);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(close);
+    bottom->addStretch();
+    bottom->addWidget(print);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(sections);
+    layout->addLayout(bottom);
+
+    connect(search, &QPushButton::clicked, this, &HelpViewer::openSearch);
+    connect(mCodes, &QPushButton::clicked, this, &HelpViewer::showMCodes);
+    connect(gCodes, &QPushButton::clicked, this, &HelpViewer::showGCodes);
+    connect(shifts, &QPushButton::clicked, this, &HelpViewer::showToolShifts);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(640, 480);
+    if (QScreen* screen = QApplication::primaryScreen();
+        screen && width() > screen->availableGeometry().width())
+        resize(screen->availableGeometry().width(), height());
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Globals& g = globals();
+    LoadedHelp loaded =
+        LoadHelpFile(g.AppFolder, kind, g.MachineType, g.CurrentMachineSettings.MachName, ui_);
+    QApplication::restoreOverrideCursor();
+    help_ = std::move(loaded.text);
+    helpFilePath_ = ToQt(loaded.path);
+    setWindowTitle(ToQt(help_.caption));
+    showMCodes();
+}
+
+void HelpViewer::showSection(const std::string& section) {
+    text_->setPlainText(ToQt(section).replace("\r\n", "\n"));
+    text_->setFocus();
+}
+
+void HelpViewer::showMCodes() { showSection(help_.mCodes); }
+void HelpViewer::showGCodes() { showSection(help_.gCodes); }
+void HelpViewer::showToolShifts() { showSection(help_.toolShifts); }
+
+void HelpViewer::openSearch() {
+    if (!findWindow_) findWindow_ = new HelpFindWindow(text_, ui_, this);
+    findWindow_->open();
+    text_->setFocus();
+}
+
+}  // namespace lathpad

@@ -1,0 +1,46 @@
+#pragma once
+// The code help viewer: the help file of the active machine (or the editor's help)
+// in three sections, with a text search. It stays open beside the editor.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "help/HelpFile.h"
+#include "help/HelpFindWindow.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace lathpad {
+
+class Ui;
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+  public:
+    // Reads the help file for the current machine (MachineType, its machine name) from
+    // the program folder; a missing file is reported and the viewer opens empty.
+    // `ui` must outlive the viewer.
+    HelpViewer(HelpKind kind, Ui& ui, QWidget* parent = nullptr);
+
+    const QString& helpFilePath() const { return helpFilePath_; }
+    QPlainTextEdit* textBox() const { return text_; }
+    HelpFindWindow* findWindow() const { return findWindow_; }
+
+    void showMCodes();
+    void showGCodes();
+    void showToolShifts();
+    // "&Search": opens the find window on the viewer's text.
+    void openSearch();
+
+  private:
+    void showSection(const std::string& section);
+
+    Ui& ui_;
+    HelpText help_;
+    QString helpFilePath_;
+    QPlainTextEdit* text_ = nullptr;
+    QPointer<HelpFindWindow> findWindow_;
+};
+
+}  // namespace lathpad

@@ -1,0 +1,120 @@
+// lathpad-cli send / receive against a simulated control, and the parameters form.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "comm/SimulatedControl.h"
+
+namespace lathpad::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("lathpad-cli-comm-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Starts lathpad-cli in the test folder with its standard error in a file.
+    pid_t start(std::vector<std::string> args) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::chdir(folder_.c_str());
+            std::FILE* err = std::fopen((folder_ / "stderr.txt").c_str(), "w");
+            ::dup2(::fileno(err), 2);
+            std::vector<char*> argv{const_cast<char*>(LATHPAD_CLI_PATH)};
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(LATHPAD_CLI_PATH, argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+    int finish(pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    void write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    fs::path folder_;
+    SimulatedControl control_;
+};
+
+TEST_F(CommCliTest, SendPutsTheExampleStreamOnTheLine) {
+    write(folder_ / "LATHPAD.PRM", "1,7,1,2,2,0,1,0,0\r\n");
+    write(folder_ / "P1.CNC", "%\r\nO1234\r\nG0X0\r\nM30\r\n%\r\n");
+    std::string stream = "\x12% \r\nO1234\r\nG0X0\r\nM30\r\n%";
+    control_.start([&](SimulatedControl& c) {
+        c.readCount(stream.size());
+        c.readFor(std::chrono::milliseconds(50));
+    });
+    int code = finish(start({"send", "P1.CNC", "--port", control_.device()}));
+    control_.join();
+    EXPECT_EQ(code, 0) << read(folder_ / "stderr.txt");
+    EXPECT_EQ(control_.received(), stream);
+    EXPECT_NE(read(folder_ / "stderr.txt").find("Closing Comm port..."), std::string::npos);
+}
+
+TEST_F(CommCliTest, ReceiveWritesTheProgramAndCtrlCCancelsWithDc3) {
+    write(folder_ / "LATHPAD.PRM", "1,7,1,2,2,1,1,0,0\r\n");
+    control_.start([](SimulatedControl& c) {
+        c.readCount(1);  // the receiver's DC1
+        c.send("%\r\nO1\r\nX1\r\nX2");
+        c.readUntil([](const std::string& r) { return r.find('\x13') != std::string::npos; });
+    });
+    pid_t pid = start({"receive", "IN.CNC", "--port", control_.device()});
+    // Cancel once both complete lines are on disk (in the receive's temporary file).
+    auto linesOnDisk = [this] {
+        for (auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename().string().rfind(".IN.CNC.", 0) == 0 &&
+                read(entry.path()) == "O1\r\nX1\r\n")
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 1000 && !linesOnDisk(); ++i) ::usleep(10000);
+    ::kill(pid, SIGINT);
+    int code = finish(pid);
+    control_.join();
+    EXPECT_EQ(code, 130);
+    EXPECT_EQ(read(folder_ / "IN.CNC"), "O1\r\nX1\r\n");
+    EXPECT_EQ(control_.received(), "\x11\x11\x13");
+}
+
+TEST_F(CommCliTest, APortThatCannotBeOpenedFails) {
+    write(folder_ / "P1.CNC", "O1\r\n");
+    int code = finish(start({"send", "P1.CNC", "--port", (folder_ / "none").string()}));
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(
+        read(folder_ / "stderr.txt").find("COM 1 is not responding or there are setting errors."),
+        std::string::npos);
+}
+
+TEST_F(CommCliTest, FormCommprmSavesTheParameterFileInTheWorkingFolder) {
+    int code = finish(start({"form", "commprm", "--option", "cMachName=9", "--do", "Save"}));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(read(folder_ / "LATHPAD.PRM"), "1,5,1,2,2,1,10,0,0\r\n");
+}
+
+}  // namespace
+}  // namespace lathpad::test

@@ -1,0 +1,300 @@
+// The parameters dialog, its examine flow, the switchbox settings and the machine
+// folder chooser, as form models.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/MemorySettingsStore.h"
+#include "app/ScriptedUi.h"
+#include "app/Settings.h"
+#include "comm/AutoSw.h"
+#include "comm/CommPrm.h"
+#include "comm/Commprm3.h"
+#include "dialogs/FolderChooserModel.h"
+
+namespace lathpad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetGlobals();
+        previous_ = fs::current_path();
+        folder_ = fs::temp_directory_path() /
+                  ("lathpad-prm-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+    std::string prmText(const fs::path& folder) const {
+        std::ifstream in(folder / ParameterFileName, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    void writePrm(const fs::path& folder, const std::string& text) {
+        fs::create_directories(folder);
+        std::ofstream(folder / ParameterFileName, std::ios::binary) << text;
+    }
+
+    fs::path previous_, folder_;
+    MemorySettingsStore store_;
+    ScriptedUi ui_;
+};
+
+using CommPrmTest = FolderTest;
+
+TEST_F(CommPrmTest, AFolderWithoutParametersShowsTheFallbackAsOther) {
+    CommPrm form(ui_, store_);
+    EXPECT_EQ(form.option("cMachName"), OtherMachineType - 1);
+    EXPECT_TRUE(form.otherMachineButtonsVisible());
+    EXPECT_EQ(form.field("Text1"), "18-37-13-10");
+    EXPECT_EQ(form.field("Text2"), "37");
+    EXPECT_EQ(form.field("Text4"), "13-10");
+    EXPECT_EQ(form.option("cBaud"), 4);
+    EXPECT_EQ(form.option("cHand"), 1);
+    EXPECT_EQ(form.option("Check1"), 1);
+    EXPECT_EQ(form.caption(), "Settings for: " + folder_.string() + "/  -Other");
+    EXPECT_THAT(form.listItems("cCommPort"),
+                ::testing::ElementsAre("COM1:", "COM2:", "COM3:", "COM4:"));
+}
+
+TEST_F(CommPrmTest, ChoosingAMachineTypeProposesItsSequences) {
+    CommPrm form(ui_, store_);
+    form.chooseOption("cMachName", 9);
+    EXPECT_EQ(form.field("Text1"), "18-37-32-10-13-13");
+    EXPECT_EQ(form.field("Text2"), "37");
+    EXPECT_EQ(form.field("Text3"), "37");
+    EXPECT_EQ(form.field("Text4"), "10-13-13");
+    EXPECT_FALSE(form.otherMachineButtonsVisible());
+    form.chooseOption("cMachName", 7);
+    for (const char* key : {"Text1", "Text2", "Text3", "Text4"})
+        EXPECT_EQ(form.field(key), "") << key;
+    EXPECT_TRUE(form.otherMachineButtonsVisible());
+}
+
+TEST_F(CommPrmTest, ALoadedFileWinsOverTheProposal) {
+    writePrm(folder_, "2,6,3,3,1,0,8,1,7\r\n\"LATHE 4\",\"18-37\",\"37\",\"37\",\"10\"\r\n");
+    CommPrm form(ui_, store_);
+    EXPECT_EQ(form.field("Text1"), "18-37");
+    EXPECT_EQ(form.field("Text4"), "10");
+    EXPECT_EQ(form.field("Text5"), "7");
+    EXPECT_EQ(form.option("cCommPort"), 1);
+    EXPECT_EQ(form.option("INCHMM"), 1);
+    EXPECT_EQ(form.caption(), "Settings for: " + folder_.string() + "/  -LATHE 4");
+}
+
+TEST_F(CommPrmTest, SavingOtherWithAnEmptyNameWritesOther) {
+    CommPrm form(ui_, store_);
+    form.setField("Text5", "3");
+    ui_.addAnswer("");
+    ASSERT_TRUE(form.run("Save"));
+    EXPECT_EQ(ui_.shown().front().message.text, "Machine Name?");
+    EXPECT_EQ(ui_.shown().front().message.title, "Other Mach. Name");
+    EXPECT_EQ(prmText(folder_),
+              "1,5,1,2,2,1,8,0,3\r\n\"OTHER\",\"18-37-13-10\",\"37\",\"37\",\"13-10\"\r\n");
+    EXPECT_TRUE(form.closed());
+    EXPECT_EQ(globals().CurrentMachineSettings.MachName, "OTHER");
+}
+
+TEST_F(CommPrmTest, SavingAnotherTypeWritesOneLine) {
+    CommPrm form(ui_, store_);
+    form.chooseOption("cMachName", 2);
+    form.chooseOption("INCHMM", 1);
+    form.chooseOption("Check1", 0);
+    ASSERT_TRUE(form.run("Save"));
+    EXPECT_EQ(prmText(folder_), "1,5,1,2,2,1,3,1,0\r\n");
+    EXPECT_EQ(store_.read(settings::CommSection, "ViewCommData", ""), "0");
+    EXPECT_EQ(globals().MachineType, 3);
+    EXPECT_EQ(globals().MetricUnits, 1);
+}
+
+TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
+    CommPrm form(ui_, store_);
+    form.setField("Text5", "2.5");
+    form.run("Save");
+    EXPECT_EQ(ui_.texts(),
+              std::vector<std::string>{"The dwell must be a whole number of milliseconds."});
+    EXPECT_FALSE(fs::exists(folder_ / ParameterFileName));
+    EXPECT_FALSE(form.closed());
+}
+
+TEST_F(CommPrmTest, PortCountAndCableCheckGoToTheSettings) {
+    store_.write(settings::CommSection, "NumOfPorts", "16");
+    CommPrm form(ui_, store_);
+    EXPECT_EQ(form.listItems("cCommPort").size(), 16u);
+    EXPECT_EQ(form.listItems("cCommPort").back(), "COM16:");
+    ui_.addAnswer("many");
+    form.run("Set Max # of Comm ports");
+    EXPECT_EQ(form.listItems("cCommPort").size(), 16u);
+    ui_.addAnswer("8");
+    form.run("Set Max # of Comm ports");
+    EXPECT_EQ(form.listItems("cCommPort").size(), 8u);
+    EXPECT_EQ(form.option("cCommPort"), 0);
+    EXPECT_EQ(store_.read(settings::CommSection, "NumOfPorts", ""), "8");
+
+    EXPECT_FALSE(form.checkCableTicked());
+    form.run("Check cable is connected");
+    EXPECT_EQ(store_.read(settings::CommSection, "CheckCable", ""), "-1");
+    form.run("Check cable is connected");
+    EXPECT_EQ(store_.read(settings::CommSection, "CheckCable", ""), "0");
+}
+
+TEST_F(CommPrmTest, ChDirShowsTheChosenFoldersParameters) {
+    writePrm(folder_ / "QX10", "1,6,1,3,1,1,10,0,0\r\n");
+    CommPrm::Hooks hooks;
+    hooks.chooseFolder = [this] { fs::current_path(folder_ / "QX10"); };
+    CommPrm form(ui_, store_, hooks);
+    form.run("ChDir");
+    EXPECT_EQ(form.folder(), (folder_ / "QX10").string() + "/");
+    EXPECT_EQ(form.option("cMachName"), 9);
+    EXPECT_EQ(form.field("Text4"), "10-13-13");
+}
+
+TEST(ExamineFieldsTest, SequencesFromASample) {
+    const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
+    ExamineFields f = DeriveExamineFields(sample, 5, sample.size());
+    EXPECT_EQ(f.startSeq, "18-37-13-10");
+    EXPECT_EQ(f.startChar, "37");
+    EXPECT_EQ(f.endChar, "37");
+    EXPECT_EQ(f.eolSeq, "13-10");
+    EXPECT_EQ(DeriveExamineFields("%\tO1\n%", 3, 6).startSeq, "37-09");
+    EXPECT_EQ(DeriveExamineFields(" \r\nO1%", 4, 6).startChar, "");
+    EXPECT_EQ(DeriveExamineFields("O1%", 1, 3).eolSeq, "");
+}
+
+TEST_F(CommPrmTest, ExamineFillsTheFieldsFromThePositionsChosen) {
+    const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
+    CommPrm::Hooks hooks;
+    MachineSettings seenByExamine;
+    hooks.examine = [&] {
+        seenByExamine = globals().CurrentMachineSettings;
+        return sample;
+    };
+    hooks.pickPositions = [](const std::string& received) {
+        Commprm3 pick(received);
+        pick.choose(4);
+        pick.choose(received.size() - 1);
+        return pick.positions();
+    };
+    CommPrm form(ui_, store_, hooks);
+    form.setField("Text1", "junk");
+    form.run("Set Parameters by Examing a File");
+    EXPECT_EQ(seenByExamine.StartSeq, "");
+    EXPECT_EQ(seenByExamine.EolSeq, "");
+    EXPECT_EQ(seenByExamine.Dwell, 0);
+    EXPECT_EQ(form.field("Text1"), "18-37-13-10");
+    EXPECT_EQ(form.field("Text2"), "37");
+    EXPECT_EQ(form.field("Text3"), "37");
+    EXPECT_EQ(form.field("Text4"), "13-10");
+    EXPECT_TRUE(form.saveFocusRequested());
+    EXPECT_FALSE(fs::exists(folder_ / ParameterFileName));
+}
+
+TEST(Commprm3Test, TheTwoChoicesShowTheCodesAndPositions) {
+    Commprm3 pick("\x12%\r\nO1\r\n%");
+    EXPECT_EQ(pick.command1Caption(), "Choose the FIRST character now");
+    pick.showCode(4);
+    EXPECT_EQ(pick.text2(), " 79");
+    pick.choose(4);
+    EXPECT_EQ(pick.label1(), "First ASCII Char.= 79 or O");
+    EXPECT_EQ(pick.command1Caption(), "Choose the LAST character now");
+    EXPECT_EQ(pick.cursorRequest(), 8);
+    pick.choose(8);
+    EXPECT_EQ(pick.label3(), "Last ASCII Char.= 37 or %");
+    EXPECT_EQ(pick.positions().first, 5u);
+    EXPECT_EQ(pick.positions().last, 9u);
+    EXPECT_TRUE(pick.closeFocusRequested());
+
+    Commprm3 tiny("%");
+    tiny.choose(0);
+    EXPECT_TRUE(tiny.closed());
+}
+
+using AutoSwTest = FolderTest;
+
+TEST_F(AutoSwTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPorts) {
+    AutoSw form(ui_, store_);
+    EXPECT_EQ(form.portCount(), 16);
+    EXPECT_EQ(form.option("Combo1"), 4);
+    EXPECT_EQ(form.option("Combo4"), 0);
+    form.run("Save");
+    EXPECT_EQ(store_.read(settings::CommSection, "NoOfSwBoxPorts", ""), "16");
+    EXPECT_EQ(store_.read(settings::CommSection, "SwBoxBaud", ""), "4800");
+    EXPECT_EQ(store_.read(settings::CommSection, "SwCommPort", ""), "COM1:");
+    EXPECT_TRUE(form.closed());
+}
+
+TEST_F(AutoSwTest, KeyStrokesBecomeTheShownPortsCodes) {
+    AutoSw form(ui_, store_);
+    form.enterField("Combo6", "3");
+    form.run("Set codes using key strokes");
+    EXPECT_EQ(form.command1Caption(), "Done using key stroke setting");
+    form.keyStroke(25);
+    form.keyStroke('A');
+    EXPECT_EQ(form.field("Text2"), "25-65");
+    form.run("Done using key stroke setting");
+    form.run("Save");
+    EXPECT_EQ(store_.read(settings::CommSection, "SwCodesPort3", ""), "25-65");
+}
+
+TEST_F(AutoSwTest, ChangingThePortCountDropsUnsavedCodes) {
+    store_.write(settings::CommSection, "SwCodesPort1", "25-64");
+    AutoSw form(ui_, store_);
+    EXPECT_EQ(form.field("Text2"), "25-64");
+    form.enterField("Text2", "1-2");
+    form.enterField("Text1", "4");
+    EXPECT_EQ(form.portCount(), 4);
+    EXPECT_EQ(form.field("Text2"), "25-64");
+    form.focus("Text2");
+    EXPECT_EQ(
+        form.hint(),
+        "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For "
+        "example Ctrl-Y A is '25-64'");
+}
+
+using FolderChooserTest = FolderTest;
+
+TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
+    writePrm(folder_ / "LATHE10", "1,6,1,3,1,1,10,0,0\r\n");
+    fs::create_directories(folder_ / "EMPTY");
+    FolderChooserModel chooser(ui_);
+    EXPECT_EQ(chooser.label5(), folder_.string());
+    EXPECT_EQ(chooser.label4(), "Mach =None Specified");
+    EXPECT_THAT(chooser.subFolders(), ::testing::ElementsAre((folder_ / "EMPTY").string(),
+                                                             (folder_ / "LATHE10").string()));
+    chooser.highlight((folder_ / "LATHE10").string());
+    EXPECT_EQ(chooser.label4(), "Mach =QX-10 Fanuc");
+    EXPECT_EQ(chooser.label6(), (folder_ / "LATHE10").string());
+    chooser.enter((folder_ / "LATHE10").string());
+    chooser.ok();
+    EXPECT_EQ(chooser.result(), 0);
+    EXPECT_EQ(fs::current_path(), folder_ / "LATHE10");
+}
+
+TEST_F(FolderChooserTest, CancelPutsBackTheWorkingFolder) {
+    fs::create_directories(folder_ / "A" / "B");
+    FolderChooserModel chooser(ui_);
+    chooser.enter((folder_ / "A").string());
+    chooser.enter((folder_ / "A" / "B").string());
+    chooser.enter(chooser.parentFolder());
+    EXPECT_EQ(chooser.currentFolder(), (folder_ / "A").string());
+    chooser.cancel();
+    EXPECT_EQ(chooser.result(), -1);
+    EXPECT_EQ(fs::current_path(), folder_);
+}
+
+}  // namespace
+}  // namespace lathpad

@@ -1,0 +1,215 @@
+// The communication windows offscreen: a transfer through the "LATHPAD
+// Communications" window with the Qt serial port, Cancel from the window, the
+// parameters dialog, Commprm3, the switchbox dialog and the machine folder chooser.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CommFixture.h"
+#include "app/FileIO.h"
+#include "app/Globals.h"
+#include "app/QtSettingsStore.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/Commprm3Dialog.h"
+#include "comm/QtSerialPort.h"
+#include "comm/SndWindow.h"
+#include "dialogs/FolderChooser.h"
+
+namespace lathpad::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "comm_gui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        ::setenv("LATHPAD_SETTINGS",
+                 (fs::temp_directory_path() /
+                  ("lathpad-gui-settings-" + std::to_string(::getpid()) + ".ini"))
+                     .c_str(),
+                 1);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class CommWindowsTest : public CommTest {
+  protected:
+    void SetUp() override {
+        App();
+        CommTest::SetUp();
+        hooks_.yield = {};  // the window's own: refresh and process events
+        fs::current_path(folder_);
+    }
+    std::string prm() const {
+        std::ifstream in(folder_ / ParameterFileName, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+};
+
+TEST_F(CommWindowsTest, SendingAFileThroughTheWindowPutsTheStreamOnTheLine) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::string file = writeProgram("P1.CNC", "%\r\nO1234\r\nG0X0\r\nM30\r\n%\r\n");
+    std::string stream = "\x12% \r\nO1234\r\nG0X0\r\nM30\r\n%";
+    control_.start([&](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(stream.size());
+    });
+    SndWindow window(nullptr, nullptr, false, hooks_, &ui_);
+    EXPECT_EQ(window.windowTitle(), "LATHPAD Communications");
+    EXPECT_EQ(window.statusLabel()->text(), "Choose how to send/receive from above.");
+    ui_.addAnswer(file);
+    window.button(CommSession::SendFile)->click();
+    control_.join();
+    EXPECT_EQ(control_.received(), stream);
+    EXPECT_EQ(window.session().outcome(), TransferEnd::Completed);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.button(CommSession::SendFile)->text(), "Force Sending Now");
+}
+
+// The Qt port obeys DC3 before the next character as the POSIX port does: the control
+// stops the stream in the middle of a line and no byte arrives until its DC1.
+TEST_F(CommWindowsTest, TheQtPortStopsAtDc3InTheMiddleOfALine) {
+    writeParameters(parameters(1, HandshakeXonXoff));
+    std::string file = writeProgram("P1.CNC", "O1234\r\nG0X0\r\n");
+    std::string stream = "\x11\x12% \r\nO1234\r\nG0X0\r\n%";
+    const std::size_t stopAt = 1 + 5 + 3;
+    std::size_t arrivedWhileStopped = 0;
+    control_.stopAfter(stopAt);
+    control_.start([&](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(1);
+        c.send("\x11");
+        c.readCount(stopAt);
+        c.readFor(std::chrono::milliseconds(200));
+        arrivedWhileStopped = c.receivedCount() - stopAt;
+        c.send("\x11");
+        c.readCount(stream.size());
+    });
+    QtSerialPort port;
+    hooks_.yield = [&] { control_.waitReceived(port.transmitted()); };
+    CommSession session(ui_, store_, port, hooks_);
+    ui_.addAnswer(file);
+    session.click(CommSession::SendFile);
+    control_.join();
+    EXPECT_EQ(session.outcome(), TransferEnd::Completed);
+    EXPECT_EQ(arrivedWhileStopped, 0u);
+    EXPECT_EQ(control_.received(), stream);
+}
+
+TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
+    writeParameters(parameters(1, HandshakeNone));
+    ActiveEditor editor{(folder_ / "PART.CNC").string(), {"", "", ""}, false};
+    control_.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.send("%\r\nO1\r\nX1\r\nX2");
+    });
+    SndWindow window(nullptr, &editor, false, hooks_, &ui_);
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (window.statusLabel()->text() == "X1") window.cancelButton()->click();
+    });
+    watcher.start(5);
+    window.button(CommSession::ReceiveEditor)->click();
+    control_.join();
+    EXPECT_EQ(window.session().outcome(), TransferEnd::Cancelled);
+    EXPECT_EQ(editor.panes[0], "O1\r\nX1\r\n");
+    EXPECT_TRUE(window.session().closed());
+}
+
+TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
+    CommPrmDialog dialog(nullptr,
+                         CommPrm::Hooks{[] {}, [] { return std::string(); },
+                                        [](const std::string&) { return ExaminePositions{}; }});
+    EXPECT_TRUE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
+    QComboBox* types = dialog.list("cMachName");
+    EXPECT_EQ(types->count(), MachineTypeCount);
+    types->setCurrentIndex(9);
+    emit types->activated(9);
+    EXPECT_EQ(dialog.text("Text1")->text(), "18-37-32-10-13-13");
+    EXPECT_FALSE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
+    dialog.text("Text5")->setText("4");
+    dialog.command("Save")->click();
+    EXPECT_EQ(prm(), "1,5,1,2,2,1,10,0,4\r\n");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(CommWindowsTest, ExamineFlowFillsTheSequencesFromTheSample) {
+    const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
+    CommPrm::Hooks hooks;
+    hooks.chooseFolder = [] {};
+    hooks.examine = [&] { return sample; };
+    hooks.pickPositions = [](const std::string& received) {
+        Commprm3Dialog pick(nullptr, received);
+        QTextCursor cursor = pick.sample()->textCursor();
+        cursor.setPosition(4);
+        pick.sample()->setTextCursor(cursor);
+        pick.chooseButton()->click();
+        EXPECT_EQ(pick.firstLabel()->text(), "First ASCII Char.= 79 or O");
+        EXPECT_EQ(pick.sample()->textCursor().position(), static_cast<int>(received.size()) - 1);
+        pick.chooseButton()->click();
+        return pick.model().positions();
+    };
+    CommPrmDialog dialog(nullptr, hooks);
+    dialog.command("Set Parameters by Examing a File")->click();
+    EXPECT_EQ(dialog.text("Text1")->text(), "18-37-13-10");
+    EXPECT_EQ(dialog.text("Text3")->text(), "37");
+    EXPECT_EQ(dialog.text("Text4")->text(), "13-10");
+    EXPECT_EQ(Commprm3Dialog::Displayed(sample).size(), static_cast<qsizetype>(sample.size()));
+}
+
+TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
+    AutoSwDialog dialog(nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.portCount()->text(), "16");
+    dialog.portCount()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.hint()->text(),
+              "Input the number of ports your automatic switchbox has. For example 16 or 32.");
+    dialog.keyStrokeButton()->click();
+    EXPECT_EQ(dialog.keyStrokeButton()->text(), "Done using key stroke setting");
+    QTest::keyClicks(dialog.codes(), "A@");
+    EXPECT_EQ(dialog.codes()->text(), "65-64");
+    dialog.keyStrokeButton()->click();
+    dialog.findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(AppSettingsStore().read("Communication", "SwCodesPort1", ""), "65-64");
+    EXPECT_EQ(AppSettingsStore().read("Communication", "NoOfSwBoxPorts", ""), "16");
+}
+
+TEST_F(CommWindowsTest, FolderChooserShowsMachinesAndMakesTheChoiceTheWorkingFolder) {
+    fs::create_directories(folder_ / "QX10");
+    std::ofstream(folder_ / "QX10" / ParameterFileName, std::ios::binary)
+        << "1,6,1,3,1,1,10,0,0\r\n";
+    fs::create_directories(folder_ / "PLAIN");
+    FolderChooser chooser(nullptr, "Choose a Folder...");
+    EXPECT_EQ(chooser.windowTitle(), "Choose a Folder...");
+    EXPECT_EQ(chooser.machineLabel()->text(), "Mach =None Specified");
+    QListWidget* list = chooser.folderList();
+    QList<QListWidgetItem*> found = list->findItems("QX10", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.front());
+    EXPECT_EQ(chooser.machineLabel()->text(), "Mach =QX-10 Fanuc");
+    emit list->itemActivated(found.front());
+    chooser.accept();
+    EXPECT_EQ(fs::current_path(), folder_ / "QX10");
+}
+
+}  // namespace
+}  // namespace lathpad::test

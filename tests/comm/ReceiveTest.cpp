@@ -1,0 +1,234 @@
+// Receiving programs from a simulated control: what reaches the file, what is
+// dropped, the two-program machine, Cancel keeping every complete line, examine mode.
+
+#include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "CommFixture.h"
+#include "app/Globals.h"
+
+namespace lathpad::test {
+namespace {
+
+const std::string kDc1 = "\x11";
+const std::string kDc3 = "\x13";
+
+std::size_t Count(const std::string& text, char c) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
+
+class ReceiveTest : public CommTest {
+  protected:
+    // A control that sends program i once the receiver has asked for it: with
+    // handshaking the receiver writes DC1 twice per program (ready, start found).
+    void sendPrograms(std::vector<std::string> programs) {
+        control_.start([programs](SimulatedControl& c) {
+            c.waitForGo();
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                std::size_t asks = 1 + 2 * i;
+                c.readUntil([asks](const std::string& r) { return Count(r, '\x11') >= asks; });
+                c.send(programs[i]);
+            }
+            c.readFor(std::chrono::milliseconds(30));
+        });
+    }
+    TransferEnd receiveInto(CommSession& session, const std::string& path) {
+        ui_.addAnswer(path);
+        session.click(CommSession::ReceiveFileButton);
+        control_.join();
+        return session.outcome();
+    }
+};
+
+struct ReceiveCase {
+    const char* name;
+    int machineType;
+    std::vector<std::string> sent;
+    std::string stored;
+};
+
+class ReceiveStreamTest : public ReceiveTest, public ::testing::WithParamInterface<ReceiveCase> {};
+
+TEST_P(ReceiveStreamTest, StoresCompleteLinesEndedByCrLf) {
+    writeParameters(parameters(GetParam().machineType, HandshakeXonXoff));
+    std::string path = (folder_ / "FromComm.CNC").string();
+    auto session = makeSession();
+    sendPrograms(GetParam().sent);
+    EXPECT_EQ(receiveInto(*session, path), TransferEnd::Completed);
+    EXPECT_EQ(readFile(path), GetParam().stored);
+    EXPECT_EQ(session->caption(), "LATHPAD Communications -Receive From CNC");
+    EXPECT_EQ(ui_.texts().back(), "Press 'OK' then go make the CNC send a file.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ReceiveStreamTest,
+    ::testing::Values(
+        ReceiveCase{"ColonBecomesO", 1, {"\x12%\r\n:1234\r\nX1\r\n%"}, "O1234\r\nX1\r\n"},
+        ReceiveCase{"UnfinishedLastLineIsDropped", 1, {"%\r\nO1\r\nX1\r\nX2%"}, "O1\r\nX1\r\n"},
+        ReceiveCase{"ControlCharactersBeforeTheFirstLineAreSkipped",
+                    1,
+                    {"\x12%\r\n\t \x12 \r\nO1\r\n\r\nX1\r\n%"},
+                    "O1\r\n\r\nX1\r\n"},
+        ReceiveCase{"ColonInsideTheProgramBecomesOAtALineStart",
+                    1,
+                    {"%\r\nO1\r\n:2\r\nX:3\r\n%"},
+                    "O1\r\nO2\r\nX:3\r\n"},
+        ReceiveCase{"NoiseBeforeTheStartCharacterIsIgnored", 1, {"ABC\r\n%\r\nO1\r\n%"}, "O1\r\n"},
+        ReceiveCase{"Eol10_13_13", 7, {"\x12%\n\r\rO1\n\r\rX1\n\r\r%"}, "O1\r\nX1\r\n"},
+        ReceiveCase{"ALineEndingDifferentlyNeverCompletes", 1, {"%\r\nO1\r\nX1\nX2\n%"}, "O1\r\n"},
+        ReceiveCase{"BytesAbove127AreKept",
+                    1,
+                    {"%\r\nO1(\xE9\xFC)\r\n\xA0X1\r\n%"},
+                    "O1(\xE9\xFC)\r\n\xA0X1\r\n"},
+        ReceiveCase{"TwoProgramMachineStoresBothInOneFile",
+                    10,
+                    {"%\n\r\rO1\n\r\rX1\n\r\r%", "%\n\r\rO2\n\r\rX2\n\r\r%"},
+                    "O1\r\nX1\r\nO2\r\nX2\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReceiveTest, CancelKeepsEveryCompleteLineAndTellsTheControlToStop) {
+    writeParameters(parameters(1, HandshakeXonXoff));
+    std::string path = (folder_ / "FromComm.CNC").string();
+    control_.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(1);
+        c.send("%\r\nO1\r\nX1\r\nX2");
+        c.readUntil([](const std::string& r) { return r.find(kDc3) != std::string::npos; });
+    });
+    auto session = makeSession();
+    onYield_ = [&] {
+        if (session->label2() == "X1" && control_.receivedCount() >= 2) session->cancel();
+    };
+    EXPECT_EQ(receiveInto(*session, path), TransferEnd::Cancelled);
+    EXPECT_EQ(readFile(path), "O1\r\nX1\r\n");
+    EXPECT_EQ(control_.received(), kDc1 + kDc1 + kDc3);
+    EXPECT_TRUE(session->closed());
+}
+
+TEST_F(ReceiveTest, CancelledReceiveIntoTheEditorStillReplacesItsText) {
+    writeParameters(parameters(5, HandshakeNone));
+    ActiveEditor editor{(folder_ / "PART.CNC").string(), {"OLD\r\n", "", ""}, false};
+    control_.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.send("%\r\nO1\r\nX1\r\n$2\r\nX2\r\nX3");
+        c.readFor(std::chrono::milliseconds(30));
+    });
+    auto session = makeSession(&editor);
+    onYield_ = [&] {
+        if (session->label2() == "X2") session->cancel();
+    };
+    ui_.addAnswer("yes");
+    session->click(CommSession::ReceiveEditor);
+    control_.join();
+    EXPECT_EQ(ui_.shown().front().message.text,
+              "There is data in the active Editor. Do you want to overwrite ?");
+    EXPECT_EQ(session->outcome(), TransferEnd::Cancelled);
+    EXPECT_EQ(editor.panes[0], "O1\r\nX1\r\n");
+    EXPECT_EQ(editor.panes[1], "$2\r\nX2\r\n");
+    EXPECT_TRUE(editor.modified);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / TempTransferFile));
+}
+
+TEST_F(ReceiveTest, RefusingToOverwriteTheEditorAbandons) {
+    ActiveEditor editor{(folder_ / "PART.CNC").string(), {"OLD\r\n", "", ""}, false};
+    auto session = makeSession(&editor);
+    ui_.addAnswer("no");
+    session->click(CommSession::ReceiveEditor);
+    EXPECT_EQ(session->outcome(), TransferEnd::Abandoned);
+    EXPECT_EQ(editor.panes[0], "OLD\r\n");
+    EXPECT_FALSE(session->closed());
+}
+
+TEST_F(ReceiveTest, AControlThatNeverSendsWaitsUntilCancel) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::string path = (folder_ / "FromComm.CNC").string();
+    auto session = makeSession();
+    int yields = 0;
+    onYield_ = [&] {
+        if (++yields == 100) session->cancel();
+    };
+    EXPECT_EQ(receiveInto(*session, path), TransferEnd::Cancelled);
+    EXPECT_EQ(readFile(path), "");
+    EXPECT_FALSE(port_.isOpen());
+}
+
+TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::filesystem::create_directories(folder_ / "locked");
+    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    auto session = makeSession();
+    control_.start([](SimulatedControl& c) { c.waitForGo(); });
+    ui_.addAnswer((folder_ / "locked" / "F.CNC").string());
+    ui_.addAnswer("ok");
+    ui_.addAnswer("yes");
+    ui_.addAnswer("no");
+    session->click(CommSession::ReceiveFileButton);
+    control_.join();
+    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all);
+    std::vector<std::string> texts = ui_.texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[2], "Disk is write protected! Try Again?");
+    EXPECT_EQ(texts[3], "Disk is write protected! Try Again?");
+    EXPECT_EQ(ui_.shown()[3].message.title, "File Open Error!");
+    EXPECT_EQ(session->outcome(), TransferEnd::Failed);
+}
+
+// The disk fills up after the first lines (a file size limit stands in for it): the
+// failure is shown, the receive ends, and the lines written so far stay.
+TEST_F(ReceiveTest, AFullDiskEndsTheReceiveAndKeepsTheLinesWritten) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::string path = (folder_ / "FromComm.CNC").string();
+    control_.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.send("%\r\nO1\r\nX1\r\nX2345678901234567890\r\nX3\r\n%");
+        c.readFor(std::chrono::milliseconds(30));
+    });
+    auto session = makeSession();
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 12;
+    auto* previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    TransferEnd end = receiveInto(*session, path);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(end, TransferEnd::Failed);
+    EXPECT_EQ(readFile(path), "O1\r\nX1\r\n");
+    const Message& m = ui_.shown().back().message;
+    EXPECT_EQ(m.text.rfind("cannot write " + path + ": ", 0), 0u) << m.text;
+    EXPECT_EQ(m.title, "LATHPAD");
+    EXPECT_EQ(m.icon, Icon::Critical);
+}
+
+TEST_F(ReceiveTest, ExamineCollectsEveryCharacterUntilCancel) {
+    globals().CurrentMachineSettings = parameters(8, HandshakeNone);
+    globals().CurrentMachineSettings.StartSeq.clear();
+    const std::string sample = "\x12%\r\nO1\r\nX1\r\n%\x14";
+    control_.start([&](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(1);
+        c.send(sample);
+        c.readCount(2);
+    });
+    auto session = makeSession(nullptr, true);
+    EXPECT_FALSE(session->buttonVisible(CommSession::SendFile));
+    EXPECT_TRUE(session->buttonVisible(CommSession::ReceiveEditor));
+    EXPECT_EQ(
+        session->label2(),
+        "Choose Receive from above to download and test a CNC's file. Press Cancel when finished.");
+    onYield_ = [&] {
+        if (session->receivedText().size() == sample.size()) session->cancel();
+    };
+    session->click(CommSession::ReceiveEditor);
+    control_.join();
+    EXPECT_EQ(session->receivedText(), sample);
+    EXPECT_EQ(control_.received(), kDc1 + kDc3);
+}
+
+}  // namespace
+}  // namespace lathpad::test

@@ -1,0 +1,72 @@
+// The editor's "Co&mm" and "&Param" menus open the communication windows.
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "EditorFixture.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/SndWindow.h"
+
+namespace lathpad::test {
+namespace {
+
+// Closes the next modal window of type W with `close` once it is up.
+template <typename W>
+void CloseWhenShown(std::function<void(W&)> close, bool& seen) {
+    QTimer::singleShot(0, [close, &seen] {
+        if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            seen = true;
+            close(*window);
+        }
+    });
+}
+
+using CommMenuTest = EditorFixture;
+
+TEST_F(CommMenuTest, CommOpensTheCommunicationWindowOnTheActiveDocument) {
+    EditorWindow* editor = open(1, "O1\r\nX1\r\n");
+    ASSERT_NE(editor, nullptr);
+    QAction* comm = nullptr;
+    for (QAction* action : window->menuBar()->actions())
+        if (action->text() == "Co&mm") comm = action;
+    ASSERT_NE(comm, nullptr);
+    EXPECT_TRUE(comm->isEnabled());
+    bool seen = false;
+    std::string title;
+    CloseWhenShown<SndWindow>(
+        [&title](SndWindow& w) {
+            title = w.windowTitle().toStdString();
+            w.cancelButton()->click();
+        },
+        seen);
+    comm->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(title, "LATHPAD Communications");
+    EXPECT_EQ(editor->panes()[0], "O1\r\nX1\r\n");
+}
+
+TEST_F(CommMenuTest, ParamMenuOpensParametersAndSwitchbox) {
+    open(3, "O1\r\n");
+    bool seen = false;
+    std::string caption;
+    CloseWhenShown<CommPrmDialog>(
+        [&caption](CommPrmDialog& d) {
+            caption = d.windowTitle().toStdString();
+            d.command("Cancel")->click();
+        },
+        seen);
+    editorItem("&Param", "&Parameters")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_NE(caption.find("QX-03 Mitsubishi"), std::string::npos) << caption;
+
+    seen = false;
+    CloseWhenShown<AutoSwDialog>([](AutoSwDialog& d) { d.reject(); }, seen);
+    editorItem("&Param", "&Switchbox Params")->trigger();
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace lathpad::test

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+
+#include "GuiTestSupport.h"
+#include "app/Globals.h"
+#include "app/ScriptedUi.h"
+#include "help/HelpFindWindow.h"
+#include "help/HelpSearch.h"
+#include "help/HelpViewer.h"
+
+using namespace lathpad;
+namespace fs = std::filesystem;
+
+namespace {
+
+QPushButton* Button(QWidget* window, const QString& text) {
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
+}
+
+class HelpViewerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::App();
+        ResetGlobals();
+        HelpSearchState() = SearchState{};
+        dir_ = fs::temp_directory_path() / ("lathpad-help-gui-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        globals().AppFolder = dir_.string() + "/";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    }
+    fs::path dir_;
+};
+
+TEST_F(HelpViewerTest, ShowsTheSectionsOfTheMachinesFile) {
+    write("MGH01.TXT",
+          "\r\nTYPE ONE CODES\r\nM03 SPINDLE CW\r\nG00 RAPID\r\nTOOL HOLDER SHIFTS\r\nT1 X0\r\n");
+    globals().MachineType = 9;
+    ScriptedUi ui;
+    HelpViewer viewer(HelpKind::Codes, ui);
+    viewer.show();
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_EQ(viewer.windowTitle(), "TYPE ONE CODES");
+    QPlainTextEdit* text = viewer.textBox();
+    EXPECT_EQ(text->toPlainText(), "M03 SPINDLE CW\n");
+    Button(&viewer, "&G-Other Codes")->click();
+    EXPECT_EQ(text->toPlainText(), "G00 RAPID\n");
+    Button(&viewer, "&Tool Shifts")->click();
+    EXPECT_EQ(text->toPlainText(), "TOOL HOLDER SHIFTS\nT1 X0\n");
+    Button(&viewer, "&M-Codes")->click();
+    EXPECT_EQ(text->toPlainText(), "M03 SPINDLE CW\n");
+    EXPECT_FALSE(viewer.findChild<QPushButton*>("PrintButton")->isEnabled());
+}
+
+TEST_F(HelpViewerTest, EditorHelpAndAMissingFile) {
+    globals().MachineType = 1;
+    ScriptedUi ui;
+    HelpViewer viewer(HelpKind::Editor, ui);
+    EXPECT_EQ(ui.texts(),
+              (std::vector<std::string>{globals().AppFolder + "EDITOR.TXT is missing!"}));
+    EXPECT_EQ(viewer.textBox()->toPlainText(), "");
+    Button(&viewer, "&Tool Shifts")->click();
+    EXPECT_EQ(viewer.textBox()->toPlainText(), "");
+}
+
+TEST_F(HelpViewerTest, SearchFindsTextInTheViewer) {
+    write("LATHE5.TXT", "LATHE FIVE\r\nM03 CW\r\nM04 CCW\r\nM03 AGAIN\r\n");
+    globals().MachineType = 8;
+    globals().CurrentMachineSettings.MachName = "LATHE5";
+    ScriptedUi ui;
+    HelpViewer viewer(HelpKind::Codes, ui);
+    viewer.show();
+    Button(&viewer, "&Search")->click();
+    HelpFindWindow* find = viewer.findWindow();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(find->windowTitle(), "Find");
+
+    find->findField()->setText("m03");
+    Button(find, "&Find")->click();
+    EXPECT_EQ(viewer.textBox()->textCursor().selectionStart(), 0);
+    Button(find, "&Find")->click();
+    EXPECT_EQ(viewer.textBox()->textCursor().selectionStart(), 15);
+    EXPECT_EQ(viewer.textBox()->textCursor().selectedText(), "M03");
+
+    find->matchCase()->setChecked(true);
+    Button(find, "&Find")->click();  // nowhere in lower case: asked once only
+    EXPECT_EQ(ui.texts().size(), 1u);
+    EXPECT_EQ(HelpSearchState().FindText, "m03");
+
+    // Reopening with a selection takes the selected text and searches down again.
+    find->upButton()->setChecked(true);
+    viewer.openSearch();
+    EXPECT_EQ(find->findField()->text(), "M03");
+    EXPECT_TRUE(HelpSearchState().SearchDown);
+}
+
+}  // namespace
