@@ -102,4 +102,10 @@ std::string CommandLineHelpText() {
     return text;
 }
 
+Message PrintParametersMissingMessage(const std::string& folder) {
+    return Message{"The LATHPAD parameters in folder " + folder +
+                       " are not setup and saved yet. Please Set and Save the Param's with LATHPAD",
+                   "LATHPAD Print Error", Icon::Critical, Buttons::Ok, std::nullopt};
+}
+
 }  // namespace lathpad

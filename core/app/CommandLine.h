@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Ui.h"
+
 namespace lathpad {
 
 struct CommandLine {
@@ -32,5 +34,9 @@ CommandLine ParseCommandLine(std::string_view text, bool setupDone);
 
 inline constexpr const char* CommandLineHelpTitle = "LATHPAD COMMAND LINE OPTIONS";
 std::string CommandLineHelpText();
+
+// A print run in a folder whose parameters give no machine type; `folder` is the
+// working folder as the system names it.
+Message PrintParametersMissingMessage(const std::string& folder);
 
 }  // namespace lathpad

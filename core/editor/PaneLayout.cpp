@@ -43,7 +43,8 @@ EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int l
 
 EditorLayout LayoutPaneAlone(const EditorLayout& normal, int k, int innerWidth, int margin) {
     EditorLayout layout = normal;
-    for (int i = 0; i < 3; ++i) layout.panes[i].visible = (i == k);
+    // Only the other panes are hidden: a pane the machine type does not show stays hidden.
+    for (int i = 0; i < 3; ++i) layout.panes[i].visible = (i == k) && normal.panes[i].visible;
     layout.panes[k].left = margin;
     layout.panes[k].width = std::max(0, innerWidth - 2 * margin);
     return layout;

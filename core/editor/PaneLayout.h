@@ -25,7 +25,7 @@ EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int l
                          int margin = 100);
 
 // Pane `k` shown alone: the other panes hidden, pane k from the left margin across the
-// window; its label keeps its place.
+// window (still hidden when the normal layout hides it); its label keeps its place.
 EditorLayout LayoutPaneAlone(const EditorLayout& normal, int k, int innerWidth, int margin = 100);
 
 // Toolbar buttons that depend on the machine type.

@@ -88,6 +88,20 @@ void MainWindow::focusActivePane() {
     showStatusInfo();
 }
 
+void MainWindow::togglePaneShownAlone(int index) {
+    EditorWindow* editor = activeEditor();
+    if (!editor) return;
+    if (editor->isPaneShownAlone()) refreshEditorLayout();
+    else editor->showPaneAlone(index);
+}
+
+void MainWindow::focusPane(int index) {
+    EditorWindow* editor = activeEditor();
+    if (!editor) return;
+    if (editor->isPaneShownAlone()) refreshEditorLayout();
+    editor->focusPane(index);
+}
+
 EditorWindow* MainWindow::openProgram(const QString& path) {
     const QString fullPath = ToQt(AbsoluteProgramPath(FromQt(path)));
     for (EditorWindow* editor : editors()) {
@@ -134,19 +148,16 @@ EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, c
     g.Slots.settings(slot).MachType = 0;
 
     EditorWindow* editor = editorOfSlot(slot);
-    bool created = !editor;
-    if (created) editor = createEditorWindow(slot);
+    if (!editor) editor = createEditorWindow(slot);
     editor->setCaption(caption, untitled);
     editor->setPanes(panes);
     editor->clearModified();
 
     auto* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
-    if (created) {
-        switch (settings_.editorWindowState) {
-            case WindowMaximized: window->showMaximized(); break;
-            case WindowMinimized: window->showMinimized(); break;
-            default: window->show(); break;
-        }
+    switch (settings_.editorWindowState) {
+        case WindowMaximized: window->showMaximized(); break;
+        case WindowMinimized: window->showMinimized(); break;
+        default: window->showNormal(); break;
     }
     if (mdi_->activeSubWindow() == window) {
         refreshEditorLayout();
@@ -163,8 +174,16 @@ EditorWindow* MainWindow::createEditorWindow(int slot) {
     editor->setCloseGuard([this](EditorWindow& e) { return mayCloseEditor(e); });
     QMdiSubWindow* window = mdi_->addSubWindow(editor);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // New editor windows take the state the user last gave one (minimising aside).
+    connect(window, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates state) {
+        if (!(state & Qt::WindowMinimized)) settings_.editorWindowState = WindowStateNumber(state);
+    });
     connect(editor, &EditorWindow::paneFocused, this, &MainWindow::onPaneFocused);
     connect(editor, &EditorWindow::closed, this, &MainWindow::onEditorClosed);
+    connect(editor, &EditorWindow::labelClicked, this, [this, window](int index) {
+        mdi_->setActiveSubWindow(window);
+        togglePaneShownAlone(index);
+    });
     windows_[slot] = editor;
     return editor;
 }
@@ -241,7 +260,8 @@ bool MainWindow::pickUpHandedFile() {
     store.remove(settings::LoadFile.section, settings::LoadFile.key);
     store.sync();
     if (isMinimized()) showNormal();
-    if (openProgram(ToQt(file))) noteRecentFile(ToQt(file));
+    noteRecentFile(ToQt(AbsoluteProgramPath(file)));
+    openProgram(ToQt(file));
     return true;
 }
 

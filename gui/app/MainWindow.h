@@ -45,6 +45,12 @@ public:
     EditorWindow* newDocument(const QString& caption, const lathpad::Panes& panes);
     // File "&New": a new program for a chosen machine folder. Null when cancelled.
     EditorWindow* newProgram();
+    // Max/Min of the active document's pane `index`: shown alone, or back to the
+    // normal layout when a pane is shown alone.
+    void togglePaneShownAlone(int index);
+    // F1..F3: the normal layout first when a pane is shown alone, then the focus to
+    // pane `index` when it is shown.
+    void focusPane(int index);
     // Keyboard back to the active document's pane ActivePath; StatusInfo shown.
     void focusActivePane();
     void showStatusInfo();

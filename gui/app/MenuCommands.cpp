@@ -126,12 +126,12 @@ void SelectAll(MainWindow& w) {
 
 template <int Pane>
 void ViewLine(MainWindow& w) {
-    if (EditorWindow* editor = w.activeEditor()) editor->focusPane(Pane);
+    w.focusPane(Pane);
 }
 
 template <int Pane>
 void ViewMaxMin(MainWindow& w) {
-    if (EditorWindow* editor = w.activeEditor()) editor->toggleShownAlone(Pane);
+    w.togglePaneShownAlone(Pane);
 }
 
 void Cascade(MainWindow& w) { w.mdiArea()->cascadeSubWindows(); }
@@ -401,6 +401,9 @@ struct ToolbarButton {
     bool needsDocument;
 };
 
+// The calculators (8-13) and the code help (16) open beside the editor and keep the keyboard.
+bool OpensWindowBeside(int index) { return (index >= 8 && index <= 13) || index == 16; }
+
 void SaveAndLayout(MainWindow& w) {
     w.saveActiveProgram();
     w.refreshEditorLayout();
@@ -448,18 +451,24 @@ void MenuCommands::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setFocusPolicy(Qt::NoFocus);
     window_.addToolBar(Qt::TopToolBarArea, toolbar_);
-    for (const ToolbarButton& button : kToolbarButtons) {
+    toolbar_->installEventFilter(this);
+    for (int index = 0; const ToolbarButton& button : kToolbarButtons) {
         QAction* action = toolbar_->addAction(button.label);
         action->setEnabled(button.handler != nullptr);
         action->setData(QString(button.tip));
         if (button.handler) {
             auto handler = button.handler;
-            connect(action, &QAction::triggered, this, [this, handler] {
-                // The keyboard stays with the document; the command runs for its machine.
+            const bool refocus = !OpensWindowBeside(index);
+            connect(action, &QAction::triggered, this, [this, handler, refocus] {
+                // The command runs for the active document's machine; the keyboard stays
+                // with the document unless the button opened a window beside it.
+                TakeActiveMachine(window_);
                 window_.focusActivePane();
                 handler(window_);
+                if (refocus) window_.focusActivePane();
             });
         }
+        ++index;
         QWidget* widget = toolbar_->widgetForAction(action);
         widget->setFocusPolicy(Qt::NoFocus);
         widget->installEventFilter(this);
@@ -484,6 +493,8 @@ void MenuCommands::toggleToolbar(QAction* item) {
 }
 
 bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the toolbar beside the buttons sends the keyboard back to the document.
+    if (watched == toolbar_ && event->type() == QEvent::MouseButtonPress) window_.focusActivePane();
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         for (QAction* action : toolbarButtons_) {
             if (toolbar_->widgetForAction(action) != watched) continue;

@@ -14,6 +14,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/SingleInstance.h"
+#include "editor/ProgramFile.h"
 #include "editor/EditorWindow.h"
 
 namespace lathpad {
@@ -30,7 +31,7 @@ char LocaleDecimalSeparator() {
 
 std::string WorkingFolder() {
     std::error_code ec;
-    return NormalizeFolderPath(std::filesystem::current_path(ec).string()).folder;
+    return std::filesystem::current_path(ec).string();
 }
 
 int RunFolderSetup(QtSettingsStore& store) {
@@ -53,9 +54,7 @@ void ShowWithState(QWidget& window, int state) {
 int RunPrint(MainWindow& window, const CommandLine& commandLine) {
     window.openProgram(ToQt(commandLine.file));
     if (globals().MachineType == 0) {
-        window.ui().inform("The LATHPAD parameters in folder " + WorkingFolder() +
-                               " are not setup and saved yet. Please Set and Save the Param's with LATHPAD",
-                           "LATHPAD Print Error", Icon::Critical);
+        window.ui().ask(PrintParametersMissingMessage(WorkingFolder()));
         return 0;
     }
     window.refreshEditorLayout();
@@ -94,7 +93,7 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     }
     g.RomVersion = commandLine.romVersion;
     g.DecimalSeparator = LocaleDecimalSeparator();
-    const std::string startFolder = WorkingFolder();
+    const std::string startFolder = NormalizeFolderPath(WorkingFolder()).folder;
 
     if (commandLine.course == CommandLine::Course::Print) return RunPrint(window, commandLine);
     if (!commandLine.file.empty()) {
@@ -104,7 +103,8 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
             store.sync();
         });
         if (handedOver) return 0;
-        if (window.openProgram(ToQt(g.LoadFileName))) window.noteRecentFile(ToQt(g.LoadFileName));
+        window.noteRecentFile(ToQt(AbsoluteProgramPath(g.LoadFileName)));
+        window.openProgram(ToQt(g.LoadFileName));
     } else {
         window.newDocument(ToQt(startFolder + "Program1.CNC"), Panes{});
     }

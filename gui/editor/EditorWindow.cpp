@@ -154,9 +154,9 @@ void EditorWindow::applyLayout() {
     }
 }
 
-void EditorWindow::toggleShownAlone(int index) {
+void EditorWindow::showPaneAlone(int index) {
     if (index < 0 || index > 2) return;
-    aloneIndex_ = aloneIndex_ >= 0 ? -1 : index;
+    aloneIndex_ = index;
     layOut();
 }
 
@@ -165,10 +165,6 @@ bool EditorWindow::isPaneVisible(int index) const {
 }
 
 void EditorWindow::focusPane(int index) {
-    if (aloneIndex_ >= 0) {
-        aloneIndex_ = -1;
-        layOut();
-    }
     if (isPaneVisible(index)) panes_[static_cast<std::size_t>(index)]->setFocus(Qt::ShortcutFocusReason);
 }
 
@@ -224,7 +220,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < 3; ++i) {
             if (watched == labels_[static_cast<std::size_t>(i)]) {
-                toggleShownAlone(i);
+                emit labelClicked(i);
                 return true;
             }
         }

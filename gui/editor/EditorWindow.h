@@ -54,10 +54,11 @@ public:
     QString machineText() const;
     int machineType() const;
 
-    // Max/Min of a pane: show it alone, or back to the normal layout.
-    void toggleShownAlone(int index);
+    // Shows pane `index` alone across the window; a pane the machine type does not
+    // use stays hidden. The normal layout comes back with the next refreshLayout.
+    void showPaneAlone(int index);
     bool isPaneShownAlone() const { return aloneIndex_ >= 0; }
-    // F1..F3: back to the normal layout when a pane is shown alone, then focus pane `index`.
+    // Focuses pane `index` when it is shown.
     void focusPane(int index);
     bool isPaneVisible(int index) const;
     QLabel* label(int index) { return labels_.at(static_cast<std::size_t>(index)); }
@@ -68,6 +69,8 @@ public:
 
 signals:
     void paneFocused(int index);
+    // A click on the label above pane `index`: its Max/Min.
+    void labelClicked(int index);
     void closed(int slot);
 
 protected:

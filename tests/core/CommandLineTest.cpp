@@ -52,3 +52,13 @@ TEST(CommandLine, JoinsArgumentsAndShowsTheHelpText) {
               "/RV=     -TO SET THE ROM VERSION FOR THE T-LINE DATA PAGE\r\n"
               "                 109  112  115");
 }
+
+TEST(CommandLine, PrintRunWithoutParametersNamesTheFolderAsTheSystemDoes) {
+    Message message = PrintParametersMissingMessage("/cnc/lathe");
+    EXPECT_EQ(message.text,
+              "The LATHPAD parameters in folder /cnc/lathe are not setup and saved yet. Please Set and Save "
+              "the Param's with LATHPAD");
+    EXPECT_EQ(message.title, "LATHPAD Print Error");
+    EXPECT_EQ(message.icon, Icon::Critical);
+    EXPECT_EQ(message.buttons, Buttons::Ok);
+}

@@ -125,6 +125,10 @@ TEST(PaneLayout, PlacesPanesByPathGroup) {
     EXPECT_TRUE(alone.panes[1].visible);
     EXPECT_EQ(alone.panes[1].left, 100);
     EXPECT_EQ(alone.panes[1].width, 3800);
+
+    // A pane the machine type does not use is not brought out by showing it alone.
+    EditorLayout unused = LayoutPaneAlone(two, 2, 4000);
+    for (const auto& pane : unused.panes) EXPECT_FALSE(pane.visible);
 }
 
 TEST(PaneLayout, MachineSpecificToolbarButtons) {

@@ -113,6 +113,29 @@ TEST_F(EditorFixture, MaxMinShowsOnePaneAloneAndALabelClickRestores) {
     EXPECT_EQ(globals().ActivePath, 0);
 }
 
+// Back from a pane shown alone the document is laid out afresh, reading its folder's
+// machine again; a pane the machine does not use is never shown alone.
+TEST_F(EditorFixture, LeavingAPaneShownAloneLaysTheDocumentOutForItsFolderAgain) {
+    EditorWindow* editor = open(1, kThreePaths);
+    ASSERT_NE(editor, nullptr);
+    const std::string prm = root.path().toStdString() + "/type1/Lathpad.prm";
+
+    editorItem("&View", "Line $3 Max/Min")->trigger();
+    WriteFile(prm, StartingPrmText(5));
+    editorItem("&View", "Line $&2")->trigger();  // F2 restores first
+    EXPECT_EQ(editor->machineType(), 5);
+    EXPECT_TRUE(editor->pane(1)->isVisibleTo(editor));
+    EXPECT_FALSE(editor->pane(2)->isVisibleTo(editor));
+    EXPECT_EQ(globals().ActivePath, 1);
+
+    editorItem("&View", "Line $3 Max/Min")->trigger();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(editor->pane(i)->isVisibleTo(editor)) << i;
+    WriteFile(prm, StartingPrmText(1));
+    QTest::mouseClick(editor->label(0), Qt::LeftButton);  // any Max/Min restores
+    EXPECT_EQ(editor->machineType(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(editor->pane(i)->isVisibleTo(editor)) << i;
+}
+
 TEST_F(EditorFixture, PaneEditsMarkTheDocumentModifiedButSplittingDoesNot) {
     EditorWindow* editor = open(1, kThreePaths);
     ASSERT_NE(editor, nullptr);

@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 #include "app/CommandLine.h"
+#include "app/QtSettingsStore.h"
+#include "app/RecentFiles.h"
 
 namespace lathpad::test {
 namespace {
@@ -22,6 +24,8 @@ void ExpectMessage(const ShownMessage& shown, const Message& expected) {
     EXPECT_EQ(shown.message.buttons, expected.buttons);
     EXPECT_EQ(DefaultAnswer(shown.message), DefaultAnswer(expected));
 }
+
+QMdiSubWindow* FrameOf(EditorWindow* editor) { return qobject_cast<QMdiSubWindow*>(editor->parentWidget()); }
 
 TEST_F(EditorFixture, MenuBarFollowsWhetherADocumentIsOpen) {
     QStringList titles;
@@ -135,6 +139,54 @@ TEST_F(EditorFixture, OpenUsesTheOpenDialogAndHelpShowsTheCommandLine) {
     ASSERT_EQ(ui.shown().size(), 2u);
     ExpectMessage(ui.shown()[1], Message{CommandLineHelpText(), "LATHPAD COMMAND LINE OPTIONS", Icon::None,
                                          Buttons::Ok, std::nullopt});
+}
+
+// An editor window opens in the state the user last gave one; minimising one does
+// not count. A document loaded into the reused empty start-up window takes it too.
+TEST_F(EditorFixture, EditorWindowsOpenInTheStateLastGivenToOne) {
+    window->appSettings().editorWindowState = WindowNormal;
+    std::string folder = MakeMachineFolder(root, "states", 7);
+    EditorWindow* untitled = window->newDocument(ToQt(folder + "Program1.CNC"), {});
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_FALSE(FrameOf(untitled)->isMaximized());
+
+    FrameOf(untitled)->showMaximized();
+    EXPECT_EQ(window->appSettings().editorWindowState, WindowMaximized);
+    FrameOf(untitled)->showNormal();
+    EXPECT_EQ(window->appSettings().editorWindowState, WindowNormal);
+
+    window->appSettings().editorWindowState = WindowMaximized;
+    EditorWindow* loaded = open(7, kProgram, "A.CNC");
+    ASSERT_EQ(loaded, untitled);  // the empty start-up document's window is reused
+    EXPECT_TRUE(FrameOf(loaded)->isMaximized());
+
+    FrameOf(loaded)->showMinimized();
+    EXPECT_EQ(window->appSettings().editorWindowState, WindowMaximized);
+    EXPECT_TRUE(FrameOf(open(7, kProgram, "B.CNC"))->isMaximized());
+}
+
+// A file handed over by a second instance is taken when a pane of an editor gets the
+// focus: it is listed among the recent files first, then loaded.
+TEST_F(EditorFixture, AnEditorTakingTheFocusPicksUpAHandedOverFile) {
+    EditorWindow* editor = open(7, kProgram, "A.CNC");
+    ASSERT_NE(editor, nullptr);
+    QtSettingsStore& store = AppSettingsStore();
+    const std::string missing = root.path().toStdString() + "/type7/Gone.CNC";
+    const std::string handed = WriteFile(root.path().toStdString() + "/type7/Handed.CNC", kProgram);
+
+    for (const std::string& file : {missing, handed}) {
+        SCOPED_TRACE(file);
+        WriteSetting(store, settings::LoadFile, file);
+        store.sync();
+        editor->pane(0)->clearFocus();
+        editor->pane(0)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ReadSetting(store, settings::LoadFile), "");
+        EXPECT_EQ(RecentFiles(store).front(), file);
+    }
+    EXPECT_EQ(ui.shown().front().message.text, "Can't open file: " + missing);
+    ASSERT_EQ(window->editors().size(), 2);
+    EXPECT_EQ(window->activeEditor()->caption(), ToQt(handed));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <QToolBar>
 
 #include "EditorFixture.h"
 #include "calc/CncCalculatorWindow.h"
@@ -99,6 +100,22 @@ TEST_F(EditorFixture, ToolbarButtonsFollowTheDocumentAndItsMachine) {
 
     while (!window->editors().isEmpty()) editorItem("&File", "&Close")->trigger();
     EXPECT_EQ(VisibleButtons(*window), (std::vector<int>{0, 1, 8, 9, 10, 11, 12, 13}));
+}
+
+// A toolbar button works for the active document's machine; a click on the toolbar
+// beside the buttons gives the keyboard back to the document's pane.
+TEST_F(EditorFixture, ToolbarWorksForTheActiveDocumentAndKeepsTheKeyboardThere) {
+    EditorWindow* editor = open(5, "G0\r\n$2\r\nG1\r\n");
+    ASSERT_NE(editor, nullptr);
+    globals().MachineType = 0;
+    window->menus().toolbarButton(4)->trigger();  // Cut
+    EXPECT_EQ(globals().MachineType, 5);
+
+    editor->pane(0)->setFocus();
+    globals().ActivePath = 1;
+    QToolBar* toolbar = window->menus().toolbar();
+    QTest::mouseClick(toolbar, Qt::LeftButton, {}, QPoint(toolbar->width() - 2, toolbar->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), editor->pane(1));
 }
 
 TEST_F(EditorFixture, HoveringAButtonShowsItsTipUntilThePointerLeaves) {
