@@ -121,7 +121,10 @@ void FolderSetupModel::makeFoldersAndShortcuts() {
 
     bool toDesktop = option("Check2") != 0;
     bool toMenu = option("Check3") != 0;
-    if (toMenu) writeLauncher(places_.applicationsFolder + "Lathpad.desktop", "Lathpad", mainFolder);
+    // The program's own menu entry starts in the main folder from now on; it is made
+    // when entries go to the menu and otherwise only updated.
+    const std::string ownEntry = places_.applicationsFolder + "Lathpad.desktop";
+    if (toMenu || fs::exists(ownEntry, ec)) writeLauncher(ownEntry, "Lathpad", mainFolder);
 
     for (int i = 0; i < MachineTypeCount; ++i) {
         if (option(MachineOption(i)) == 0) continue;

@@ -28,8 +28,6 @@
 #include "editor/PaneLayout.h"
 #include "generators/CutChamDialog.h"
 #include "generators/CutOffChamfer.h"
-#include "editor/DocumentFiles.h"
-#include "editor/EditorWindow.h"
 #include "checks/CompareWindow.h"
 #include "checks/LineNumDialog.h"
 #include "checks/QueueWindow.h"
@@ -404,17 +402,12 @@ struct ToolbarButton {
 // The calculators (8-13) and the code help (16) open beside the editor and keep the keyboard.
 bool OpensWindowBeside(int index) { return (index >= 8 && index <= 13) || index == 16; }
 
-void SaveAndLayout(MainWindow& w) {
-    w.saveActiveProgram();
-    w.refreshEditorLayout();
-}
-
 // The nineteen toolbar buttons in their order; a button without a handler belongs to
 // a window that does not exist yet and is shown disabled.
 const ToolbarButton kToolbarButtons[] = {
     {"New", "Creates a new CNC program with starting M&G codes", NewProgram, false},
     {"Open", "Opens an existing CNC program from disk", OpenProgramCommand, false},
-    {"Save", "Saves the active CNC program to disk", SaveAndLayout, true},
+    {"Save", "Saves the active CNC program to disk", SaveProgram, true},
     {"Print", "Prints the active CNC program to the default printer", nullptr, true},
     {"Cut", "Cuts the selected text and puts it on the Clipboard", Cut, true},
     {"Copy", "Copies the selected text and puts it on the Clipboard", Copy, true},

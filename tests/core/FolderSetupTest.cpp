@@ -101,6 +101,18 @@ TEST_F(FolderSetupTest, LaunchersStartTheProgramInTheMachineFolder) {
               fs::perms::none);
 }
 
+TEST_F(FolderSetupTest, TheProgramsOwnMenuEntryStartsInTheMainFolderOnceItExists) {
+    runSetup({1}, false, false);
+    EXPECT_FALSE(fs::exists(root / "menu/Lathpad.desktop"));  // not made unasked
+
+    fs::create_directories(root / "menu");
+    std::ofstream(root / "menu/Lathpad.desktop") << "[Desktop Entry]\nPath=/old/\n";
+    runSetup({1}, false, false);
+    EXPECT_EQ(Read(root / "menu/Lathpad.desktop"),
+              DesktopEntryText("Lathpad", places.program, (root / "Parts").string() + "/"));
+    EXPECT_FALSE(fs::exists(root / "menu/Lathpad QX-01.desktop"));
+}
+
 TEST(FolderSetup, ExitDoesNothing) {
     ScriptedUi ui;
     FolderSetupModel model(ui, {"/nonexistent/d/", "/nonexistent/m/", "lathpad"});
