@@ -97,13 +97,14 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
 
     if (commandLine.course == CommandLine::Course::Print) return RunPrint(window, commandLine);
     if (!commandLine.file.empty()) {
-        g.LoadFileName = commandLine.file;
+        // A running instance works in another folder: it is handed the full path.
+        g.LoadFileName = AbsoluteProgramPath(commandLine.file);
         bool handedOver = SingleInstance::HandOverToRunningInstance([&] {
             WriteSetting(store, settings::LoadFile, g.LoadFileName);
             store.sync();
         });
         if (handedOver) return 0;
-        window.noteRecentFile(ToQt(AbsoluteProgramPath(g.LoadFileName)));
+        window.noteRecentFile(ToQt(g.LoadFileName));
         window.openProgram(ToQt(g.LoadFileName));
     } else {
         window.newDocument(ToQt(startFolder + "Program1.CNC"), Panes{});

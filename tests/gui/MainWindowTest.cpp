@@ -104,6 +104,25 @@ TEST_F(EditorFixture, CancelInTheCloseQuestionStopsTheShutdown) {
     EXPECT_TRUE(window->editors().isEmpty());
 }
 
+// The window settings are written when the main window closes with every document
+// closed; a maximised window keeps the last normal position.
+TEST_F(EditorFixture, ClosingTheMainWindowSavesTheSettingsOnlyWithNoDocumentLeft) {
+    QtSettingsStore& store = AppSettingsStore();
+    WriteSetting(store, settings::Position, "1,2,3,4");
+    store.remove(settings::MDIWindowState.section, settings::MDIWindowState.key);
+    window->showMaximized();
+    open(7, kProgram)->markModified();
+
+    ui.addAnswer("cancel");
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(ReadSetting(store, settings::MDIWindowState), "0");  // the default: nothing written
+
+    ui.addAnswer("no");
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ReadSetting(store, settings::MDIWindowState), "2");
+    EXPECT_EQ(ReadSetting(store, settings::Position), "1,2,3,4");
+}
+
 TEST_F(EditorFixture, SavingAnUntitledDocumentAsksForAName) {
     std::string folder = MakeMachineFolder(root, "other", 7);
     EditorWindow* editor = window->newDocument(ToQt(folder + "Program1.CNC"), {"G0 X1.", "", ""});

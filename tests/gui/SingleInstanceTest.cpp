@@ -1,5 +1,6 @@
 // Handing a file to the running instance: a second `lathpad FILE` leaves the file in
 // the settings key LoadFile, asks the first instance to come to the front and ends.
+// (Waits go through QTest::qWaitFor: the QTRY macros report to a QTest run, not here.)
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -50,16 +51,18 @@ TEST_F(EditorFixture, ASecondProcessHandsItsFileToThisInstance) {
 
     std::string folder = MakeMachineFolder(root, "handed", 7);
     std::string file = WriteFile(folder + "Handed.CNC", "O2000\r\nM30\r\n");
+    // Named relative to the second process's folder, which is not this one's.
     QProcess second;
     second.setProcessEnvironment(ProgramEnvironment(root));
-    second.start(LATHPAD_GUI_PATH, {QString::fromStdString(file)});
+    second.setWorkingDirectory(QString::fromStdString(folder));
+    second.start(LATHPAD_GUI_PATH, {"Handed.CNC"});
     ASSERT_TRUE(second.waitForStarted(kWaitMs));
     // The second process must end by itself while this one keeps serving events.
-    QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, kWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kWaitMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(window->editors().size(), 1, kWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->editors().size() == 1; }, kWaitMs));
     EXPECT_EQ(window->editors().front()->caption(), QString::fromStdString(file));
     EXPECT_EQ(HandedFile(), "");  // taken and deleted
 }
@@ -72,7 +75,7 @@ TEST_F(EditorFixture, TwoProgramProcessesHandOverAFile) {
     first.setWorkingDirectory(root.path());
     first.start(LATHPAD_GUI_PATH, {});
     ASSERT_TRUE(first.waitForStarted(kWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(InstanceAnswers(), kWaitMs);
+    ASSERT_TRUE(QTest::qWaitFor(InstanceAnswers, kWaitMs));
 
     std::string folder = MakeMachineFolder(root, "two", 7);
     std::string file = WriteFile(folder + "Two.CNC", "O3000\r\nM30\r\n");
@@ -84,12 +87,12 @@ TEST_F(EditorFixture, TwoProgramProcessesHandOverAFile) {
 
     // The first instance takes the file out of the mailbox and loads it, which makes
     // the file's folder its working folder.
-    QTRY_COMPARE_WITH_TIMEOUT(HandedFile(), std::string(), kWaitMs);
+    EXPECT_TRUE(QTest::qWaitFor([] { return HandedFile().empty(); }, kWaitMs));
     auto workingFolder = [&first] {
         std::error_code ec;
         return std::filesystem::read_symlink("/proc/" + std::to_string(first.processId()) + "/cwd", ec).string() + "/";
     };
-    QTRY_COMPARE_WITH_TIMEOUT(workingFolder(), folder, kWaitMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workingFolder() == folder; }, kWaitMs)) << workingFolder();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(kWaitMs);
