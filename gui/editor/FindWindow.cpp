@@ -6,15 +6,12 @@
 #include <QVBoxLayout>
 
 #include "app/QtUi.h"
+#include "app/SelectOnFocus.h"
+#include "app/Twips.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneSearch.h"
 
 namespace lathpad {
-
-namespace {
-// Window heights are kept in 1/1440 inch; the screen shows about 15 of them a pixel.
-int Pixels(int twips) { return twips / 15; }
-}  // namespace
 
 FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
@@ -64,6 +61,8 @@ FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* p
     main->addLayout(left, 1);
     main->addLayout(buttonColumn);
 
+    SelectWholeTextOnFocus(*findText_);
+    SelectWholeTextOnFocus(*replaceText_);
     connect(findText_, &QLineEdit::textChanged, this, [this](const QString& text) {
         form_.setField(FindForm::FindField, FromQt(text));
         button("Find")->setEnabled(form_.findEnabled());
@@ -84,6 +83,9 @@ QPushButton* FindWindow::button(const QString& command) const {
     }
     return nullptr;
 }
+
+// Escape is the "Cancel" button: the fields go into the search state.
+void FindWindow::reject() { run("Cancel"); }
 
 void FindWindow::openFor(bool replaceMode) {
     std::string selected;
@@ -106,7 +108,7 @@ void FindWindow::showModel() {
     replaceLabel_->setVisible(form_.replaceVisible());
     replaceText_->setVisible(form_.replaceVisible());
     button("Find")->setEnabled(form_.findEnabled());
-    resize(width(), Pixels(form_.height()));
+    resize(width(), TwipsToScreenPixels(form_.height()));
 }
 
 void FindWindow::run(const QString& command) {
@@ -122,7 +124,7 @@ void FindWindow::run(const QString& command) {
     }
     replaceLabel_->setVisible(form_.replaceVisible());
     replaceText_->setVisible(form_.replaceVisible());
-    resize(width(), Pixels(form_.height()));
+    resize(width(), TwipsToScreenPixels(form_.height()));
 }
 
 void FindAgain(PaneEdit& pane, Ui& ui) {

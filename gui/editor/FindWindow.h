@@ -30,6 +30,8 @@ class FindWindow : public QDialog {
     QLineEdit* findField() const { return findText_; }
     QLineEdit* replaceField() const { return replaceText_; }
     QPushButton* button(const QString& command) const;
+    // Escape acts as "Cancel".
+    void reject() override;
 
   private:
     void run(const QString& command);
