@@ -16,9 +16,10 @@ namespace {
 int Pixels(int twips) { return twips / 15; }
 }  // namespace
 
-FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent)
+FindWindow::FindWindow(Ui& ui, std::function<QPlainTextEdit*()> activePane, QWidget* parent,
+                       FindWindowKind kind)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      form_(ui),
+      form_(ui, findState(), kind),
       activePane_(std::move(activePane)) {
     setWindowTitle("Find");
     setModal(false);
@@ -47,13 +48,13 @@ FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* p
     options->addWidget(matchValue_);
     options->addWidget(direction);
     auto* buttonColumn = new QVBoxLayout;
-    for (const char* caption : {"&Find", "Cancel", "Replace", "Replace All"}) {
-        auto* button = new QPushButton(caption, this);
+    for (const std::string& command : form_.commands()) {
+        QString caption = ToQt(command);
+        auto* button = new QPushButton(caption == "Find" ? "&Find" : caption, this);
         button->setAutoDefault(false);
         buttonColumn->addWidget(button);
         buttons_ << button;
-        QString command = QString(caption).remove('&');
-        connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
+        connect(button, &QPushButton::clicked, this, [this, caption] { run(caption); });
     }
     buttons_[0]->setDefault(true);
     buttonColumn->addStretch();
@@ -87,7 +88,7 @@ QPushButton* FindWindow::button(const QString& command) const {
 
 void FindWindow::openFor(bool replaceMode) {
     std::string selected;
-    if (PaneEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
+    if (QPlainTextEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
     form_.open(replaceMode, selected);
     showModel();
     show();
@@ -110,7 +111,7 @@ void FindWindow::showModel() {
 }
 
 void FindWindow::run(const QString& command) {
-    PaneEdit* pane = activePane_();
+    QPlainTextEdit* pane = activePane_();
     std::unique_ptr<PaneSearchTarget> target;
     if (pane) target = std::make_unique<PaneSearchTarget>(*pane);
     form_.setPane(target.get());
