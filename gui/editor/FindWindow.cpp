@@ -13,9 +13,10 @@
 
 namespace lathpad {
 
-FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent)
+FindWindow::FindWindow(Ui& ui, std::function<QPlainTextEdit*()> activePane, QWidget* parent,
+                       FindWindowKind kind)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      form_(ui),
+      form_(ui, findState(), kind),
       activePane_(std::move(activePane)) {
     setWindowTitle("Find");
     setModal(false);
@@ -44,13 +45,13 @@ FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* p
     options->addWidget(matchValue_);
     options->addWidget(direction);
     auto* buttonColumn = new QVBoxLayout;
-    for (const char* caption : {"&Find", "Cancel", "Replace", "Replace All"}) {
-        auto* button = new QPushButton(caption, this);
+    for (const std::string& command : form_.commands()) {
+        QString caption = ToQt(command);
+        auto* button = new QPushButton(caption == "Find" ? "&Find" : caption, this);
         button->setAutoDefault(false);
         buttonColumn->addWidget(button);
         buttons_ << button;
-        QString command = QString(caption).remove('&');
-        connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
+        connect(button, &QPushButton::clicked, this, [this, caption] { run(caption); });
     }
     buttons_[0]->setDefault(true);
     buttonColumn->addStretch();
@@ -89,7 +90,7 @@ void FindWindow::reject() { run("Cancel"); }
 
 void FindWindow::openFor(bool replaceMode) {
     std::string selected;
-    if (PaneEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
+    if (QPlainTextEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
     form_.open(replaceMode, selected);
     showModel();
     show();
@@ -112,7 +113,7 @@ void FindWindow::showModel() {
 }
 
 void FindWindow::run(const QString& command) {
-    PaneEdit* pane = activePane_();
+    QPlainTextEdit* pane = activePane_();
     std::unique_ptr<PaneSearchTarget> target;
     if (pane) target = std::make_unique<PaneSearchTarget>(*pane);
     form_.setPane(target.get());
