@@ -67,7 +67,8 @@ void AddFind(CLI::App& app, int& exitCode) {
         state.MatchCase = args->matchCase;
         state.SearchDown = args->up ? 0 : 1;
         state.NewSearch = true;
-        StringPane pane(std::move(text), std::min(args->start, text.size()), 0);
+        const std::size_t start = std::min(args->start, text.size());
+        StringPane pane(std::move(text), start, 0);
         ScriptedUi ui(args->answers);
         bool found = FindNext(pane, state, ui);
         if (args->asJson) {

@@ -62,6 +62,8 @@ void TapDrillForm::activate() {
     setOptionValue("List2", taps_.metric.empty() ? -1 : 0);
 }
 
+std::string TapDrillForm::caption() const { return UnitCaption(BaseCaption, metric_); }
+
 void TapDrillForm::compute() {
     const double diameter = value("Text2");
     const double pitch = value("Text1");

@@ -36,7 +36,7 @@ class TapDrillForm : public TypingForm {
   public:
     explicit TapDrillForm(Ui& ui);
 
-    static constexpr const char* Caption = "Tap Drill Size";
+    static constexpr const char* BaseCaption = "Tap Drill Size";
     static constexpr const char* DataFileName = "TAPDRILL.TXT";
     static constexpr const char* LabelStart = "Tap Drill Size = ";
     static constexpr const char* HelpText =
@@ -47,6 +47,7 @@ class TapDrillForm : public TypingForm {
     // Re-applies the units of the active machine, reloads the common sizes and
     // selects the first of each list.
     void activate();
+    std::string caption() const;
 
     void keyReleased(const std::string& key) override;
     void focusLost(const std::string& key) override;

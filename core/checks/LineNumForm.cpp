@@ -1,5 +1,6 @@
 #include "checks/LineNumForm.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Helpers.h"
@@ -21,7 +22,9 @@ LineNumForm::LineNumForm(Ui& ui) : FormModel(ui) {
 RenumberOptions LineNumForm::renumberOptions() const {
     RenumberOptions options;
     options.on = option(OnOff) == 1;
-    options.increment = static_cast<int>(LeadingValue(field(IncrementField)));
+    // Clamped before it becomes an integer: "1E9" or a huge number must not overflow.
+    const double increment = LeadingValue(field(IncrementField));
+    options.increment = static_cast<int>(std::clamp(increment, 1.0, double{MaxRenumberIncrement}));
     options.keepN999 = option(KeepN999Box) != 0;
     return options;
 }

@@ -23,9 +23,6 @@ struct QueCodesRead {
     std::vector<QueCode> codes;
 };
 
-// The fields of the file in order; blank lines hold no fields.
-std::vector<std::string> ReadQueCodeFields(std::string_view fileText);
-
 // The codes of the section of `machineName`. A section holds at most 99 codes before
 // "[END]" (100 when it runs to the end of the file); more, or a code without its path
 // set, is a corrupt file.

@@ -127,6 +127,8 @@ class CodeLookup {
   public:
     explicit CodeLookup(const std::vector<TableCode>& table) {
         for (std::size_t e = 0; e < table.size(); ++e) {
+            // A code without a letter part (an empty field) would match bare numbers.
+            if (table[e].address.empty()) continue;
             auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) {
                 return g.address == table[e].address;
             });

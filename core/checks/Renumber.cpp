@@ -1,5 +1,6 @@
 #include "checks/Renumber.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -72,7 +73,7 @@ bool GetsNoNumber(std::string_view line, bool isKeptN999) {
 
 struct Line {
     std::string text;
-    int newNumber = kNone;
+    long long newNumber = kNone;
     ReferenceKind kind;
     int firstTarget = kNone;  // index of the line referred to
     int secondTarget = kNone;
@@ -80,7 +81,7 @@ struct Line {
 };
 
 // Replaces the digits after the first `letter` with `number`.
-void RewriteReference(std::string& line, std::string_view letter, int number) {
+void RewriteReference(std::string& line, std::string_view letter, long long number) {
     std::size_t begin = 0, end = 0;
     if (NumberAfter(line, letter, &begin, &end) == kNone) return;
     line.replace(begin, end - begin, std::to_string(number));
@@ -99,7 +100,7 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options,
     for (std::string_view raw : SplitLines(text)) lines.emplace_back().text = raw;
 
     Report(progress, "Checking Old Line #'s");
-    const int increment = std::max(options.increment, 1);
+    const int increment = std::clamp(options.increment, 1, MaxRenumberIncrement);
     std::size_t dataPage = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.starts_with("$0")) {
@@ -119,7 +120,7 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options,
         return it == firstLineOf.end() ? kNone : it->second;
     };
 
-    int next = increment;
+    long long next = increment;
     for (std::size_t i = 0; i < dataPage; ++i) {
         Line& line = lines[i];
         bool keptN999 = options.keepN999 && line.text.starts_with("N999");
@@ -152,12 +153,14 @@ std::string RenumberPane(std::string_view text, const RenumberOptions& options,
         };
         for (std::size_t i = 0; i < dataPage; ++i) {
             Line& line = lines[i];
+            // References follow their lines also from a line that keeps its own number
+            // (N999), so that no call or jump is left pointing at an old number.
+            if (long long n = newNumberOf(line.firstTarget); n != kNone)
+                RewriteReference(line.text, line.kind.first, n);
+            if (long long n = newNumberOf(line.secondTarget); n != kNone)
+                RewriteReference(line.text, line.kind.second, n);
             if (line.newNumber == kNone) continue;
             StripLineNumber(line.text);
-            if (int n = newNumberOf(line.firstTarget); n != kNone)
-                RewriteReference(line.text, line.kind.first, n);
-            if (int n = newNumberOf(line.secondTarget); n != kNone)
-                RewriteReference(line.text, line.kind.second, n);
             line.text.insert(0, "N" + std::to_string(line.newNumber));
         }
     }

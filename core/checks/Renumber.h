@@ -11,9 +11,12 @@
 
 namespace lathpad {
 
+// Increments run from 1 to the largest sequence number a control takes.
+inline constexpr int MaxRenumberIncrement = 32767;
+
 struct RenumberOptions {
     bool on = false;       // put numbers on; off takes them off
-    int increment = 5;     // below 1 counts as 1
+    int increment = 5;     // clamped to 1..MaxRenumberIncrement
     bool keepN999 = true;  // "Don't Change N999"
 };
 

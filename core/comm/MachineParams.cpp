@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/DataFields.h"
 #include "app/FileIO.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -29,38 +30,6 @@ constexpr std::array<std::string_view, MachineTypeCount> kMachineTypeNames = {
 
 // A parameter file is a few dozen bytes; anything beyond this is not one.
 constexpr std::size_t kPrmReadLimit = 64 * 1024;
-
-// Fields of a parameter file in order: separated by commas or line ends, texts in
-// double quotes (a quoted text may hold commas).
-std::vector<std::string> PrmFields(std::string_view text) {
-    std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        if (i >= text.size()) break;
-        std::string field;
-        if (text[i] == '"') {
-            auto close = text.find('"', i + 1);
-            if (close == std::string_view::npos) close = text.size();
-            field = std::string(text.substr(i + 1, close - i - 1));
-            i = close + 1;
-            while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') ++i;
-        } else {
-            auto end = text.find_first_of(",\r\n", i);
-            if (end == std::string_view::npos) end = text.size();
-            field = TrimBlanks(text.substr(i, end - i));
-            i = end;
-        }
-        fields.push_back(std::move(field));
-        if (i < text.size() && text[i] == ',') {
-            ++i;
-            // A comma at the end of a line leaves an empty last field on that line.
-            if (i >= text.size() || text[i] == '\r' || text[i] == '\n') fields.emplace_back();
-        }
-        while (i < text.size() && (text[i] == '\r' || text[i] == '\n')) ++i;
-    }
-    return fields;
-}
 
 template <typename Int>
 bool ParseInteger(const std::string& field, Int& out) {
@@ -154,7 +123,7 @@ std::string DecodeCodeList(std::string_view codes) {
 PrmReadResult ParsePrmText(std::string_view text) {
     PrmReadResult result;
     MachineSettings& s = result.settings;
-    std::vector<std::string> fields = PrmFields(text);
+    std::vector<std::string> fields = ReadDataFields(text);
     std::int16_t* numbers[] = {&s.CommPort,      &s.BaudIndex, &s.ParityIndex, &s.DataBitsIndex,
                                &s.StopBitsIndex, &s.Handshake, &s.MachType,    &s.Metric};
     std::size_t next = 0;

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "app/FileIO.h"
+#include "app/Globals.h"
 #include "app/Helpers.h"
+#include "editor/DocumentFiles.h"
 #include "editor/PathPanes.h"
 #include "editor/ProgramFile.h"
 
@@ -27,28 +29,11 @@ constexpr int VersionRevision = 0;
 // Converted programs are read whole; anything larger than this is not a program.
 constexpr std::size_t InputSizeLimit = std::size_t{64} << 20;
 
-using Filters = std::vector<std::pair<std::string, std::string>>;
-
-Filters OpenFilters(const std::string& spec) {
-    Filters filters{{"All Files (*.*)", "*.*"},
-                    {"Text Files (*.txt)", "*.txt"},
-                    {"LATHPAD Files (*.cnc)", "*.cnc"},
-                    {"M635 Program Files (*.prg)", "*.prg"},
-                    {"Other CNC Files (*.nc)", "*.nc"}};
-    filters.emplace_back(spec, spec);
-    return filters;
-}
-
-Filters SaveFilters() {
-    return {{"All Files (*.*)", "*.*"},
-            {"Text Files (*.txt)", "*.txt"},
-            {"LATHPAD Files (*.cnc)", "*.cnc"},
-            {"M635 Program Files (*.prg)", "*.prg"}};
-}
-
+// The file dialogs' default extension (offered for the converted file) and pattern
+// (of the files offered for conversion) while the window is open.
 struct DirectionTexts {
-    const char* extension;  // offered for the converted file
-    const char* pattern;    // of the files offered for conversion
+    const char* extension;
+    const char* pattern;
     const char* title;
 };
 
@@ -56,30 +41,6 @@ DirectionTexts TextsFor(ConvertDirection direction) {
     if (direction == ConvertDirection::InchToMm)
         return {".cnm", "*.cnc;*.cni", "Choose a Inch CNC file to convert to MM..."};
     return {".cni", "*.cnc;*.cnm", "Choose a MM CNC file to convert to Inch..."};
-}
-
-// Asks for the name to save under. A name other than `keepName` that exists already
-// is only taken when the user agrees to replace it.
-std::optional<std::string> ChooseSaveName(Ui& ui, const std::string& startName,
-                                          const std::string& keepName,
-                                          const std::string& extension) {
-    FileChoice choice{FileChoice::Kind::Save,
-                      "Save Converted file as...",
-                      startName,
-                      extension,
-                      SaveFilters(),
-                      2};
-    for (;;) {
-        std::optional<std::string> name = ui.chooseFile(choice);
-        if (!name || name->empty()) return std::nullopt;
-        if (*name == keepName || !FileExists(*name)) return name;
-        Message question{"Do you want to replace the existing file '" + ToUpper(*name) + "' ?",
-                         ProgramTitle, Icon::Question, Buttons::YesNoCancel, Answer::No};
-        Answer answer = ui.ask(question);
-        if (answer == Answer::Yes) return name;
-        if (answer == Answer::Cancel) return std::nullopt;
-        choice.initialPath = *name;
-    }
 }
 
 }  // namespace
@@ -157,9 +118,9 @@ void ConvertFileForm::setStatus(std::string text) {
 
 void ConvertFileForm::chooseAndConvert(ConvertDirection direction) {
     DirectionTexts texts = TextsFor(direction);
-    FileChoice choice{
-        FileChoice::Kind::Open, texts.title, {}, texts.extension, OpenFilters(texts.pattern), 2};
-    std::optional<std::string> path = ui().chooseFile(choice);
+    globals().DefaultFileExt = texts.extension;
+    globals().DefaultFileSpec = texts.pattern;
+    std::optional<std::string> path = ChooseFileToOpen(texts.title, ui());
     if (!path || path->empty()) return;
     convertFile(*path, direction);
 }
@@ -173,7 +134,6 @@ void ConvertFileForm::convertFile(const std::string& path, ConvertDirection dire
     boxesVisible_ = true;
     converted_ = false;
     inputPath_ = path;
-    direction_ = direction;
 
     std::optional<ConvertedProgram> program =
         ConvertProgramFile(path, direction, ui(), [this](int line) {
@@ -189,15 +149,12 @@ void ConvertFileForm::convertFile(const std::string& path, ConvertDirection dire
 
 void ConvertFileForm::save() {
     if (!converted_) return;
-    const std::string& proposed = field("Label2");
+    std::string name = field("Label2");
     // The proposed name is taken without a question unless it is the input file
     // itself (a metric file named *.CNM converted to millimetres again).
-    std::string keepName = proposed == inputPath_ ? std::string{} : proposed;
-    std::optional<std::string> name =
-        ChooseSaveName(ui(), proposed, keepName, TextsFor(direction_).extension);
-    if (!name) return;
+    if (!ChooseSaveAsName(name, "Save Converted file as...", ui(), name != inputPath_)) return;
     Panes panes{field("Text2"), {}, {}};
-    WriteProgramFile(*name, panes, ui());
+    WriteProgramFile(name, panes, ui());
 }
 
 void ConvertFileForm::showAbout() {

@@ -53,7 +53,6 @@ class ConvertFileForm : public FormModel {
     bool converted_ = false;
     bool closeRequested_ = false;
     std::string inputPath_;
-    ConvertDirection direction_ = ConvertDirection::InchToMm;
     std::function<void(const std::string&)> statusHandler_;
 };
 

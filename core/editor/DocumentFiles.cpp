@@ -61,7 +61,7 @@ std::optional<std::string> ChooseFileToOpen(const std::string& title, Ui& ui) {
     return ui.chooseFile(OpenFileChoice(title));
 }
 
-bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui) {
+bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui, bool startIsOwnFile) {
     const std::string start = path;
     for (;;) {
         std::optional<std::string> chosen = ui.chooseFile(SaveFileChoice(title, start));
@@ -73,7 +73,7 @@ bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui) {
             ui.inform(ec.message(), ProgramTitle, Icon::Warning);
             continue;
         }
-        if (name == start || !exists) {
+        if ((name == start && startIsOwnFile) || !exists) {
             path = name;
             return true;
         }

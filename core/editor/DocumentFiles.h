@@ -22,8 +22,11 @@ std::optional<std::string> ChooseFileToOpen(const std::string& title, Ui& ui);
 // Asks for a name to save under, starting from `path`. A name other than the starting
 // one that names an existing file needs the replace question: Yes takes it, No shows
 // the dialog again, Cancel gives up. True with `path` set when a name was accepted;
-// false with `path` unchanged otherwise.
-bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui);
+// false with `path` unchanged otherwise. With `startIsOwnFile` off the starting name
+// is somebody else's file (a converted program offered under its input's name) and
+// needs the question too.
+bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui,
+                      bool startIsOwnFile = true);
 
 struct SaveResult {
     bool saved = false;

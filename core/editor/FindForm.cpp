@@ -4,7 +4,8 @@
 
 namespace lathpad {
 
-FindForm::FindForm(Ui& ui, FindState& state) : FormModel(ui), state_(state) {
+FindForm::FindForm(Ui& ui, FindState& state, FindWindowKind kind)
+    : FormModel(ui), state_(state), kind_(kind) {
     addField(FindField, state_.FindText);
     addField(ReplaceField, state_.ReplaceText);
     addOption(MatchCaseBox, state_.MatchCase ? 1 : 0);
@@ -13,7 +14,13 @@ FindForm::FindForm(Ui& ui, FindState& state) : FormModel(ui), state_(state) {
     state_.SearchDown = 1;
 }
 
+std::vector<std::string> FindForm::commands() const {
+    if (kind_ == FindWindowKind::HelpViewer) return {"Find", "Cancel"};
+    return {"Find", "Cancel", "Replace", "Replace All"};
+}
+
 void FindForm::open(bool replaceMode, const std::string& selectedText) {
+    replaceMode = replaceMode && kind_ == FindWindowKind::Editor;
     state_.ReplaceMode = replaceMode;
     setField(FindField, selectedText.empty() ? state_.FindText : selectedText);
     state_.NewSearch = true;
@@ -43,8 +50,11 @@ void FindForm::takeFields() {
 void FindForm::findNext() {
     try {
         FindNext(*pane_, state_, ui());
-    } catch (const std::exception&) {
-        ui().inform(UnexpectedErrorMessage, ProgramTitle);
+    } catch (const std::exception& e) {
+        // The help viewer's window also says what went wrong.
+        std::string text = UnexpectedErrorMessage;
+        if (kind_ == FindWindowKind::HelpViewer) text += std::string(" ") + e.what();
+        ui().inform(text, ProgramTitle);
     }
 }
 

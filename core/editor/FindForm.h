@@ -1,6 +1,8 @@
 #pragma once
-// The editor's find window (frmFind): find and replace fields, Match Case, Match Value,
-// direction, and its buttons, over the active pane of the active editor.
+// The find windows: the editor's (frmFind) with find and replace fields, Match Case,
+// Match Value, direction and its buttons over the active pane of the active editor, and
+// the help viewer's (frmFindH), the same without replacing, over the viewer's text.
+// Both share one search state.
 
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "editor/FindNext.h"
 
 namespace lathpad {
+
+enum class FindWindowKind { Editor, HelpViewer };
 
 class FindForm : public FormModel {
   public:
@@ -21,13 +25,16 @@ class FindForm : public FormModel {
     static constexpr const char* UnexpectedErrorMessage =
         "Unexpected error- please try search again";
 
-    explicit FindForm(Ui& ui, FindState& state = findState());
+    explicit FindForm(Ui& ui, FindState& state = findState(),
+                      FindWindowKind kind = FindWindowKind::Editor);
+
+    FindWindowKind kind() const { return kind_; }
 
     // The pane the buttons act on; without one an empty pane is searched.
     void setPane(SearchPane* pane) { pane_ = pane ? pane : &noPane_; }
 
     // Opening from the editor's "&Find" (replace off) or "&Replace" (replace on), with
-    // the active pane's selected text.
+    // the active pane's selected text. The help viewer's window never replaces.
     void open(bool replaceMode, const std::string& selectedText);
 
     bool findEnabled() const { return !field(FindField).empty(); }
@@ -36,9 +43,7 @@ class FindForm : public FormModel {
     int height() const { return height_; }
     bool closed() const { return closed_; }
 
-    std::vector<std::string> commands() const override {
-        return {"Find", "Cancel", "Replace", "Replace All"};
-    }
+    std::vector<std::string> commands() const override;
     std::string output() const override { return pane_->text(); }
 
   protected:
@@ -50,6 +55,7 @@ class FindForm : public FormModel {
     void findNext();
 
     FindState& state_;
+    FindWindowKind kind_;
     StringPane noPane_;
     SearchPane* pane_ = &noPane_;
     int height_ = 2000;

@@ -201,7 +201,8 @@ StepResult FindStep(SearchPane& pane, FindState& state, Ui& ui, bool mayWrap) {
         const std::string& text = pane.text();
         std::size_t start = match->start, length = match->length;
         // The blanks before an address belong to its word; the selection starts at the
-        // address itself, so that replacing a word keeps the blank before it.
+        // address itself. Selected from the blank, the next search (one character on)
+        // would find the same word again from its address; replacing it keeps the blank.
         while (state.MatchValue && length > 0 && (text[start] == ' ' || text[start] == '\t')) {
             ++start;
             --length;
@@ -238,7 +239,10 @@ int ReplaceAll(SearchPane& pane, FindState& state, Ui& ui) {
             if (pane.selectionStart() >= origin) break;
             origin = origin + state.ReplaceText.size() - std::min(length, origin);
         }
+        const std::size_t start = pane.selectionStart();
         pane.replaceSelection(state.ReplaceText);
+        // Upwards the next match lies before this one, never inside the replacement.
+        if (state.SearchDown != 1) pane.select(start, 0);
         ++count;
     }
     return count;

@@ -3,15 +3,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QStatusBar>
-#include <cmath>
 
 #include "app/Globals.h"
 #include "app/MenuCommands.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
+#include "app/Twips.h"
 #include "app/StatusPanels.h"
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
@@ -20,17 +19,6 @@
 #include "editor/ProgramFile.h"
 
 namespace lathpad {
-
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-double PixelsPerTwip() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->logicalDotsPerInch() : 96.0) / kTwipsPerInch;
-}
-
-}  // namespace
 
 int WindowStateNumber(Qt::WindowStates state) {
     if (state & Qt::WindowMinimized) return WindowMinimized;
@@ -273,18 +261,9 @@ void MainWindow::raiseAndPickUp() {
     pickUpHandedFile();
 }
 
-void MainWindow::applyPlace(const WindowPlace& place) {
-    double scale = PixelsPerTwip();
-    move(static_cast<int>(place.left * scale), static_cast<int>(place.top * scale));
-    resize(static_cast<int>(place.width * scale), static_cast<int>(place.height * scale));
-}
+void MainWindow::applyPlace(const WindowPlace& place) { ApplyWindowPlace(*this, place); }
 
-WindowPlace MainWindow::currentPlace() const {
-    double scale = PixelsPerTwip();
-    QRect frame = geometry();
-    return WindowPlace{std::round(pos().x() / scale), std::round(pos().y() / scale),
-                       std::round(frame.height() / scale), std::round(frame.width() / scale)};
-}
+WindowPlace MainWindow::currentPlace() const { return WindowPlaceOf(*this); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Every document is asked first; a Cancel stops the whole shutdown.

@@ -14,7 +14,7 @@ namespace lathpad {
 TapDrillWindow::TapDrillWindow(Ui& ui, QWidget* parent)
     : CalcWindowBase(parent), ui_(ui), model_(ui) {
     setObjectName("Tap");
-    setWindowTitle(TapDrillForm::Caption);
+    setWindowTitle(ToQt(model_.caption()));
     auto* grid = new QGridLayout(this);
     const char* captions[] = {"&DIAM.", "TPI or &Pitch", "% &OF THD"};
     const char* keys[] = {"Text2", "Text1", "Text3"};
@@ -77,6 +77,7 @@ TapDrillWindow::TapDrillWindow(Ui& ui, QWidget* parent)
 
 void TapDrillWindow::activate() {
     model_.activate();
+    setWindowTitle(ToQt(model_.caption()));
     fillLists();
 }
 

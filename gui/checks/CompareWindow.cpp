@@ -6,26 +6,19 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "app/QtUi.h"
 #include "app/Settings.h"
+#include "app/Twips.h"
 
 namespace lathpad {
 
 namespace {
-
-double PixelsPerTwip() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return (screen ? screen->logicalDotsPerInch() : 96.0) / 1440.0;
-}
 
 QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, const char* caption) {
     auto* button = new QPushButton(caption, parent);
@@ -78,11 +71,8 @@ CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
 
-    double scale = PixelsPerTwip();
-    WindowPlace place = ParseWindowPlace(ReadSetting(settings_, settings::CompareFilePosition),
-                                         {600, 450, 6000, 8000});
-    move(static_cast<int>(place.left * scale), static_cast<int>(place.top * scale));
-    resize(static_cast<int>(place.width * scale), static_cast<int>(place.height * scale));
+    ApplyWindowPlace(*this, ParseWindowPlace(ReadSetting(settings_, settings::CompareFilePosition),
+                                             {600, 450, 6000, 8000}));
 }
 
 void CompareWindow::openAndChoose() {
@@ -100,27 +90,23 @@ void CompareWindow::chooseFile(bool old) {
     choice.title = old ? "Choose the Old File to Compare..." : "Choose the New File to Compare...";
     choice.initialPath = old ? oldPath_ : newPath_;
     choice.filters = {{"CNC programs", "*.CNC"}, {"All files", "*.*"}};
-    std::optional<std::string> path = ui_.chooseFile(choice);
-    if (!path) return;
-    if (old)
-        setFiles(*path, newPath_);
-    else
-        setFiles(oldPath_, *path);
+    if (std::optional<std::string> path = ui_.chooseFile(choice)) takeFile(old, *path);
 }
 
 void CompareWindow::setFiles(const std::string& oldPath, const std::string& newPath) {
-    auto describe = [](QLabel* label, QTextEdit* box, const std::string& path,
-                       const std::string& before) {
-        if (path.empty() || path == before) return;
-        box->clear();
-        QFileInfo info(ToQt(path));
-        label->setText(ToQt(path) + " " + info.lastModified().toString("M/d/yyyy h:mm:ss AP") +
-                       " " + QString::number(info.size()));
-    };
-    describe(oldLabel_, oldBox_, oldPath, oldPath_);
-    describe(newLabel_, newBox_, newPath, newPath_);
-    oldPath_ = oldPath;
-    newPath_ = newPath;
+    takeFile(true, oldPath);
+    takeFile(false, newPath);
+}
+
+// A chosen file empties its box; its label shows the path, the file's date and time,
+// and its size.
+void CompareWindow::takeFile(bool old, const std::string& path) {
+    (old ? oldPath_ : newPath_) = path;
+    (old ? oldBox_ : newBox_)->clear();
+    QFileInfo info(ToQt(path));
+    (old ? oldLabel_ : newLabel_)
+        ->setText(ToQt(path) + " " + info.lastModified().toString("M/d/yyyy h:mm:ss AP") + " " +
+                  QString::number(info.size()));
 }
 
 void CompareWindow::compare() {
@@ -184,13 +170,8 @@ void CompareWindow::firstDiff() {
 }
 
 void CompareWindow::closeEvent(QCloseEvent* event) {
-    if (!isMinimized()) {
-        double scale = PixelsPerTwip();
-        QRect frame = geometry();
-        WindowPlace place{std::round(pos().x() / scale), std::round(pos().y() / scale),
-                          std::round(frame.height() / scale), std::round(frame.width() / scale)};
-        WriteSetting(settings_, settings::CompareFilePosition, FormatWindowPlace(place));
-    }
+    if (!isMinimized())
+        WriteSetting(settings_, settings::CompareFilePosition, FormatWindowPlace(WindowPlaceOf(*this)));
     QWidget::closeEvent(event);
 }
 

@@ -36,12 +36,14 @@ class CompareWindow : public QWidget {
     QTextEdit* oldBox() const { return oldBox_; }
     QTextEdit* newBox() const { return newBox_; }
     QLabel* oldLabel() const { return oldLabel_; }
+    QLabel* newLabel() const { return newLabel_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void chooseFile(bool old);
+    void takeFile(bool old, const std::string& path);
     void showFile(QTextEdit* box, const std::vector<CompareLine>& lines, const char* colour);
     void toTop();
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/QtUi.h"
+#include "app/SelectOnFocus.h"
 
 namespace lathpad {
 
@@ -23,6 +24,7 @@ LineNumDialog::LineNumDialog(Ui& ui, QWidget* parent) : QDialog(parent), form_(u
 
     auto* stepBox = new QGroupBox("Increment", this);
     increment_ = new QLineEdit(stepBox);
+    SelectWholeTextOnFocus(*increment_);
     auto* stepLayout = new QHBoxLayout(stepBox);
     stepLayout->addWidget(increment_);
     auto* stepGroup = new QButtonGroup(this);

@@ -42,7 +42,6 @@ QueueWindow::QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()>
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { selectRow(list_->row(item)); });
     check_.setProgress([this](const std::string& caption) { setWindowTitle(ToQt(caption)); });
-    placeInCorner();
 }
 
 // As wide as 45 (three paths) or 37 (two paths) letters M and ten lines high, in the
@@ -89,7 +88,10 @@ void QueueWindow::selectRow(int row) {
 }
 
 bool QueueWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    if (event->type() == QEvent::Show && !checkedOnce_) {
+        // Shown again after closing: a fresh window for the active program.
+        placeInCorner();
+    } else if (event->type() == QEvent::WindowActivate) {
         check_.clearAbort();
         if (!checkedOnce_ || globals().TextChanged != 0) runCheck();
     } else if (event->type() == QEvent::WindowDeactivate) {
@@ -102,6 +104,8 @@ bool QueueWindow::event(QEvent* event) {
 
 void QueueWindow::closeEvent(QCloseEvent* event) {
     check_.requestAbort();
+    // The next opening checks the then active program, as a newly loaded window would.
+    checkedOnce_ = false;
     QDialog::closeEvent(event);
 }
 

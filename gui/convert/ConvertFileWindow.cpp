@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/Globals.h"
 #include "app/QtUi.h"
 
 namespace lathpad {
@@ -136,6 +137,9 @@ void ConvertFileWindow::closeEvent(QCloseEvent* event) {
                           g.height() * TwipsPerPixel, g.width() * TwipsPerPixel};
         WriteSetting(settings_, settings::ConvertFilePosition, FormatWindowPlace(place));
     }
+    // The file dialogs go back to the program's own extension and pattern.
+    globals().DefaultFileExt = ReadSetting(settings_, settings::DefaultFileExt);
+    globals().DefaultFileSpec = ReadSetting(settings_, settings::DefaultFileSpec);
     event->accept();
 }
 

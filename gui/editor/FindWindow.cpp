@@ -6,19 +6,17 @@
 #include <QVBoxLayout>
 
 #include "app/QtUi.h"
+#include "app/SelectOnFocus.h"
+#include "app/Twips.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneSearch.h"
 
 namespace lathpad {
 
-namespace {
-// Window heights are kept in 1/1440 inch; the screen shows about 15 of them a pixel.
-int Pixels(int twips) { return twips / 15; }
-}  // namespace
-
-FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent)
+FindWindow::FindWindow(Ui& ui, std::function<QPlainTextEdit*()> activePane, QWidget* parent,
+                       FindWindowKind kind)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      form_(ui),
+      form_(ui, findState(), kind),
       activePane_(std::move(activePane)) {
     setWindowTitle("Find");
     setModal(false);
@@ -47,13 +45,13 @@ FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* p
     options->addWidget(matchValue_);
     options->addWidget(direction);
     auto* buttonColumn = new QVBoxLayout;
-    for (const char* caption : {"&Find", "Cancel", "Replace", "Replace All"}) {
-        auto* button = new QPushButton(caption, this);
+    for (const std::string& command : form_.commands()) {
+        QString caption = ToQt(command);
+        auto* button = new QPushButton(caption == "Find" ? "&Find" : caption, this);
         button->setAutoDefault(false);
         buttonColumn->addWidget(button);
         buttons_ << button;
-        QString command = QString(caption).remove('&');
-        connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
+        connect(button, &QPushButton::clicked, this, [this, caption] { run(caption); });
     }
     buttons_[0]->setDefault(true);
     buttonColumn->addStretch();
@@ -64,6 +62,8 @@ FindWindow::FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* p
     main->addLayout(left, 1);
     main->addLayout(buttonColumn);
 
+    SelectWholeTextOnFocus(*findText_);
+    SelectWholeTextOnFocus(*replaceText_);
     connect(findText_, &QLineEdit::textChanged, this, [this](const QString& text) {
         form_.setField(FindForm::FindField, FromQt(text));
         button("Find")->setEnabled(form_.findEnabled());
@@ -85,9 +85,12 @@ QPushButton* FindWindow::button(const QString& command) const {
     return nullptr;
 }
 
+// Escape is the "Cancel" button: the fields go into the search state.
+void FindWindow::reject() { run("Cancel"); }
+
 void FindWindow::openFor(bool replaceMode) {
     std::string selected;
-    if (PaneEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
+    if (QPlainTextEdit* pane = activePane_()) selected = FromQt(pane->textCursor().selectedText());
     form_.open(replaceMode, selected);
     showModel();
     show();
@@ -106,11 +109,11 @@ void FindWindow::showModel() {
     replaceLabel_->setVisible(form_.replaceVisible());
     replaceText_->setVisible(form_.replaceVisible());
     button("Find")->setEnabled(form_.findEnabled());
-    resize(width(), Pixels(form_.height()));
+    resize(width(), TwipsToScreenPixels(form_.height()));
 }
 
 void FindWindow::run(const QString& command) {
-    PaneEdit* pane = activePane_();
+    QPlainTextEdit* pane = activePane_();
     std::unique_ptr<PaneSearchTarget> target;
     if (pane) target = std::make_unique<PaneSearchTarget>(*pane);
     form_.setPane(target.get());
@@ -122,7 +125,7 @@ void FindWindow::run(const QString& command) {
     }
     replaceLabel_->setVisible(form_.replaceVisible());
     replaceText_->setVisible(form_.replaceVisible());
-    resize(width(), Pixels(form_.height()));
+    resize(width(), TwipsToScreenPixels(form_.height()));
 }
 
 void FindAgain(PaneEdit& pane, Ui& ui) {

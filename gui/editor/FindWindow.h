@@ -1,11 +1,13 @@
 #pragma once
-// The editor's find window (frmFind): stays open beside the editor, above the other
-// windows, and searches the active pane of the active editor.
+// The find windows: the editor's (frmFind) searches the active pane of the active
+// editor, the help viewer's (frmFindH) the viewer's text, without replacing. Either
+// stays open beside its window, above the other windows.
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -20,8 +22,9 @@ class PaneEdit;
 class FindWindow : public QDialog {
     Q_OBJECT
   public:
-    // `activePane` gives the pane the buttons act on (null when no editor is open).
-    FindWindow(Ui& ui, std::function<PaneEdit*()> activePane, QWidget* parent = nullptr);
+    // `activePane` gives the text box the buttons act on (null when no editor is open).
+    FindWindow(Ui& ui, std::function<QPlainTextEdit*()> activePane, QWidget* parent = nullptr,
+               FindWindowKind kind = FindWindowKind::Editor);
 
     // Opens in find mode or in replace mode with the active pane's selected text.
     void openFor(bool replaceMode);
@@ -30,13 +33,15 @@ class FindWindow : public QDialog {
     QLineEdit* findField() const { return findText_; }
     QLineEdit* replaceField() const { return replaceText_; }
     QPushButton* button(const QString& command) const;
+    // Escape acts as "Cancel".
+    void reject() override;
 
   private:
     void run(const QString& command);
     void showModel();
 
     FindForm form_;
-    std::function<PaneEdit*()> activePane_;
+    std::function<QPlainTextEdit*()> activePane_;
     QLineEdit* findText_;
     QLineEdit* replaceText_;
     QLabel* replaceLabel_;

@@ -37,12 +37,15 @@ QString PaneEdit::ToPaneText(std::string_view bytes) {
     return text;
 }
 
-std::string PaneEdit::programText() const {
+std::string PaneEdit::programText() const { return ProgramTextOf(*this); }
+
+std::string PaneEdit::ProgramTextOf(const QPlainTextEdit& box) {
     // The raw text keeps every character as typed (toPlainText would turn no-break
     // spaces into blanks); blocks are separated by the paragraph separator.
-    const QString raw = document()->toRawText();
+    const QTextDocument* document = box.document();
+    const QString raw = document->toRawText();
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(document()->blockCount()));
+    bytes.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(document->blockCount()));
     for (QChar c : raw) {
         char16_t u = c.unicode();
         if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == u'\n') {

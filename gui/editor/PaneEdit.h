@@ -24,6 +24,8 @@ public:
     void appendLineEnd();
 
     static QString ToPaneText(std::string_view bytes);
+    // The program bytes of any text box that shows program lines.
+    static std::string ProgramTextOf(const QPlainTextEdit& box);
 
 signals:
     void focused();

@@ -46,11 +46,11 @@ void SelectProgramRange(QPlainTextEdit& pane, std::size_t start, std::size_t len
     pane.ensureCursorVisible();
 }
 
-PaneSearchTarget::PaneSearchTarget(PaneEdit& pane) : pane_(pane) {}
+PaneSearchTarget::PaneSearchTarget(QPlainTextEdit& pane) : pane_(pane) {}
 
 const std::string& PaneSearchTarget::text() const {
     if (!textValid_) {
-        text_ = pane_.programText();
+        text_ = PaneEdit::ProgramTextOf(pane_);
         textValid_ = true;
     }
     return text_;

@@ -1,7 +1,7 @@
 #pragma once
-// A path pane seen as program text: positions in the pane's program bytes (CR LF line
-// ends, two characters per line end) and in the widget (one per line end) converted
-// both ways, for the find window and the queuing-code list.
+// A path pane (or the help viewer's text) seen as program text: positions in the
+// program bytes (CR LF line ends, two characters per line end) and in the widget (one
+// per line end) converted both ways, for the find windows and the queuing-code list.
 
 #include <QPlainTextEdit>
 #include <cstddef>
@@ -10,8 +10,6 @@
 #include "editor/FindNext.h"
 
 namespace lathpad {
-
-class PaneEdit;
 
 // Program-text position of a widget position, and back.
 std::size_t ProgramPosition(const QPlainTextEdit& pane, int widgetPosition);
@@ -22,7 +20,7 @@ void SelectProgramRange(QPlainTextEdit& pane, std::size_t start, std::size_t len
 
 class PaneSearchTarget : public SearchPane {
   public:
-    explicit PaneSearchTarget(PaneEdit& pane);
+    explicit PaneSearchTarget(QPlainTextEdit& pane);
 
     const std::string& text() const override;
     std::size_t selectionStart() const override;
@@ -31,7 +29,7 @@ class PaneSearchTarget : public SearchPane {
     void replaceSelection(std::string_view replacement) override;
 
   private:
-    PaneEdit& pane_;
+    QPlainTextEdit& pane_;
     mutable std::string text_;
     mutable bool textValid_ = false;
 };

@@ -10,7 +10,6 @@
 
 #include "app/Globals.h"
 #include "app/QtUi.h"
-#include "help/HelpFindWindow.h"
 
 namespace lathpad {
 
@@ -76,8 +75,13 @@ void HelpViewer::showGCodes() { showSection(help_.gCodes); }
 void HelpViewer::showToolShifts() { showSection(help_.toolShifts); }
 
 void HelpViewer::openSearch() {
-    if (!findWindow_) findWindow_ = new HelpFindWindow(text_, ui_, this);
-    findWindow_->open();
+    if (!findWindow_) {
+        findWindow_ = new FindWindow(
+            ui_, [this]() -> QPlainTextEdit* { return text_; }, this, FindWindowKind::HelpViewer);
+    }
+    findWindow_->openFor(false);
+    // The find window stays in front; typing goes on in the help text.
+    activateWindow();
     text_->setFocus();
 }
 

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "editor/FindWindow.h"
 #include "help/HelpFile.h"
-#include "help/HelpFindWindow.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -25,7 +25,7 @@ class HelpViewer : public QWidget {
 
     const QString& helpFilePath() const { return helpFilePath_; }
     QPlainTextEdit* textBox() const { return text_; }
-    HelpFindWindow* findWindow() const { return findWindow_; }
+    FindWindow* findWindow() const { return findWindow_; }
 
     void showMCodes();
     void showGCodes();
@@ -40,7 +40,7 @@ class HelpViewer : public QWidget {
     HelpText help_;
     QString helpFilePath_;
     QPlainTextEdit* text_ = nullptr;
-    QPointer<HelpFindWindow> findWindow_;
+    QPointer<FindWindow> findWindow_;
 };
 
 }  // namespace lathpad

@@ -43,6 +43,8 @@ TEST(CliChecks, FindByValueUpAndDown) {
     EXPECT_EQ(down["length"], 5);
     json up = RunJson({"find", file, "x1.5", "--value", "--up", "--start", "12", "--json"});
     EXPECT_EQ(up["start"], 3);
+    json past = RunJson({"find", file, "Z-1.", "--value", "--up", "--start", "999", "--json"});
+    EXPECT_EQ(past["start"], 18);
     json none = RunJson({"find", file, "G1", "--up", "--start", "0", "--json"});
     EXPECT_EQ(none["found"], false);
     EXPECT_EQ(none["messages"], json::array({"Can't find \"G1\" Try searching Down"}));

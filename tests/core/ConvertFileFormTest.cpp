@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
 #include "convert/ConvertFileForm.h"
@@ -66,6 +67,18 @@ TEST_F(ConvertFileFormTest, CancellingTheChooserChangesNothing) {
     EXPECT_EQ(form.output(), "");
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.title, "Choose a MM CNC file to convert to Inch...");
+}
+
+TEST_F(ConvertFileFormTest, ChoosingSetsTheFileDialogsExtensionAndPattern) {
+    ScriptedUi ui;
+    ConvertFileForm form(ui);
+    form.run("Choose an Inch File");
+    EXPECT_EQ(globals().DefaultFileExt, ".cnm");
+    EXPECT_EQ(globals().DefaultFileSpec, "*.cnc;*.cni");
+    form.run("Choose a Metric File");
+    EXPECT_EQ(globals().DefaultFileExt, ".cni");
+    EXPECT_EQ(globals().DefaultFileSpec, "*.cnc;*.cnm");
+    ResetGlobals();
 }
 
 TEST_F(ConvertFileFormTest, MissingAndUnreadableFilesAreReported) {

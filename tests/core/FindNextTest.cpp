@@ -38,6 +38,7 @@ TEST(FindNext, ValueSearchFindsWordsByValue) {
         {"G1X1.", "N5 G01 X1.0\r\n", "G01 X1.0"},
         {"G1X1.", "G01 Y0 X1.\r\n", nullptr},
         {"x-.05", "G1 X-0.050 F.1\r\n", "X-0.050"},
+        {"X1.", "X1.\r\n", "X1."},  // the line end is not selected
         {"Z2.", "G0 X1.\r\nG1 Z2.", "Z2."},  // the last line needs no line end
     };
     for (const ValueCase& c : cases) {
@@ -167,6 +168,16 @@ TEST(ReplaceAll, GoesOnFromTheTopUpToWhereItBegan) {
     EXPECT_EQ(ReplaceAll(pane, state, ui), 3);
     EXPECT_EQ(pane.text(), "X1X1 X1X1 X1X1\r\n");
     EXPECT_EQ(ui.texts().size(), 1u);
+}
+
+TEST(ReplaceAll, UpwardsWithAReplacementEndingInTheSearchTextStopsAtTheTop) {
+    StringPane pane("A xA\r\n", 4, 0);
+    FindState state = TextSearch("A", false);
+    state.ReplaceText = "AA";
+    ScriptedUi ui;
+    EXPECT_EQ(ReplaceAll(pane, state, ui), 2);
+    EXPECT_EQ(pane.text(), "AA xAA\r\n");
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Can't find \"A\" Try searching Down"}));
 }
 
 TEST(FindForm, OpensWithSelectionAndDrivesTheSearch) {

@@ -187,6 +187,13 @@ TEST_F(QueueCheckTest, DataFileProblems) {
     EXPECT_EQ(ui_.texts().size(), 3u);
 }
 
+TEST_F(QueueCheckTest, AnEmptyCodeFieldMatchesNothing) {
+    // A stray comma leaves an empty code; it must not make variable lines queuing codes.
+    writeCodes("[QX-01 Mitsubishi]\r\n,12\r\nM200,12\r\n[END],0\r\n");
+    QueueCheckResult r = run({"#100=5\r\nM200\r\n", "M200\r\n", ""});
+    EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("M200", "M200", "")}));
+}
+
 TEST_F(QueueCheckTest, AbortStopsTheRunAndACompleteRunLowersTextChanged) {
     QueueCheck check(ui_);
     check.requestAbort();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/ScriptedUi.h"
 #include "checks/LineNumForm.h"
 #include "checks/Renumber.h"
@@ -56,8 +58,28 @@ TEST(Renumber, LinesThatGetNoNumber) {
               ":1234\r\n\r\n$2\r\n(A)\r\nN1(B\r\n");
 }
 
-TEST(Renumber, IncrementBelowOneCountsAsOne) {
+TEST(Renumber, IncrementIsClampedAndNumbersDoNotOverflow) {
     EXPECT_EQ(RenumberPane("A\r\nB\r\n", On(0)), "N1A\r\nN2B\r\n");
+    std::string many;
+    for (int i = 0; i < 70'000; ++i) many += "G0\r\n";
+    std::string out = RenumberPane(many, On(std::numeric_limits<int>::max()));
+    EXPECT_TRUE(out.starts_with("N32767G0\r\nN65534G0\r\n"));
+    EXPECT_TRUE(out.ends_with("\r\nN" + std::to_string(70'000LL * 32767) + "G0\r\n"));
+
+    ScriptedUi ui;
+    LineNumForm form(ui);
+    for (const char* text : {"1E30", "-7", "99999999999"}) {
+        SCOPED_TRACE(text);
+        form.setField("Text1", text);
+        int increment = form.renumberOptions().increment;
+        EXPECT_GE(increment, 1);
+        EXPECT_LE(increment, MaxRenumberIncrement);
+    }
+}
+
+TEST(Renumber, AnN999LineLeftAloneStillFollowsItsCall) {
+    std::string in = "N50 G0 X1.\r\nN999 M98 H50\r\nN999 GOTO50\r\n";
+    EXPECT_EQ(RenumberPane(in, On(10)), "N10G0 X1.\r\nN999 M98 H10\r\nN999 GOTO10\r\n");
 }
 
 TEST(LineNumForm, OkRenumbersEveryPaneAndHides) {

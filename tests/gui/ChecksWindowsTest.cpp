@@ -1,7 +1,9 @@
 // The find window, the queuing-code list, the line-number dialog, separation and the
 // comparison window, driven through the editor's menus.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QTimer>
 
@@ -55,6 +57,15 @@ TEST_F(EditorFixture, QueueRowClickSelectsTheCodesOfTheRowInEveryPane) {
     // A tool call needs no partner; turning tool calls off drops its row.
     queue->showToolCalls()->setChecked(false);
     EXPECT_EQ(queue->list()->count(), 2);
+
+    // Closed and opened again over another program, the window checks that program.
+    queue->close();
+    ASSERT_NE(open(1, "M200\r\n$2\r\nM200\r\n$3\r\n", "Other.CNC"), nullptr);
+    globals().TextChanged = 0;
+    item->trigger();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(queue, &activate);
+    EXPECT_EQ(queue->list()->count(), 1);
 }
 
 TEST_F(EditorFixture, SingleProgramsHaveNoQueuingCheck) {
@@ -91,6 +102,18 @@ TEST_F(EditorFixture, FindWindowAndFindNextSearchTheActivePane) {
     find->button("Replace")->click();
     EXPECT_EQ(editor->panes()[0], "G0 X1.5\r\nG1 X2. Z-1.\r\nG1 X1.500\r\n");
     EXPECT_EQ(Selected(editor, 0), "X1.500");
+
+    // Entering a field selects its whole text, also by a click.
+    QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(find->replaceField(), &click);
+    QApplication::processEvents();
+    EXPECT_EQ(find->replaceField()->selectedText(), "X2.");
+
+    // Escape is "Cancel": the fields are kept for the next search.
+    find->findField()->setText("Z9");
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(findState().FindText, "Z9");
 }
 
 TEST_F(EditorFixture, LineNumbersRenumberEveryPane) {
@@ -142,6 +165,13 @@ TEST_F(EditorFixture, CompareWindowColoursMarksAndStepsThroughDifferences) {
     ui.clear();
     compare.nextDiff();
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"There are no more differences!"}));
+
+    // Choosing the same file again after it changed shows it afresh.
+    WriteFile(newPath, "A\r\nB\r\nC\r\nD\r\nE\r\n");
+    ui.addAnswer(newPath);
+    compare.chooseNewFile();
+    EXPECT_TRUE(compare.newBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(compare.newLabel()->text().endsWith(" 15"));
 
     compare.close();
     EXPECT_NE(settings.read("CompareFile", "Position", ""), "");

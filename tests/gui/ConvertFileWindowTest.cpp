@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "GuiTestSupport.h"
+#include "app/Globals.h"
 #include "app/MemorySettingsStore.h"
 #include "app/ScriptedUi.h"
 #include "convert/ConvertFileWindow.h"
@@ -84,6 +85,21 @@ TEST_F(ConvertFileWindowTest, KeepsItsPlaceInTheSettings) {
     window.findChild<QPushButton*>("CSCmd1")->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ReadSetting(settings, settings::ConvertFilePosition), "750,900,7500,10500");
+}
+
+TEST_F(ConvertFileWindowTest, ClosingGivesTheFileDialogsTheirSettingsBack) {
+    ScriptedUi ui;  // the chooser is cancelled
+    MemorySettingsStore settings;
+    WriteSetting(settings, settings::DefaultFileExt, ".NC");
+    WriteSetting(settings, settings::DefaultFileSpec, "*.NC");
+    ConvertFileWindow window(ui, settings);
+    window.show();
+    FindAction(&window, "Choose a &Metric File")->trigger();
+    EXPECT_EQ(globals().DefaultFileExt, ".cni");
+    window.findChild<QPushButton*>("CSCmd1")->click();
+    EXPECT_EQ(globals().DefaultFileExt, ".NC");
+    EXPECT_EQ(globals().DefaultFileSpec, "*.NC");
+    ResetGlobals();
 }
 
 TEST_F(ConvertFileWindowTest, AboutShowsTheCodesConverted) {

@@ -13,8 +13,8 @@
 #include "GuiTestSupport.h"
 #include "app/Globals.h"
 #include "app/ScriptedUi.h"
-#include "help/HelpFindWindow.h"
-#include "help/HelpSearch.h"
+#include "editor/FindNext.h"
+#include "editor/FindWindow.h"
 #include "help/HelpViewer.h"
 
 using namespace lathpad;
@@ -34,7 +34,7 @@ class HelpViewerTest : public ::testing::Test {
     void SetUp() override {
         test::App();
         ResetGlobals();
-        HelpSearchState() = SearchState{};
+        findState() = FindState{};
         dir_ = fs::temp_directory_path() / ("lathpad-help-gui-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         globals().AppFolder = dir_.string() + "/";
@@ -77,7 +77,15 @@ TEST_F(HelpViewerTest, EditorHelpAndAMissingFile) {
     EXPECT_EQ(viewer.textBox()->toPlainText(), "");
 }
 
-TEST_F(HelpViewerTest, SearchFindsTextInTheViewer) {
+template <typename Box>
+Box* Captioned(QWidget* window, const QString& text) {
+    for (Box* box : window->findChildren<Box*>()) {
+        if (box->text() == text) return box;
+    }
+    return nullptr;
+}
+
+TEST_F(HelpViewerTest, SearchUsesTheEditorsSearchStateWithoutReplacing) {
     write("LATHE5.TXT", "LATHE FIVE\r\nM03 CW\r\nM04 CCW\r\nM03 AGAIN\r\n");
     globals().MachineType = 8;
     globals().CurrentMachineSettings.MachName = "LATHE5";
@@ -85,28 +93,46 @@ TEST_F(HelpViewerTest, SearchFindsTextInTheViewer) {
     HelpViewer viewer(HelpKind::Codes, ui);
     viewer.show();
     Button(&viewer, "&Search")->click();
-    HelpFindWindow* find = viewer.findWindow();
+    FindWindow* find = viewer.findWindow();
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isVisible());
     EXPECT_EQ(find->windowTitle(), "Find");
+    EXPECT_EQ(find->button("Replace"), nullptr);
+    EXPECT_EQ(find->button("Replace All"), nullptr);
+    EXPECT_FALSE(find->replaceField()->isVisibleTo(find));
+    EXPECT_FALSE(findState().ReplaceMode);
 
     find->findField()->setText("m03");
     Button(find, "&Find")->click();
-    EXPECT_EQ(viewer.textBox()->textCursor().selectionStart(), 0);
+    QPlainTextEdit* text = viewer.textBox();
+    EXPECT_EQ(text->textCursor().selectionStart(), 0);
     Button(find, "&Find")->click();
-    EXPECT_EQ(viewer.textBox()->textCursor().selectionStart(), 15);
-    EXPECT_EQ(viewer.textBox()->textCursor().selectedText(), "M03");
+    EXPECT_EQ(text->textCursor().selectionStart(), 15);
+    EXPECT_EQ(text->textCursor().selectedText(), "M03");
+    EXPECT_EQ(findState().FindText, "m03");
 
-    find->matchCase()->setChecked(true);
-    Button(find, "&Find")->click();  // nowhere in lower case: asked once only
-    EXPECT_EQ(ui.texts().size(), 1u);
-    EXPECT_EQ(HelpSearchState().FindText, "m03");
+    Captioned<QCheckBox>(find, "Match &Case")->setChecked(true);
+    ui.addAnswer("no");
+    Button(find, "&Find")->click();
+    EXPECT_FALSE(findState().MatchFound);
+    EXPECT_EQ(ui.texts().back(), "Can't find \"m03\" Do you want to search from the top.");
+
+    // Searching by value works in the help text as in the editor: M3 is M03.
+    Captioned<QCheckBox>(find, "Match &Case")->setChecked(false);
+    Captioned<QCheckBox>(find, "Match &Value")->setChecked(true);
+    text->moveCursor(QTextCursor::Start);
+    find->findField()->setText("M3");
+    Button(find, "&Find")->click();
+    EXPECT_TRUE(findState().MatchFound);
+    EXPECT_EQ(text->textCursor().selectedText(), "M03");
+    EXPECT_TRUE(findState().MatchValue);
 
     // Reopening with a selection takes the selected text and searches down again.
-    find->upButton()->setChecked(true);
+    Captioned<QRadioButton>(find, "&Up")->setChecked(true);
+    EXPECT_EQ(findState().SearchDown, 0);
     viewer.openSearch();
     EXPECT_EQ(find->findField()->text(), "M03");
-    EXPECT_TRUE(HelpSearchState().SearchDown);
+    EXPECT_EQ(findState().SearchDown, 1);
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ TEST_F(TapDrillFormTest, MetricMachineReadsMillimetres) {
     EXPECT_EQ(form.field("Text1"), "1");  // a metric pitch is left as typed
     form.enterField("Text2", "6");
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .1979in / 5.026mm");
+    EXPECT_EQ(form.caption(), "Tap Drill Size in Metric");
+    globals().MetricUnits = 0;
+    form.activate();
+    EXPECT_EQ(form.caption(), "Tap Drill Size");
 }
 
 TEST_F(TapDrillFormTest, ZeroPercentageOrMissingValueLeavesTheLabel) {
