@@ -99,12 +99,12 @@ TEST_F(DataPageTest, EveryFamilyReadsBackWhatItWrites) {
             std::vector<std::string> values;
             for (int k = 1; k <= layout.fieldCount(); ++k) values.push_back(k % 3 == 0 ? "-1.25" : std::to_string(k) + ".5");
             std::string program = Text({"O1234", "G0X1.", row.endsWithM2 ? "M02" : "M99"});
-            auto block = ParseDataPageBlock(program, layout, 10000);
+            auto block = ParseDataPageBlock(program, layout);
             std::string rebuilt = RebuildDataPageText(block, layout, values, row.type);
 
             auto lines = Lines(rebuilt);
             EXPECT_EQ(lines[3], "$0");
-            auto reread = ParseDataPageBlock(rebuilt, layout, 10000);
+            auto reread = ParseDataPageBlock(rebuilt, layout);
             EXPECT_EQ(reread.values, values);
             EXPECT_EQ(lines.back(), "%");
         }
@@ -185,6 +185,23 @@ TEST_F(DataPageTest, TypeThirteenProgramWithoutBlockGetsOneAfterItsEndLine) {
     EXPECT_EQ(lines[56], "%");
     EXPECT_EQ(dataPage().CutOffValue, "-.1");
     EXPECT_EQ(dataPage().Values[0], "1.25");
+}
+
+TEST_F(DataPageTest, LongPaneKeepsEveryLine) {
+    // More lines than the editor's usual program limit: the block at the end is
+    // still found and no line is lost when it is rewritten.
+    Machine(13, false);
+    std::vector<std::string> program;
+    for (int k = 0; k < 10050; ++k) program.push_back("G1X" + std::to_string(k) + ".");
+    for (const char* line : {"M99", "$0", "A", "#814=0000012500"}) program.push_back(line);
+    ScriptedUi ui;
+    DataPg dialog(ui, Panes{"", Text(program), ""});
+    EXPECT_EQ(dialog.field("Text(0)"), "1.25");
+    dialog.run("CSCmd1");
+    auto lines = Lines(dialog.panes()[1]);
+    ASSERT_EQ(lines.size(), 10051u + 2 + 14 + 1);
+    EXPECT_EQ(lines[10049], "G1X10049.");
+    EXPECT_EQ(lines[10053], "#814=0000012500");
 }
 
 TEST_F(DataPageTest, MetricFieldRoundTripAndSummary) {
@@ -271,7 +288,7 @@ TEST_F(DataPageTest, CommaFieldsAreWrittenWithPoint) {
 TEST_F(DataPageTest, TextWithoutEndLineOrBlockKeepsItsLines) {
     auto layout = *DataPageLayoutFor(13, false, 115);
     std::string text = Text({"$2", "G0X1."});
-    auto block = ParseDataPageBlock(text, layout, 10000);
+    auto block = ParseDataPageBlock(text, layout);
     auto lines = Lines(RebuildDataPageText(block, layout, std::vector<std::string>(14, "0"), 13));
     std::vector<std::string> head(lines.begin(), lines.begin() + 6);
     EXPECT_EQ(head, (std::vector<std::string>{"$2", "G0X1.", "", "", "$0", "A"}));
@@ -283,7 +300,7 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
     auto layout1 = *DataPageLayoutFor(1, false, 115);
     std::string type1 = Text({"$3", "M99", "$0", "", "", "#813=0000000011", "#822=0000000020", "////",
                               "T10*01*0*01*0+00.0+00.0=00*0+00.0+00.0", "%"});
-    auto lines1 = Lines(RebuildDataPageText(ParseDataPageBlock(type1, layout1, 10000), layout1,
+    auto lines1 = Lines(RebuildDataPageText(ParseDataPageBlock(type1, layout1), layout1,
                                             std::vector<std::string>(10, "1"), 1));
     EXPECT_EQ(lines1.size(), 5u + 10 + 3);
     EXPECT_EQ(lines1[15], "////");
@@ -294,7 +311,7 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
     for (int k = 0; k < 11; ++k) type12.push_back("#8" + std::to_string(14 + k) + "=0000000000");
     for (int k = 0; k < 4; ++k) type12.push_back("RREG=0000000002");
     type12.push_back("(END)");
-    auto lines12 = Lines(RebuildDataPageText(ParseDataPageBlock(Text(type12), layout12, 10000), layout12,
+    auto lines12 = Lines(RebuildDataPageText(ParseDataPageBlock(Text(type12), layout12), layout12,
                                              std::vector<std::string>(15, "3"), 12));
     EXPECT_EQ(lines12.size(), 4u + 15 + 2);
     EXPECT_EQ(lines12[18], "RREG=0000030000");
@@ -305,7 +322,7 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
 TEST_F(DataPageTest, EndLineOfSinglePathTypes) {
     // Types 11, 14, 16, 20 and 22 end at the last "M2" or "M02" line.
     auto layout = *DataPageLayoutFor(20, false, 115);
-    auto block = ParseDataPageBlock(Text({"O1", "M02", "G0X1.", "M99"}), layout, 10000);
+    auto block = ParseDataPageBlock(Text({"O1", "M02", "G0X1.", "M99"}), layout);
     EXPECT_EQ(block.endLine, 2);
     EXPECT_EQ(block.blockLine, 3);
 }
