@@ -1,19 +1,13 @@
 #include "datapage/DataPage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 
 #include "app/Helpers.h"
 
 namespace lathpad {
 
 namespace {
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
