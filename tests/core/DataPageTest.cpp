@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
@@ -12,11 +13,7 @@
 namespace lathpad {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(text)) lines.emplace_back(line);
-    return lines;
-}
+using test::Lines;
 
 std::string Text(const std::vector<std::string>& lines) {
     std::string text;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
@@ -21,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(text)) lines.emplace_back(line);
-    return lines;
-}
+using test::Lines;
 
 // Answers the new program's windows as a user would: data page fields, OK or
 // Cancel, the cut-off tool's hand.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
@@ -17,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(text)) lines.emplace_back(line);
-    return lines;
-}
+using test::Lines;
 
 class SimulationDataTest : public ::testing::Test {
 protected:
