@@ -88,6 +88,45 @@ TEST_F(DataPageTest, LayoutOfEveryFamily) {
     for (int type : {6, 7, 8, 10, 15, 30, 0, 35}) EXPECT_FALSE(DataPageLayoutFor(type, false, 115)) << type;
 }
 
+TEST_F(DataPageTest, RegisterPrefixesOfEveryType) {
+    const std::string r = "814 815 816 817 822 824 818 819 820 821 ";
+    const std::string byFour8 = "016 020 024 028 032 036 040 044 ";
+    const std::pair<int, std::string> rows[] = {
+        {1, "813 814 815 816 817 818 819 820 821 822"},
+        {4, "813 814 815 816 817 818 819 820 821 822 847"},
+        {5, "814 815 816 817 818 819"},
+        {11, byFour8},
+        {14, byFour8 + "928 932"},
+        {12, "814 815 816 817 818 819 820 821 822 823 824 RREG RREG RREG RREG"},
+        {13, r + "990 991 992 893"},
+        {28, r + "990 991 992 893 25119"},
+        {17, r + "813 990 992 893"},
+        {25, r + "813 990 992 893 25563 25118"},
+        {19, r + "990 991 893 823 993"},
+        {20, byFour8},
+        {22, byFour8 + "052 056"},
+        {21, r + "990 991 893"},
+        {23, byFour8 + "052 056 060 064 048"},
+        {24, r + "990 992 893 25563 25118"},
+        {27, r + "990 991 992 893 25563 25118"},
+        {29, byFour8 + "048 052 056 060 064 068 072"},
+        {31, byFour8 + "048 052 064"},
+        {32, byFour8 + "052 064"},
+        {33, byFour8 + "076 048 052 060 064 068"},
+        {34, r + "990 992 893 25119 26029 25115"},
+    };
+    for (const auto& [type, numbers] : rows) {
+        SCOPED_TRACE("machine type " + std::to_string(type));
+        const auto layout = *DataPageLayoutFor(type, false, 115);
+        std::string expected;
+        for (const std::string& number : SplitFields(TrimBlanks(numbers), " "))
+            expected += (number == "RREG" ? "" : "#") + number + "= ";
+        std::string prefixes;
+        for (const std::string& prefix : layout.prefixes) prefixes += prefix + " ";
+        EXPECT_EQ(prefixes, expected);
+    }
+}
+
 TEST_F(DataPageTest, EveryFamilyReadsBackWhatItWrites) {
     for (const LayoutRow& row : LayoutRows) {
         for (bool metric : {false, true}) {
