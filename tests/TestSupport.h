@@ -1,13 +1,15 @@
 #pragma once
 // Small helpers shared by the test suites: a temporary folder removed afterwards,
-// whole-file reading and writing, and a clean set of globals.
+// whole-file reading and writing, text cut into lines, and a clean set of globals.
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/Globals.h"
+#include "app/Helpers.h"
 
 namespace lathpad::test {
 
@@ -44,6 +46,13 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a text cut at its line breaks, for comparing with expected lines.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+    return lines;
 }
 
 // Resets the globals and restores the working folder after each test.

@@ -5,8 +5,10 @@
 // "." (program text, data files, LeadingValue). The locale form writes it as the
 // DecimalSeparator (input boxes, FormatNumber).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,11 @@
 namespace lathpad {
 
 inline constexpr std::string_view CrLf = "\r\n";
+
+// True when `value` is one of `values`: the rows of the tables by machine type.
+inline bool IsOneOf(int value, std::initializer_list<int> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
 
 // The number at the start of the text, "." as decimal point; 0 when there is none.
 // Blanks, tabs and line feeds are skipped wherever they occur inside the number;

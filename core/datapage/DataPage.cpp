@@ -1,20 +1,13 @@
 #include "datapage/DataPage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
 
-#include "app/Globals.h"
 #include "app/Helpers.h"
 
 namespace lathpad {
 
 namespace {
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -100,16 +93,13 @@ std::string DataPageBlock::line(int number) const {
     return lines[static_cast<std::size_t>(number - 1)];
 }
 
-DataPageBlock ParseDataPageBlock(std::string_view paneText, const DataPageLayout& layout, int maxLines) {
+DataPageBlock ParseDataPageBlock(std::string_view paneText, const DataPageLayout& layout) {
     std::string text(paneText);
     if (text.empty()) text = "$0\r\n";
     if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
 
     DataPageBlock block;
-    for (std::string_view line : SplitLines(text)) {
-        if (static_cast<int>(block.lines.size()) >= maxLines) break;
-        block.lines.emplace_back(line);
-    }
+    for (std::string_view line : SplitLines(text)) block.lines.emplace_back(line);
     const int count = static_cast<int>(block.lines.size());
 
     for (int k = count; k >= 1 && block.endLine == 0; --k) {
@@ -228,7 +218,7 @@ bool ReadDataPage(const Panes& panes, int machineType, bool metric, int romVersi
         shared.Summary.clear();
         return false;
     }
-    DataPageBlock block = ParseDataPageBlock(text, *layout, globals().MaxProgramLines);
+    DataPageBlock block = ParseDataPageBlock(text, *layout);
     for (std::size_t k = 0; k < MaxDataPageFields; ++k) {
         shared.Values[k] = k < block.values.size() ? block.values[k] : std::string{};
         shared.Labels[k] = k < layout->captions.size() ? layout->captions[k] : std::string{};

@@ -51,7 +51,9 @@ struct DataPageBlock {
     std::string line(int number) const;
 };
 
-DataPageBlock ParseDataPageBlock(std::string_view paneText, const DataPageLayout& layout, int maxLines);
+// Every line of the pane is kept, however long the program: the rebuilt text
+// carries them all.
+DataPageBlock ParseDataPageBlock(std::string_view paneText, const DataPageLayout& layout);
 
 // The pane text with the block rewritten from `values` (fields 1..n, "." as point).
 std::string RebuildDataPageText(const DataPageBlock& block, const DataPageLayout& layout,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/Helpers.h"
+
 namespace lathpad {
 
 namespace {
@@ -16,10 +18,6 @@ const Names CommonCaptions = {"Stock Diameter=",   "Positioning Point=", "Cut-Of
                               "Back Spl Length="};
 const Names CommonPrefixes = {"#814=", "#815=", "#816=", "#817=", "#822=",
                               "#824=", "#818=", "#819=", "#820=", "#821="};
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 Names Join(const Names& head, std::initializer_list<const char*> tail) {
     Names all = head;

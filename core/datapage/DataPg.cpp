@@ -23,8 +23,7 @@ DataPg::DataPg(Ui& ui, Panes panes)
     shared.Cancelled = false;
     if (!layout_) return;
 
-    block_ = ParseDataPageBlock(panes_[static_cast<std::size_t>(layout_->pane)], *layout_,
-                                globals().MaxProgramLines);
+    block_ = ParseDataPageBlock(panes_[static_cast<std::size_t>(layout_->pane)], *layout_);
     for (int i = 0; i < MaxDataPageFields; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         shared.Values[k] = k < block_.values.size() ? block_.values[k] : std::string{};

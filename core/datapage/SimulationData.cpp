@@ -45,13 +45,10 @@ std::string SimEntryToDisplay(std::string entry, bool metric) { return Repositio
 
 std::string SimEntryToStored(std::string entry, bool metric) { return Repositioned(std::move(entry), metric, false); }
 
-std::optional<SimTable> ReadSimulationTable(std::string_view pane, int maxLines) {
+std::optional<SimTable> ReadSimulationTable(std::string_view pane) {
     if (pane.empty()) return std::nullopt;
     std::vector<std::string> lines;
-    for (std::string_view line : SplitLines(pane)) {
-        if (static_cast<int>(lines.size()) >= maxLines) break;
-        lines.emplace_back(line);
-    }
+    for (std::string_view line : SplitLines(pane)) lines.emplace_back(line);
     auto lastWith = [&lines](std::string_view part) {
         for (std::size_t k = lines.size(); k > 0; --k)
             if (Contains(lines[k - 1], part)) return k;

@@ -22,8 +22,9 @@ struct SimTable {
     bool endMark = false;           // the text ended with a "%" line
 };
 
-// nullopt when the pane is empty or has no data page.
-std::optional<SimTable> ReadSimulationTable(std::string_view pane, int maxLines);
+// nullopt when the pane is empty or has no data page. Every line is read, however
+// long the program, so that writing the table back loses none.
+std::optional<SimTable> ReadSimulationTable(std::string_view pane);
 // The pane text: the head, a line of "/" and the used entries.
 std::string WriteSimulationTable(const SimTable& table);
 

@@ -1,7 +1,5 @@
 #include "editor/NewProgram.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 #include "app/FileIO.h"
@@ -17,10 +15,6 @@ namespace lathpad {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 std::string Block(const Lines& lines) {
     std::string text;
@@ -75,7 +69,7 @@ std::optional<Panes> LoadTemplate(const std::string& path, int machineType, Ui& 
         return std::nullopt;
     }
 
-    std::array<std::string, 3> texts;
+    Panes texts;
     int part = 0;
     int headers = 0;
     for (std::string_view line : SplitLines(file.bytes)) {
@@ -91,20 +85,9 @@ std::optional<Panes> LoadTemplate(const std::string& path, int machineType, Ui& 
         texts[static_cast<std::size_t>(part)] += CrLf;
     }
 
-    switch (PathGroupOf(machineType)) {
-    case PathGroup::Two:
-        texts[1] += texts[2];
-        texts[2].clear();
-        break;
-    case PathGroup::Single:
-        texts[0] += texts[1] + texts[2];
-        texts[1].clear();
-        texts[2].clear();
-        break;
-    default: break;
-    }
-    if (texts[0].empty() && texts[1].empty() && texts[2].empty()) return std::nullopt;
-    return Panes{texts[0], texts[1], texts[2]};
+    MergeByPathGroup(texts, machineType);
+    if (texts == Panes{}) return std::nullopt;
+    return texts;
 }
 
 void WriteStartingCode(Panes& panes, int type, bool metric, const std::string& cutOffZ,

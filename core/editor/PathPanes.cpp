@@ -94,6 +94,11 @@ Panes SplitLoadedText(std::string_view text, int machineType) {
         parts = DistributeThree(text, p2, p3);
     }
 
+    MergeByPathGroup(parts, machineType);
+    return parts;
+}
+
+void MergeByPathGroup(Panes& parts, int machineType) {
     switch (PathGroupOf(machineType)) {
         case PathGroup::Two:
             parts[1] += parts[2];
@@ -109,7 +114,6 @@ Panes SplitLoadedText(std::string_view text, int machineType) {
         case PathGroup::Three:
             break;
     }
-    return parts;
 }
 
 bool HasAutoSecondPath(int machineType) { return machineType == 2 || machineType == 3; }

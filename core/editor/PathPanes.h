@@ -23,6 +23,9 @@ std::optional<Panes> SplitPaths(std::string_view text, int machineType);
 // after the marker (followed by CR LF), then merged by the machine type's path group.
 // Machine type 10 is split by counting program headers instead.
 Panes SplitLoadedText(std::string_view text, int machineType);
+// Parts of a three-way split put into the panes the machine type has: a two-path
+// machine gets the third part behind the second, a single-path machine all in one.
+void MergeByPathGroup(Panes& parts, int machineType);
 
 // Pane 2 of machine types 2 and 3 is generated from pane 1: the "$2" line and the
 // synchronising codes of pane 1. `pane1` gets its missing final CR LF.

@@ -1,8 +1,6 @@
 #include "generators/CutOffTool.h"
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -10,10 +8,6 @@
 namespace lathpad {
 
 namespace {
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
 
 struct ToolDefaults {
     const char* a;

@@ -122,7 +122,10 @@ EditorWindow* MainWindow::newProgram() {
         if (!editorOfSlot(slot)) globals().Slots.release(slot);
         return nullptr;
     }
-    return showDocumentInSlot(slot, ToQt(document->caption), document->panes, true);
+    EditorWindow* editor = showDocumentInSlot(slot, ToQt(document->caption), document->panes, true);
+    // The template, data page and starting code are not saved yet: closing asks.
+    if (document->panes != Panes{}) editor->markModified();
+    return editor;
 }
 
 EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& panes, bool untitled) {

@@ -115,7 +115,7 @@ void SimDialog::accept() {
 
 bool EditSimulationData(Panes& panes, QWidget* parent) {
     if (globals().MachineType != 1) return false;
-    auto table = ReadSimulationTable(panes[2], globals().MaxProgramLines);
+    auto table = ReadSimulationTable(panes[2]);
     if (!table) return false;
     QtUi ui(parent);
     Sim model(ui, *table);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
@@ -12,11 +13,7 @@
 namespace lathpad {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(text)) lines.emplace_back(line);
-    return lines;
-}
+using test::Lines;
 
 std::string Text(const std::vector<std::string>& lines) {
     std::string text;
@@ -91,6 +88,45 @@ TEST_F(DataPageTest, LayoutOfEveryFamily) {
     for (int type : {6, 7, 8, 10, 15, 30, 0, 35}) EXPECT_FALSE(DataPageLayoutFor(type, false, 115)) << type;
 }
 
+TEST_F(DataPageTest, RegisterPrefixesOfEveryType) {
+    const std::string r = "814 815 816 817 822 824 818 819 820 821 ";
+    const std::string byFour8 = "016 020 024 028 032 036 040 044 ";
+    const std::pair<int, std::string> rows[] = {
+        {1, "813 814 815 816 817 818 819 820 821 822"},
+        {4, "813 814 815 816 817 818 819 820 821 822 847"},
+        {5, "814 815 816 817 818 819"},
+        {11, byFour8},
+        {14, byFour8 + "928 932"},
+        {12, "814 815 816 817 818 819 820 821 822 823 824 RREG RREG RREG RREG"},
+        {13, r + "990 991 992 893"},
+        {28, r + "990 991 992 893 25119"},
+        {17, r + "813 990 992 893"},
+        {25, r + "813 990 992 893 25563 25118"},
+        {19, r + "990 991 893 823 993"},
+        {20, byFour8},
+        {22, byFour8 + "052 056"},
+        {21, r + "990 991 893"},
+        {23, byFour8 + "052 056 060 064 048"},
+        {24, r + "990 992 893 25563 25118"},
+        {27, r + "990 991 992 893 25563 25118"},
+        {29, byFour8 + "048 052 056 060 064 068 072"},
+        {31, byFour8 + "048 052 064"},
+        {32, byFour8 + "052 064"},
+        {33, byFour8 + "076 048 052 060 064 068"},
+        {34, r + "990 992 893 25119 26029 25115"},
+    };
+    for (const auto& [type, numbers] : rows) {
+        SCOPED_TRACE("machine type " + std::to_string(type));
+        const auto layout = *DataPageLayoutFor(type, false, 115);
+        std::string expected;
+        for (const std::string& number : SplitFields(TrimBlanks(numbers), " "))
+            expected += (number == "RREG" ? "" : "#") + number + "= ";
+        std::string prefixes;
+        for (const std::string& prefix : layout.prefixes) prefixes += prefix + " ";
+        EXPECT_EQ(prefixes, expected);
+    }
+}
+
 TEST_F(DataPageTest, EveryFamilyReadsBackWhatItWrites) {
     for (const LayoutRow& row : LayoutRows) {
         for (bool metric : {false, true}) {
@@ -99,12 +135,12 @@ TEST_F(DataPageTest, EveryFamilyReadsBackWhatItWrites) {
             std::vector<std::string> values;
             for (int k = 1; k <= layout.fieldCount(); ++k) values.push_back(k % 3 == 0 ? "-1.25" : std::to_string(k) + ".5");
             std::string program = Text({"O1234", "G0X1.", row.endsWithM2 ? "M02" : "M99"});
-            auto block = ParseDataPageBlock(program, layout, 10000);
+            auto block = ParseDataPageBlock(program, layout);
             std::string rebuilt = RebuildDataPageText(block, layout, values, row.type);
 
             auto lines = Lines(rebuilt);
             EXPECT_EQ(lines[3], "$0");
-            auto reread = ParseDataPageBlock(rebuilt, layout, 10000);
+            auto reread = ParseDataPageBlock(rebuilt, layout);
             EXPECT_EQ(reread.values, values);
             EXPECT_EQ(lines.back(), "%");
         }
@@ -185,6 +221,23 @@ TEST_F(DataPageTest, TypeThirteenProgramWithoutBlockGetsOneAfterItsEndLine) {
     EXPECT_EQ(lines[56], "%");
     EXPECT_EQ(dataPage().CutOffValue, "-.1");
     EXPECT_EQ(dataPage().Values[0], "1.25");
+}
+
+TEST_F(DataPageTest, LongPaneKeepsEveryLine) {
+    // More lines than the editor's usual program limit: the block at the end is
+    // still found and no line is lost when it is rewritten.
+    Machine(13, false);
+    std::vector<std::string> program;
+    for (int k = 0; k < 10050; ++k) program.push_back("G1X" + std::to_string(k) + ".");
+    for (const char* line : {"M99", "$0", "A", "#814=0000012500"}) program.push_back(line);
+    ScriptedUi ui;
+    DataPg dialog(ui, Panes{"", Text(program), ""});
+    EXPECT_EQ(dialog.field("Text(0)"), "1.25");
+    dialog.run("CSCmd1");
+    auto lines = Lines(dialog.panes()[1]);
+    ASSERT_EQ(lines.size(), 10051u + 2 + 14 + 1);
+    EXPECT_EQ(lines[10049], "G1X10049.");
+    EXPECT_EQ(lines[10053], "#814=0000012500");
 }
 
 TEST_F(DataPageTest, MetricFieldRoundTripAndSummary) {
@@ -271,7 +324,7 @@ TEST_F(DataPageTest, CommaFieldsAreWrittenWithPoint) {
 TEST_F(DataPageTest, TextWithoutEndLineOrBlockKeepsItsLines) {
     auto layout = *DataPageLayoutFor(13, false, 115);
     std::string text = Text({"$2", "G0X1."});
-    auto block = ParseDataPageBlock(text, layout, 10000);
+    auto block = ParseDataPageBlock(text, layout);
     auto lines = Lines(RebuildDataPageText(block, layout, std::vector<std::string>(14, "0"), 13));
     std::vector<std::string> head(lines.begin(), lines.begin() + 6);
     EXPECT_EQ(head, (std::vector<std::string>{"$2", "G0X1.", "", "", "$0", "A"}));
@@ -283,7 +336,7 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
     auto layout1 = *DataPageLayoutFor(1, false, 115);
     std::string type1 = Text({"$3", "M99", "$0", "", "", "#813=0000000011", "#822=0000000020", "////",
                               "T10*01*0*01*0+00.0+00.0=00*0+00.0+00.0", "%"});
-    auto lines1 = Lines(RebuildDataPageText(ParseDataPageBlock(type1, layout1, 10000), layout1,
+    auto lines1 = Lines(RebuildDataPageText(ParseDataPageBlock(type1, layout1), layout1,
                                             std::vector<std::string>(10, "1"), 1));
     EXPECT_EQ(lines1.size(), 5u + 10 + 3);
     EXPECT_EQ(lines1[15], "////");
@@ -294,7 +347,7 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
     for (int k = 0; k < 11; ++k) type12.push_back("#8" + std::to_string(14 + k) + "=0000000000");
     for (int k = 0; k < 4; ++k) type12.push_back("RREG=0000000002");
     type12.push_back("(END)");
-    auto lines12 = Lines(RebuildDataPageText(ParseDataPageBlock(Text(type12), layout12, 10000), layout12,
+    auto lines12 = Lines(RebuildDataPageText(ParseDataPageBlock(Text(type12), layout12), layout12,
                                              std::vector<std::string>(15, "3"), 12));
     EXPECT_EQ(lines12.size(), 4u + 15 + 2);
     EXPECT_EQ(lines12[18], "RREG=0000030000");
@@ -305,7 +358,7 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
 TEST_F(DataPageTest, EndLineOfSinglePathTypes) {
     // Types 11, 14, 16, 20 and 22 end at the last "M2" or "M02" line.
     auto layout = *DataPageLayoutFor(20, false, 115);
-    auto block = ParseDataPageBlock(Text({"O1", "M02", "G0X1.", "M99"}), layout, 10000);
+    auto block = ParseDataPageBlock(Text({"O1", "M02", "G0X1.", "M99"}), layout);
     EXPECT_EQ(block.endLine, 2);
     EXPECT_EQ(block.blockLine, 3);
 }

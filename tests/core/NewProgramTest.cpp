@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
@@ -21,11 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(text)) lines.emplace_back(line);
-    return lines;
-}
+using test::Lines;
 
 // Answers the new program's windows as a user would: data page fields, OK or
 // Cancel, the cut-off tool's hand.
@@ -106,6 +103,35 @@ TEST_F(NewProgramTest, TypeOneChoosesTurretPositionsByCutOffTool) {
         EXPECT_EQ(p3[0], "$3");
         EXPECT_EQ(p3[10], "M99");
         EXPECT_EQ(p3[11], "$0");  // the data page the dialog wrote stays behind the codes
+    }
+}
+
+TEST_F(NewProgramTest, TurretStartPositionsOfEveryTypeAndUnit) {
+    struct Case {
+        int type;
+        bool metric;
+        const char* cutOffTool;
+        const char* x1;
+        const char* x2;
+    } cases[] = {
+        {1, true, "25", "160.", "-4."},   {1, false, "20", "6.3", "-.15"}, {9, true, "19.9", "-4.", "160."},
+        {2, false, "10", "-.15", "6.3"},  {3, true, "20", "152.", "-3."},  {3, false, "30", "6.", "-.1"},
+        {3, true, "15", "-3.", "152."},   {3, false, "10", "-.1", "6."},   {4, true, "20", "104.", "-3."},
+        {4, false, "21", "4.1", "-.12"},  {4, true, "11", "-3.", "142."},  {4, false, "11", "-.12", "5.6"},
+        {9, false, "9.99", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.metric ? " metric " : " inch ") + c.cutOffTool);
+        Panes panes;
+        WriteStartingCode(panes, c.type, c.metric, "-.005", c.cutOffTool);
+        auto p1 = Lines(panes[0]);
+        EXPECT_EQ(p1[3], std::string("G50X") + c.x1 + "Z-.005");
+        // The first rapid goes to X2 when X1 is the far (positive) position.
+        const std::string rapid = LeadingValue(c.x1) > 0 ? c.x2 : c.x1;
+        EXPECT_NE(std::find(p1.begin(), p1.end(), "G0X" + rapid + "Z-.005T0"), p1.end());
+        if (c.type != 2 && c.type != 3) {
+            EXPECT_EQ(Lines(panes[1])[2], std::string("G50X") + c.x2);
+        }
     }
 }
 

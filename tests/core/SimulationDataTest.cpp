@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestSupport.h"
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/ScriptedUi.h"
@@ -17,11 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(text)) lines.emplace_back(line);
-    return lines;
-}
+using test::Lines;
 
 class SimulationDataTest : public ::testing::Test {
 protected:
@@ -50,15 +47,24 @@ const char* Pane =
     "%\r\n";
 
 TEST_F(SimulationDataTest, ReadsEntriesAfterDataPage) {
-    auto table = ReadSimulationTable(Pane, 10000);
+    auto table = ReadSimulationTable(Pane);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->head.size(), 7u);
     EXPECT_EQ(table->entries[0], "T10*01*0*02*0+12.5-03.0=00*0+00.0+00.0");
     EXPECT_EQ(table->entries[2], "T12*02*1*01*1+01.0+02.0=03*0+00.5+00.5");
     EXPECT_TRUE(table->entries[1].empty());
     EXPECT_TRUE(table->endMark);
-    EXPECT_FALSE(ReadSimulationTable("$3\r\nM99\r\n", 10000));
-    EXPECT_FALSE(ReadSimulationTable("", 10000));
+    EXPECT_FALSE(ReadSimulationTable("$3\r\nM99\r\n"));
+    EXPECT_FALSE(ReadSimulationTable(""));
+}
+
+TEST_F(SimulationDataTest, LongPaneKeepsEveryLine) {
+    std::string pane;
+    for (int k = 0; k < 10050; ++k) pane += "G1X" + std::to_string(k) + ".\r\n";
+    auto table = ReadSimulationTable(pane + Pane);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->head.size(), 10057u);
+    EXPECT_EQ(table->entries[0], "T10*01*0*02*0+12.5-03.0=00*0+00.0+00.0");
 }
 
 TEST_F(SimulationDataTest, InchPositionsShowDividedByTenAndStoreBack) {
@@ -84,7 +90,7 @@ TEST_F(SimulationDataTest, WritesUsedEntriesWithMarkers) {
 
 TEST_F(SimulationDataTest, WindowEditsEntriesAndDropsEmptyHolders) {
     WriteDataFiles();
-    Sim window(ui_, *ReadSimulationTable(Pane, 10000));
+    Sim window(ui_, *ReadSimulationTable(Pane));
     ASSERT_TRUE(window.dataFilesRead());
     EXPECT_EQ(window.field("Text1(5)"), "+1.25");
     EXPECT_EQ(window.option("Combo2"), 1);
@@ -109,7 +115,7 @@ TEST_F(SimulationDataTest, WindowEditsEntriesAndDropsEmptyHolders) {
 }
 
 TEST_F(SimulationDataTest, MissingDataFilesAreReportedAndNothingWritten) {
-    Sim window(ui_, *ReadSimulationTable(Pane, 10000));
+    Sim window(ui_, *ReadSimulationTable(Pane));
     EXPECT_FALSE(window.checkDataFiles());
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].message.text, "Simulation Data Files Are Missing\r\n" + globals().AppFolder +

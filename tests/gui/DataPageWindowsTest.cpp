@@ -110,7 +110,7 @@ TEST_F(WindowsTest, SimulationWindowEditsAndWritesTable) {
     WriteBytes(dir_.file("QX-SIMDAT.TXT"), "00 none\r\n01 holder one\r\n");
     WriteBytes(dir_.file("BIT-DAT.TXT"), "00 none\r\n01 bit one\r\n02 bit two\r\n");
     globals().MachineType = 1;
-    auto table = ReadSimulationTable("$3\r\nM99\r\n$0\r\n\r\n\r\n#813=0000000011\r\n", 10000);
+    auto table = ReadSimulationTable("$3\r\nM99\r\n$0\r\n\r\n\r\n#813=0000000011\r\n");
     ASSERT_TRUE(table);
     Sim model(ui_, *table);
     SimDialog dialog(model, nullptr);

@@ -45,6 +45,22 @@ TEST_F(EditorFixture, DataPageInfoWritesTheDataPageIntoTheDocument) {
     EXPECT_TRUE(editor->isModified());
 }
 
+TEST_F(EditorFixture, NewProgramWithStartingCodeAsksToBeSaved) {
+    // Folder chooser, template window and data page are each accepted as they open.
+    std::string folder = MakeMachineFolder(root, "type20", 20);
+    std::filesystem::current_path(folder);
+    QTimer acceptor;
+    QObject::connect(&acceptor, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    acceptor.start(10);
+    EditorWindow* editor = window->newProgram();
+    acceptor.stop();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->panes()[0].rfind("O ()\r\n\r\nM2\r\n$0\r\nC\r\n", 0), 0u);
+    EXPECT_TRUE(editor->isModified());
+}
+
 }  // namespace
 }  // namespace lathpad::test
 
