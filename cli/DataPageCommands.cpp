@@ -133,7 +133,7 @@ public:
     void chooseCutOffTool() override {
         CutOff window(ui_);
         window.run("CSCmd1");
-        if (cutOffZ_) globals().CutOffZ = *cutOffZ_;
+        if (cutOffZ_) globals().CutOffZ = CutOffZText(*cutOffZ_);
     }
 
 private:

@@ -25,7 +25,7 @@ struct Globals {
     std::string DefaultFileSpec = "*.CNC";  // file pattern of the open dialogs
     int TextChanged = 0;
     std::string FolderMachineName;
-    double CutOffZ = 0;
+    std::string CutOffZ;  // Z of the cut-off tool in CNC form; empty until chosen
     MachineSettings CurrentMachineSettings = DefaultMachineSettings();
     EditorSlots Slots;
 };

@@ -8,7 +8,6 @@
 #include "app/Ui.h"
 #include "comm/MachineParams.h"
 #include "datapage/DataPage.h"
-#include "generators/CutOffTool.h"
 
 namespace lathpad {
 
@@ -175,7 +174,7 @@ void FillNewProgram(Panes& panes, int machineType, bool metric, NewProgramSteps&
     steps.editDataPage(panes);
     if (dataPage().Cancelled || fromTemplate) return;
     if (!IsOneOf(machineType, {19, 20, 22})) steps.chooseCutOffTool();
-    WriteStartingCode(panes, machineType, metric, CutOffZText(globals().CutOffZ), dataPage().CutOffValue);
+    WriteStartingCode(panes, machineType, metric, globals().CutOffZ, dataPage().CutOffValue);
 }
 
 }  // namespace lathpad

@@ -50,7 +50,7 @@ double CutOff::cutOffZ() const {
     return std::fabs(FieldValue(*this, "Text2")) - std::fabs(FieldValue(*this, "Text1")) - facing;
 }
 
-std::string CutOff::output() const { return accepted_ ? CutOffZText(globals().CutOffZ) : std::string{}; }
+std::string CutOff::output() const { return accepted_ ? globals().CutOffZ : std::string{}; }
 
 void CutOff::onLeave(const std::string& key) {
     std::string text = field(key);
@@ -59,7 +59,7 @@ void CutOff::onLeave(const std::string& key) {
 }
 
 void CutOff::onCommand(const std::string& /*command*/) {
-    globals().CutOffZ = cutOffZ();
+    globals().CutOffZ = CutOffZText(cutOffZ());
     accepted_ = true;
 }
 

@@ -290,7 +290,7 @@ TEST_F(NewProgramTest, CutOffToolPosition) {
         if (c.leftHand) tool.chooseOption("Option1", 1);
         tool.run("CSCmd1");
         EXPECT_EQ(tool.output(), c.z);
-        EXPECT_EQ(CutOffZText(globals().CutOffZ), c.z);
+        EXPECT_EQ(globals().CutOffZ, c.z);
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(WindowsTest, CutOffWindowLeftHand) {
     EXPECT_TRUE(dialog.dimensions()->isVisible());
     dialog.findChild<QPushButton*>("CSCmd1")->click();
     EXPECT_EQ(model.output(), ".901");
-    EXPECT_DOUBLE_EQ(globals().CutOffZ, .901);
+    EXPECT_EQ(globals().CutOffZ, ".901");
 }
 
 TEST_F(WindowsTest, CutChamWindowMakesCodeAndCopiesIt) {
