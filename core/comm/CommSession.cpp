@@ -55,53 +55,23 @@ Message Question(const std::string& text, const std::string& title) {
     return Message{text, title, Icon::Critical, Buttons::YesNo, Answer::No};
 }
 
-enum class DiskTrouble { None, WriteProtected, NotReady, Other };
-
-DiskTrouble TroubleOf(WriteFileResult::Status status) {
-    switch (status) {
-        case WriteFileResult::Status::Ok:
-            return DiskTrouble::None;
-        case WriteFileResult::Status::AccessDenied:
-            return DiskTrouble::WriteProtected;
-        case WriteFileResult::Status::NotReady:
-            return DiskTrouble::NotReady;
-        case WriteFileResult::Status::Failed:
-            break;
-    }
-    return DiskTrouble::Other;
-}
-
-DiskTrouble TroubleOf(ReceiveFile::Status status) {
-    switch (status) {
-        case ReceiveFile::Status::Ok:
-            return DiskTrouble::None;
-        case ReceiveFile::Status::WriteProtected:
-            return DiskTrouble::WriteProtected;
-        case ReceiveFile::Status::NotReady:
-            return DiskTrouble::NotReady;
-        case ReceiveFile::Status::Failed:
-            break;
-    }
-    return DiskTrouble::Other;
-}
-
 // Creates a transfer file, with the file-open error dialog: `create` is tried again as
 // long as the user answers Yes. False when the file could not be created.
-bool CreateWithRetry(Ui& ui, const std::function<DiskTrouble()>& create) {
+bool CreateWithRetry(Ui& ui, const std::function<WriteFileResult::Status()>& create) {
     const char* title = "File Open Error!";
     for (;;) {
         switch (create()) {
-            case DiskTrouble::None:
+            case WriteFileResult::Status::Ok:
                 return true;
-            case DiskTrouble::WriteProtected:
+            case WriteFileResult::Status::AccessDenied:
                 if (ui.ask(Question("Disk is write protected! Try Again?", title)) != Answer::Yes)
                     return false;
                 break;
-            case DiskTrouble::NotReady:
+            case WriteFileResult::Status::NotReady:
                 if (ui.ask(Question("Disk not ready! Try again?", title)) != Answer::Yes)
                     return false;
                 break;
-            case DiskTrouble::Other:
+            case WriteFileResult::Status::Failed:
                 ui.inform("Unexpected Open file error", title, Icon::Critical);
                 return false;
         }
@@ -254,8 +224,7 @@ bool CommSession::choosePath(int k) {
 bool CommSession::writeTempFromEditor() {
     std::string text = editor_ ? JoinPaths(editor_->panes) : std::string();
     text += CrLf;
-    return CreateWithRetry(
-        ui_, [&] { return TroubleOf(WriteFileAtomically(transferPath_, text).status); });
+    return CreateWithRetry(ui_, [&] { return WriteFileAtomically(transferPath_, text).status; });
 }
 
 bool CommSession::openPort() {
@@ -462,7 +431,7 @@ bool CommSession::receive() {
 }
 
 bool CommSession::createReceiveFile(const std::string& path) {
-    return CreateWithRetry(ui_, [&] { return TroubleOf(receiveFile_.create(path)); });
+    return CreateWithRetry(ui_, [&] { return receiveFile_.create(path); });
 }
 
 bool CommSession::receiveProgram(const std::string& waitText) {
