@@ -4,20 +4,18 @@
 
 #include "app/Helpers.h"
 #include "app/Settings.h"
+#include "comm/LineChoices.h"
 
 namespace lathpad {
 
 namespace {
 
-const std::vector<std::string> kBaud = {"300", "600", "1200", "2400", "4800", "9600", "19200"};
-const std::vector<std::string> kWordLength = {"6", "7", "8"};
-const std::vector<std::string> kStopBits = {"1", "2"};
-const std::vector<std::string> kParity = {"Even", "Odd", "None"};
 // A table of codes beyond this is no longer a switchbox.
 constexpr int kMaxSwitchboxPorts = 256;
 
+// Clamped before the conversion: a huge number in the box or the settings is no int.
 int PortCountOf(const std::string& text) {
-    return std::clamp(static_cast<int>(LeadingValue(text)), 0, kMaxSwitchboxPorts);
+    return static_cast<int>(std::clamp(LeadingValue(text), 0.0, double{kMaxSwitchboxPorts}));
 }
 
 }  // namespace
@@ -42,16 +40,14 @@ std::vector<std::string> AutoSw::commands() const {
 }
 
 std::vector<std::string> AutoSw::listItems(const std::string& group) const {
-    if (group == "Combo1") return kBaud;
-    if (group == "Combo2") return kWordLength;
-    if (group == "Combo3") return kStopBits;
-    if (group == "Combo4") return kParity;
+    if (group == "Combo1") return BaudChoices();
+    if (group == "Combo2") return DataBitsChoices();
+    if (group == "Combo3") return StopBitsChoices();
+    if (group == "Combo4") return ParityChoices();
+    if (group == "Combo5")
+        return PortChoices(PortCountOf(ReadSetting(store_, settings::NumOfPorts)));
     std::vector<std::string> items;
-    if (group == "Combo5") {
-        int ports = static_cast<int>(LeadingValue(ReadSetting(store_, settings::NumOfPorts)));
-        for (int n = 1; n <= std::clamp(ports, 0, kMaxSwitchboxPorts); ++n)
-            items.push_back("COM" + std::to_string(n) + ":");
-    } else if (group == "Combo6") {
+    if (group == "Combo6") {
         for (int n = 1; n <= portCount(); ++n) items.push_back(std::to_string(n));
     }
     return items;

@@ -9,21 +9,15 @@
 #include "app/Globals.h"
 #include "app/Helpers.h"
 #include "app/Settings.h"
+#include "comm/LineChoices.h"
 
 namespace lathpad {
 
 namespace {
 
-const std::vector<std::string> kBaud = {"300", "600", "1200", "2400", "4800", "9600", "19200"};
-const std::vector<std::string> kDataBits = {"6", "7", "8"};
-const std::vector<std::string> kStopBits = {"1", "2"};
-const std::vector<std::string> kParity = {"Even", "Odd", "None"};
 const std::vector<std::string> kHandshake = {"None", "Xon/Xoff", "Hardware-RTS", "RTS-Xon/Xoff"};
 const std::vector<std::string> kUnits = {"Inch", "Metric"};
 const std::vector<std::string> kView = {"off", "View data in/out"};
-
-// A port list beyond this is no longer a list of ports.
-constexpr int kMaxPorts = 256;
 
 std::string TwoDigitCode(unsigned char c) {
     char buffer[8];
@@ -78,7 +72,7 @@ CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks)
         addOption(group, -1);
     for (const char* text : {"Text1", "Text2", "Text3", "Text4", "Text5"}) addField(text);
     std::optional<std::int32_t> ports = WholeNumber(ReadSetting(store_, settings::NumOfPorts));
-    numOfPorts_ = ports ? std::clamp<int>(*ports, 0, kMaxPorts) : 4;
+    numOfPorts_ = ports ? std::max(*ports, 0) : 4;
     checkCable_ = LeadingValue(ReadSetting(store_, settings::CheckCable)) != 0;
     showParameters();
 }
@@ -94,17 +88,16 @@ std::vector<std::string> CommPrm::commands() const {
 }
 
 std::vector<std::string> CommPrm::listItems(const std::string& group) const {
-    if (group == "cBaud") return kBaud;
-    if (group == "cDataBits") return kDataBits;
-    if (group == "cStopBits") return kStopBits;
-    if (group == "cParity") return kParity;
+    if (group == "cBaud") return BaudChoices();
+    if (group == "cDataBits") return DataBitsChoices();
+    if (group == "cStopBits") return StopBitsChoices();
+    if (group == "cParity") return ParityChoices();
+    if (group == "cCommPort") return PortChoices(numOfPorts_);
     if (group == "cHand") return kHandshake;
     if (group == "INCHMM") return kUnits;
     if (group == "Check1") return kView;
     std::vector<std::string> items;
-    if (group == "cCommPort") {
-        for (int n = 1; n <= numOfPorts_; ++n) items.push_back("COM" + std::to_string(n) + ":");
-    } else if (group == "cMachName") {
+    if (group == "cMachName") {
         for (int t = 1; t <= MachineTypeCount; ++t) items.emplace_back(MachineTypeName(t));
     }
     return items;
@@ -248,7 +241,7 @@ void CommPrm::setMaxPorts() {
         "Communications ports", std::to_string(numOfPorts_));
     if (answer) {
         if (std::optional<std::int32_t> ports = WholeNumber(*answer)) {
-            numOfPorts_ = std::clamp<int>(*ports, 0, kMaxPorts);
+            numOfPorts_ = std::max(*ports, 0);
             WriteSetting(store_, settings::NumOfPorts, std::to_string(numOfPorts_));
         }
     }

@@ -55,21 +55,27 @@ Message Question(const std::string& text, const std::string& title) {
     return Message{text, title, Icon::Critical, Buttons::YesNo, Answer::No};
 }
 
-enum class DiskTrouble { WriteProtected, NotReady, Other };
-
-// The file-open error dialog: true when the user wants another try.
-bool AskRetry(Ui& ui, DiskTrouble trouble) {
+// Creates a transfer file, with the file-open error dialog: `create` is tried again as
+// long as the user answers Yes. False when the file could not be created.
+bool CreateWithRetry(Ui& ui, const std::function<WriteFileResult::Status()>& create) {
     const char* title = "File Open Error!";
-    switch (trouble) {
-        case DiskTrouble::WriteProtected:
-            return ui.ask(Question("Disk is write protected! Try Again?", title)) == Answer::Yes;
-        case DiskTrouble::NotReady:
-            return ui.ask(Question("Disk not ready! Try again?", title)) == Answer::Yes;
-        case DiskTrouble::Other:
-            ui.inform("Unexpected Open file error", title, Icon::Critical);
-            return false;
+    for (;;) {
+        switch (create()) {
+            case WriteFileResult::Status::Ok:
+                return true;
+            case WriteFileResult::Status::AccessDenied:
+                if (ui.ask(Question("Disk is write protected! Try Again?", title)) != Answer::Yes)
+                    return false;
+                break;
+            case WriteFileResult::Status::NotReady:
+                if (ui.ask(Question("Disk not ready! Try again?", title)) != Answer::Yes)
+                    return false;
+                break;
+            case WriteFileResult::Status::Failed:
+                ui.inform("Unexpected Open file error", title, Icon::Critical);
+                return false;
+        }
     }
-    return false;
 }
 
 }  // namespace
@@ -105,8 +111,7 @@ CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHoo
     buttons_ = {"Send the program from Current Editor &To the CNC",
                 "Receive a program to the Current Editor &From the CNC",
                 "&Send a Program from disk to the CNC", "&Receive a Program to disk from the CNC"};
-    switchboxPorts_ =
-        static_cast<int>(LeadingValue(ReadSetting(store_, settings::NoOfSwBoxPortsComm)));
+    switchboxConfigured_ = LeadingValue(ReadSetting(store_, settings::NoOfSwBoxPortsComm)) >= 1;
     viewCommData_ = LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0;
     checkProgramStart_ = LeadingValue(ReadSetting(store_, settings::CheckProStart)) != 0;
     if (examine_)
@@ -135,7 +140,7 @@ void CommSession::click(int k) {
     outcome_ = TransferEnd::Abandoned;
     bool sending = k == SendEditor || k == SendFile;
 
-    bool ready = (switchboxPorts_ < 1 || runSwitchbox());
+    bool ready = !switchboxConfigured_ || runSwitchbox();
     if (ready) {
         caption_ += sending ? " -Send To CNC" : " -Receive From CNC";
         if (sending) buttons_[static_cast<std::size_t>(k)] = ForceSendingCaption;
@@ -219,21 +224,7 @@ bool CommSession::choosePath(int k) {
 bool CommSession::writeTempFromEditor() {
     std::string text = editor_ ? JoinPaths(editor_->panes) : std::string();
     text += CrLf;
-    for (;;) {
-        WriteFileResult written = WriteFileAtomically(transferPath_, text);
-        switch (written.status) {
-            case WriteFileResult::Status::Ok:
-                return true;
-            case WriteFileResult::Status::AccessDenied:
-                if (!AskRetry(ui_, DiskTrouble::WriteProtected)) return false;
-                break;
-            case WriteFileResult::Status::NotReady:
-                if (!AskRetry(ui_, DiskTrouble::NotReady)) return false;
-                break;
-            case WriteFileResult::Status::Failed:
-                return AskRetry(ui_, DiskTrouble::Other);
-        }
-    }
+    return CreateWithRetry(ui_, [&] { return WriteFileAtomically(transferPath_, text).status; });
 }
 
 bool CommSession::openPort() {
@@ -440,20 +431,7 @@ bool CommSession::receive() {
 }
 
 bool CommSession::createReceiveFile(const std::string& path) {
-    for (;;) {
-        switch (receiveFile_.create(path)) {
-            case ReceiveFile::Status::Ok:
-                return true;
-            case ReceiveFile::Status::WriteProtected:
-                if (!AskRetry(ui_, DiskTrouble::WriteProtected)) return false;
-                break;
-            case ReceiveFile::Status::NotReady:
-                if (!AskRetry(ui_, DiskTrouble::NotReady)) return false;
-                break;
-            case ReceiveFile::Status::Failed:
-                return AskRetry(ui_, DiskTrouble::Other);
-        }
-    }
+    return CreateWithRetry(ui_, [&] { return receiveFile_.create(path); });
 }
 
 bool CommSession::receiveProgram(const std::string& waitText) {

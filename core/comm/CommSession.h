@@ -135,7 +135,7 @@ class CommSession {
     std::array<std::string, CommButtonCount> buttons_;
     bool checkProgramStart_ = true;
     bool viewCommData_ = true;
-    int switchboxPorts_ = 0;
+    bool switchboxConfigured_ = false;
 
     int clicks_ = 0;
     bool cancelled_ = false;

@@ -15,7 +15,7 @@ namespace {
 
 ReceiveFile::Status StatusOf(int error) {
     if (error == EACCES || error == EPERM || error == EROFS)
-        return ReceiveFile::Status::WriteProtected;
+        return ReceiveFile::Status::AccessDenied;
     if (error == EIO || error == ENXIO || error == ENODEV || error == ENOMEDIUM)
         return ReceiveFile::Status::NotReady;
     return ReceiveFile::Status::Failed;

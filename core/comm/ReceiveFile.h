@@ -7,11 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "app/FileIO.h"
+
 namespace lathpad {
 
 class ReceiveFile {
   public:
-    enum class Status { Ok, WriteProtected, NotReady, Failed };
+    // The statuses of writing a file: Ok, AccessDenied (write protected), NotReady, Failed.
+    using Status = WriteFileResult::Status;
 
     ReceiveFile() = default;
     ~ReceiveFile();

@@ -62,15 +62,16 @@ void SaveProgram(MainWindow& w) {
 
 void SaveProgramAs(MainWindow& w) { w.saveActiveProgramAs(); }
 
+// The active document as the communication window sees it.
+ActiveEditor ActiveEditorOf(const EditorWindow& editor) {
+    return ActiveEditor{FromQt(editor.caption()), editor.panes(), false};
+}
+
 // "Co&mm": the communication window on the active document; a receive into the editor
 // comes back as new panes.
 void Communications(MainWindow& w) {
     EditorWindow* editor = w.activeEditor();
-    ActiveEditor active;
-    if (editor) {
-        active.caption = FromQt(editor->caption());
-        active.panes = editor->panes();
-    }
+    ActiveEditor active = editor ? ActiveEditorOf(*editor) : ActiveEditor{};
     SndWindow::run(&w, editor ? &active : nullptr);
     if (editor && active.modified) {
         editor->setPanes(active.panes);
@@ -79,10 +80,13 @@ void Communications(MainWindow& w) {
     w.refreshEditorLayout();
 }
 
-// The parameters of the active document's folder, which the refresh makes the working folder.
+// The parameters of the active document's folder, which the refresh makes the working
+// folder. Its examine receive asks about the document's text as a receive into it does.
 void Parameters(MainWindow& w) {
     w.refreshEditorLayout();
-    CommPrmDialog::run(&w);
+    EditorWindow* editor = w.activeEditor();
+    ActiveEditor active = editor ? ActiveEditorOf(*editor) : ActiveEditor{};
+    CommPrmDialog::run(&w, editor ? &active : nullptr);
     w.refreshEditorLayout();
 }
 

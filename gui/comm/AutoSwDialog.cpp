@@ -53,8 +53,13 @@ void AutoSwDialog::build() {
     combo6_->setObjectName("Combo6");
     combo6_->setEditable(true);
     combo6_->installEventFilter(this);
-    connect(combo6_, &QComboBox::textActivated, this,
-            [this](const QString& text) { leave("Combo6", text); });
+    // Choosing or typing a port number shows that port's codes at once, so that codes
+    // typed next belong to the port shown.
+    connect(combo6_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (showing_) return;
+        model_->enterField("Combo6", FromQt(text));
+        text2_->setText(ToQt(model_->field("Text2")));
+    });
     form->addRow("Switchbox port:", combo6_);
     text2_ = new QLineEdit(this);
     text2_->setObjectName("Text2");

@@ -36,12 +36,13 @@ constexpr ListSpec kTexts[] = {{"Text1", "Comm Start Seq.(ASCII)"},
                                {"Text4", "End Of Line Seq. (ASCII)"},
                                {"Text5", "Dwell after each Char(ms)"}};
 
-CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks) {
+CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks, ActiveEditor* editor) {
     if (!hooks.chooseFolder)
         hooks.chooseFolder = [parent] {
             FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
         };
-    if (!hooks.examine) hooks.examine = [parent] { return SndWindow::run(parent, nullptr, true); };
+    if (!hooks.examine)
+        hooks.examine = [parent, editor] { return SndWindow::run(parent, editor, true); };
     if (!hooks.pickPositions)
         hooks.pickPositions = [parent](const std::string& received) {
             return Commprm3Dialog::run(parent, received);
@@ -51,10 +52,10 @@ CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks) {
 
 }  // namespace
 
-CommPrmDialog::CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks)
+CommPrmDialog::CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks, ActiveEditor* editor)
     : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
-    model_ =
-        std::make_unique<CommPrm>(*ui_, AppSettingsStore(), WindowHooks(this, std::move(hooks)));
+    model_ = std::make_unique<CommPrm>(*ui_, AppSettingsStore(),
+                                       WindowHooks(this, std::move(hooks), editor));
     build();
     showModel();
 }
@@ -166,8 +167,8 @@ void CommPrmDialog::runCommand(const std::string& command) {
     if (model_->closed()) accept();
 }
 
-void CommPrmDialog::run(QWidget* parent) {
-    CommPrmDialog dialog(parent);
+void CommPrmDialog::run(QWidget* parent, ActiveEditor* editor) {
+    CommPrmDialog dialog(parent, {}, editor);
     dialog.exec();
 }
 

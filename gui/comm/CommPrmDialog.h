@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "comm/CommPrm.h"
+#include "comm/CommSession.h"
 
 class QAction;
 class QComboBox;
@@ -23,11 +24,14 @@ class CommPrmDialog : public QDialog {
     Q_OBJECT
   public:
     // Hooks left empty get the program's windows (folder chooser, examine, Commprm3).
-    explicit CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks = {});
+    // The examine receive asks about the text of `editor` (may be null) as a receive
+    // into it does; it leaves the text alone.
+    explicit CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks = {},
+                           ActiveEditor* editor = nullptr);
     ~CommPrmDialog() override;
 
     // Opens the dialog modally for the working folder.
-    static void run(QWidget* parent);
+    static void run(QWidget* parent, ActiveEditor* editor = nullptr);
 
     CommPrm& model() { return *model_; }
     QComboBox* list(const std::string& group) const { return lists_.at(group); }

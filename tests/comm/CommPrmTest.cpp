@@ -265,6 +265,13 @@ TEST_F(AutoSwTest, ChangingThePortCountDropsUnsavedCodes) {
         "example Ctrl-Y A is '25-64'");
 }
 
+TEST_F(AutoSwTest, APortCountBeyondAnyIntIsCutNotLost) {
+    AutoSw form(ui_, store_);
+    form.enterField("Text1", "99999999999");
+    EXPECT_EQ(form.portCount(), 256);
+    EXPECT_EQ(form.listItems("Combo6").back(), "256");
+}
+
 using FolderChooserTest = FolderTest;
 
 TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {

@@ -193,6 +193,26 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
     EXPECT_EQ(AppSettingsStore().read("Communication", "NoOfSwBoxPorts", ""), "16");
 }
 
+// Codes typed after typing a port number belong to that port, not to the one shown
+// before.
+TEST_F(CommWindowsTest, TypingASwitchboxPortNumberShowsThatPortsCodes) {
+    AppSettingsStore().write("Communication", "SwCodesPort3", "25-67");
+    const std::string port1 = AppSettingsStore().read("Communication", "SwCodesPort1", "");
+    AutoSwDialog dialog(nullptr);
+    dialog.show();
+    dialog.port()->setFocus();
+    dialog.port()->lineEdit()->selectAll();
+    QTest::keyClicks(dialog.port(), "3");
+    EXPECT_EQ(dialog.codes()->text(), "25-67");
+    dialog.codes()->setFocus();
+    dialog.codes()->selectAll();
+    QTest::keyClicks(dialog.codes(), "25-68");
+    dialog.port()->setFocus();
+    dialog.findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(AppSettingsStore().read("Communication", "SwCodesPort3", ""), "25-68");
+    EXPECT_EQ(AppSettingsStore().read("Communication", "SwCodesPort1", ""), port1);
+}
+
 TEST_F(CommWindowsTest, FolderChooserShowsMachinesAndMakesTheChoiceTheWorkingFolder) {
     fs::create_directories(folder_ / "QX10");
     std::ofstream(folder_ / "QX10" / ParameterFileName, std::ios::binary)

@@ -176,6 +176,20 @@ TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
     EXPECT_EQ(session->outcome(), TransferEnd::Failed);
 }
 
+TEST_F(ReceiveTest, AFileThatCannotBeCreatedForAnotherReasonEndsTheTransfer) {
+    writeParameters(parameters(1, HandshakeNone));
+    auto session = makeSession();
+    control_.start([](SimulatedControl& c) { c.waitForGo(); });
+    ui_.addAnswer((folder_ / "no-such-folder" / "F.CNC").string());
+    session->click(CommSession::ReceiveFileButton);
+    control_.join();
+    const Message& m = ui_.shown().back().message;
+    EXPECT_EQ(m.text, "Unexpected Open file error");
+    EXPECT_EQ(m.title, "File Open Error!");
+    EXPECT_EQ(m.icon, Icon::Critical);
+    EXPECT_EQ(session->outcome(), TransferEnd::Failed);
+}
+
 // The disk fills up after the first lines (a file size limit stands in for it): the
 // failure is shown, the receive ends, and the lines written so far stay.
 TEST_F(ReceiveTest, AFullDiskEndsTheReceiveAndKeepsTheLinesWritten) {

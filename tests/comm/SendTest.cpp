@@ -345,14 +345,17 @@ TEST_F(SendTest, SwitchboxCodesGoOutBeforeTheTransfer) {
 }
 
 TEST_F(SendTest, ASwitchboxThatCannotBeOpenedAbandonsTheTransfer) {
-    store_.write(settings::CommSection, "NoOfSwBoxPorts", "4");
     hooks_.deviceOverride = (folder_ / "no-such-device").string();
-    auto session = makeSession();
-    ui_.addAnswer("1");
-    session->click(CommSession::SendFile);
-    EXPECT_EQ(session->outcome(), TransferEnd::Abandoned);
-    EXPECT_EQ(ui_.texts().back(), "Error opening port");
-    EXPECT_FALSE(session->closed());
+    for (const char* ports : {"4", "99999999999"}) {
+        SCOPED_TRACE(ports);
+        store_.write(settings::CommSection, "NoOfSwBoxPorts", ports);
+        auto session = makeSession();
+        ui_.addAnswer("1");
+        session->click(CommSession::SendFile);
+        EXPECT_EQ(session->outcome(), TransferEnd::Abandoned);
+        EXPECT_EQ(ui_.texts().back(), "Error opening port");
+        EXPECT_FALSE(session->closed());
+    }
 }
 
 }  // namespace

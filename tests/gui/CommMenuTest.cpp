@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include "EditorFixture.h"
+#include "app/QtSettingsStore.h"
 #include "comm/AutoSwDialog.h"
 #include "comm/CommPrmDialog.h"
 #include "comm/SndWindow.h"
@@ -66,6 +68,42 @@ TEST_F(CommMenuTest, ParamMenuOpensParametersAndSwitchbox) {
     CloseWhenShown<AutoSwDialog>([](AutoSwDialog& d) { d.reject(); }, seen);
     editorItem("&Param", "&Switchbox Params")->trigger();
     EXPECT_TRUE(seen);
+}
+
+// The sample receive of "Set Parameters by Examing a File" asks about the document's
+// text as a receive into the editor does, and leaves the text alone.
+TEST_F(CommMenuTest, ExamineFromTheParametersAsksAboutTheDocumentsText) {
+    std::string folder = root.path().toStdString() + "/other/";
+    WriteFile(folder + ParameterFileName,
+              "1,5,1,2,2,1,8,0,0\r\n\"OTHER\",\"18-37-13-10\",\"37\",\"37\",\"13-10\"\r\n");
+    EditorWindow* editor = window->openProgram(ToQt(WriteFile(folder + "Part.CNC", "O1\r\n")));
+    ASSERT_NE(editor, nullptr);
+    // Should the question be missing, the receive stops at the port instead of waiting.
+    AppSettingsStore().write("Communication", "PortDevice1", folder + "no-such-port");
+    bool dialogSeen = false, windowSeen = false, boxSeen = false;
+    std::string question;
+    CloseWhenShown<CommPrmDialog>(
+        [&](CommPrmDialog& parameters) {
+            CloseWhenShown<SndWindow>(
+                [&](SndWindow& comm) {
+                    CloseWhenShown<QMessageBox>(
+                        [&question](QMessageBox& box) {
+                            question = box.text().toStdString();
+                            box.reject();  // No
+                        },
+                        boxSeen);
+                    comm.button(CommSession::ReceiveEditor)->click();
+                    comm.cancelButton()->click();
+                },
+                windowSeen);
+            parameters.command("Set Parameters by Examing a File")->click();
+            parameters.command("Cancel")->click();
+        },
+        dialogSeen);
+    editorItem("&Param", "&Parameters")->trigger();
+    EXPECT_TRUE(dialogSeen && windowSeen && boxSeen);
+    EXPECT_EQ(question, "There is data in the active Editor. Do you want to overwrite ?");
+    EXPECT_EQ(editor->panes()[0], "O1\r\n");
 }
 
 }  // namespace
