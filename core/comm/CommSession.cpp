@@ -138,6 +138,9 @@ void CommSession::click(int k) {
         return;
     transferring_ = true;
     outcome_ = TransferEnd::Abandoned;
+    // Only a click during this transfer may force sending: clicks of an abandoned
+    // earlier try (a cancelled file chooser) must not skip the control's answer.
+    clicks_ = 1;
     bool sending = k == SendEditor || k == SendFile;
 
     bool ready = !switchboxConfigured_ || runSwitchbox();

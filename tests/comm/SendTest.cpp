@@ -200,6 +200,27 @@ TEST_F(SendTest, ASecondClickForcesSendingWithoutTheControlsAnswer) {
     EXPECT_EQ(control_.received(), stream);
 }
 
+TEST_F(SendTest, AnAbandonedClickDoesNotForceTheNextTransfer) {
+    writeParameters(parameters(1, HandshakeXonXoff));
+    std::string file = writeProgram("P1.CNC", kExample);
+    control_.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.readUntil([](const std::string& r) { return r.find(kDc3) != std::string::npos; });
+    });
+    auto session = makeSession();
+    ui_.addAnswer("");  // the file chooser is cancelled: the click is abandoned
+    session->click(CommSession::SendFile);
+    ASSERT_EQ(session->outcome(), TransferEnd::Abandoned);
+
+    // The control never answers; only Cancel may end the wait, nothing is sent.
+    int yields = 0;
+    onYield_ = [&] {
+        if (++yields == 200) session->cancel();
+    };
+    EXPECT_EQ(sendFile(*session, file), TransferEnd::Cancelled);
+    EXPECT_EQ(control_.received(), kDc1 + kDc3);
+}
+
 TEST_F(SendTest, AThirdClickDoesNotForceAndCancelEndsTheWaitWithDc3) {
     writeParameters(parameters(1, HandshakeXonXoff));
     std::string file = writeProgram("P1.CNC", kExample);
