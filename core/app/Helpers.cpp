@@ -117,45 +117,52 @@ namespace {
 bool IsPlaceholder(char c) { return c == '#' || c == '0'; }
 
 // The absolute value as decimal digits rounded, halves away from zero, to `decimals`
-// places. The value is first taken to 15 significant digits, as the program prints
-// it, so 2.675 rounds to 2.68.
-void RoundedDigits(double value, int decimals, std::string& intDigits, std::string& fracDigits) {
+// places: `digits` holds the integer digits (without leading zeros) followed by the
+// places, and `intCount` says how many of them are integer digits. The value is first
+// taken to 15 significant digits, as the program prints it, so 2.675 rounds to 2.68.
+struct Rounded {
+    std::string digits;
+    std::size_t intCount = 0;
+};
+
+Rounded RoundedDigits(double value, int decimals) {
     char buf[64];
     // Same digits as printf's "%.14e", without the cost of a format string.
-    auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
-    *written.ptr = '\0';
-    std::string mantissa;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p) {
-        if (*p != '.') mantissa += *p;
+    auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e = std::find(buf, written.ptr, 'e');
+    int exponent = 0;
+    if (e != written.ptr) std::from_chars(e + 1 + (e[1] == '+'), written.ptr, exponent);
+
+    // The mantissa's digits stand for d0.d1d2... times 10^exponent. Lay them out as
+    // integer digits followed by `decimals` places and one digit for rounding.
+    const int pointPos = exponent + 1;
+    Rounded r;
+    r.intCount = static_cast<std::size_t>(std::max(pointPos, 0));
+    const std::size_t wanted = r.intCount + static_cast<std::size_t>(decimals) + 1;
+    r.digits.reserve(wanted + 1);
+    if (pointPos < 0) r.digits.append(static_cast<std::size_t>(-pointPos), '0');
+    for (const char* p = buf; p < e; ++p) {
+        if (*p != '.') r.digits += *p;
     }
-    int exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+    r.digits.resize(wanted, '0');
 
-    // The mantissa's digits stand for 0.d0d1d2... times 10^(exponent + 1). Lay them
-    // out as integer digits followed by `decimals` places and one digit for rounding.
-    int pointPos = exponent + 1;
-    int intCount = std::max(pointPos, 0);
-    std::string aligned = pointPos < 0 ? std::string(static_cast<std::size_t>(-pointPos), '0') : "";
-    aligned += mantissa;
-    std::size_t wanted = static_cast<std::size_t>(intCount + decimals + 1);
-    aligned.resize(wanted, '0');
-
-    bool roundUp = aligned.back() >= '5';
-    aligned.pop_back();
+    bool roundUp = r.digits.back() >= '5';
+    r.digits.pop_back();
     if (roundUp) {
-        int k = static_cast<int>(aligned.size()) - 1;
-        while (k >= 0 && aligned[k] == '9') aligned[k--] = '0';
-        if (k >= 0) {
-            ++aligned[k];
+        auto k = r.digits.size();
+        while (k > 0 && r.digits[k - 1] == '9') r.digits[--k] = '0';
+        if (k > 0) {
+            ++r.digits[k - 1];
         } else {
-            aligned.insert(0, "1");
-            ++intCount;
+            r.digits.insert(r.digits.begin(), '1');
+            ++r.intCount;
         }
     }
-    intDigits = aligned.substr(0, static_cast<std::size_t>(intCount));
-    fracDigits = aligned.substr(static_cast<std::size_t>(intCount));
-    auto firstNonZero = intDigits.find_first_not_of('0');
-    intDigits = (firstNonZero == std::string::npos) ? "" : intDigits.substr(firstNonZero);
+    std::size_t leadingZeros = 0;
+    while (leadingZeros < r.intCount && r.digits[leadingZeros] == '0') ++leadingZeros;
+    r.digits.erase(0, leadingZeros);
+    r.intCount -= leadingZeros;
+    return r;
 }
 
 std::string FormatSection(double value, std::string_view section, char decimalSeparator) {
@@ -170,23 +177,24 @@ std::string FormatSection(double value, std::string_view section, char decimalSe
     std::string_view left = body.substr(0, point);
     std::string_view right = point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
     int decimals = static_cast<int>(std::count_if(right.begin(), right.end(), IsPlaceholder));
-    int forcedInt = static_cast<int>(std::count(left.begin(), left.end(), '0'));
+    std::size_t forcedInt = static_cast<std::size_t>(std::count(left.begin(), left.end(), '0'));
     // "0" places right of the point always print, so digits up to the last of them stay.
-    int forcedFrac = 0;
-    for (int k = 0, place = 0; k < static_cast<int>(right.size()); ++k) {
+    std::size_t forcedFrac = 0;
+    for (std::size_t k = 0, place = 0; k < right.size(); ++k) {
         if (!IsPlaceholder(right[k])) continue;
         ++place;
         if (right[k] == '0') forcedFrac = place;
     }
 
-    std::string intDigits, fracDigits;
-    RoundedDigits(value, decimals, intDigits, fracDigits);
-    if (static_cast<int>(intDigits.size()) < forcedInt)
-        intDigits.insert(0, static_cast<std::size_t>(forcedInt) - intDigits.size(), '0');
-    while (static_cast<int>(fracDigits.size()) > forcedFrac && fracDigits.back() == '0')
-        fracDigits.pop_back();
+    Rounded r = RoundedDigits(value, decimals);
+    std::string_view intDigits(r.digits.data(), r.intCount);
+    std::string_view fracDigits(r.digits.data() + r.intCount, r.digits.size() - r.intCount);
+    while (fracDigits.size() > forcedFrac && fracDigits.back() == '0') fracDigits.remove_suffix(1);
 
-    std::string out(prefix);
+    std::string out;
+    out.reserve(prefix.size() + forcedInt + r.digits.size() + suffix.size() + 2);
+    out += prefix;
+    if (intDigits.size() < forcedInt) out.append(forcedInt - intDigits.size(), '0');
     out += intDigits;
     if (point != std::string_view::npos) {
         out += decimalSeparator;
