@@ -8,18 +8,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "TestSupport.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-namespace {
+using lathpad::test::ReadBytes;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+namespace {
 
 struct CliRun {
     int exitCode = 0;

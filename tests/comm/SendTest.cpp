@@ -25,6 +25,13 @@ class SendTest : public CommTest {
         control_.join();
         return session.outcome();
     }
+    // A control that never answers and listens until LATHPAD stops it with DC3.
+    void listenUntilStopped() {
+        control_.start([](SimulatedControl& c) {
+            c.waitForGo();
+            c.readUntil([](const std::string& r) { return r.find(kDc3) != std::string::npos; });
+        });
+    }
     // A control that takes `count` bytes after the operator readied it.
     void receiveBytes(std::size_t count, bool answerHandshake) {
         control_.start([count, answerHandshake](SimulatedControl& c) {
@@ -203,10 +210,7 @@ TEST_F(SendTest, ASecondClickForcesSendingWithoutTheControlsAnswer) {
 TEST_F(SendTest, AnAbandonedClickDoesNotForceTheNextTransfer) {
     writeParameters(parameters(1, HandshakeXonXoff));
     std::string file = writeProgram("P1.CNC", kExample);
-    control_.start([](SimulatedControl& c) {
-        c.waitForGo();
-        c.readUntil([](const std::string& r) { return r.find(kDc3) != std::string::npos; });
-    });
+    listenUntilStopped();
     auto session = makeSession();
     ui_.addAnswer("");  // the file chooser is cancelled: the click is abandoned
     session->click(CommSession::SendFile);
@@ -224,10 +228,7 @@ TEST_F(SendTest, AnAbandonedClickDoesNotForceTheNextTransfer) {
 TEST_F(SendTest, AThirdClickDoesNotForceAndCancelEndsTheWaitWithDc3) {
     writeParameters(parameters(1, HandshakeXonXoff));
     std::string file = writeProgram("P1.CNC", kExample);
-    control_.start([](SimulatedControl& c) {
-        c.waitForGo();
-        c.readUntil([](const std::string& r) { return r.find(kDc3) != std::string::npos; });
-    });
+    listenUntilStopped();
     auto session = makeSession();
     int yields = 0;
     onYield_ = [&] {

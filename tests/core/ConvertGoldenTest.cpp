@@ -11,18 +11,14 @@
 
 #include "app/ScriptedUi.h"
 #include "convert/ConvertFileForm.h"
+#include "TestSupport.h"
 
 using namespace lathpad;
 namespace fs = std::filesystem;
 
-namespace {
+using lathpad::test::ReadBytes;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+namespace {
 
 std::vector<fs::path> GoldenCases() {
     std::vector<fs::path> cases;

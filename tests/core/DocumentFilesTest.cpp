@@ -4,7 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "TestSupport.h"
 
 #include "app/Globals.h"
 #include "app/Helpers.h"
@@ -17,26 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const fs::path& path) { return test::ReadBytes(path.string()); }
 
 class DocumentFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetGlobals();
-        root = fs::temp_directory_path() / ("lathpad-docs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = tempDir.path();
         fs::create_directories(root);
         existing = (root / "EXISTING.CNC").string();
         std::ofstream(existing) << "O1\r\n";
         start = (root / "Program1.CNC").string();
     }
-    void TearDown() override { fs::remove_all(root); }
 
+    test::TempDir tempDir;
     fs::path root;
     std::string existing;
     std::string start;

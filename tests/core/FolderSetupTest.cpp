@@ -5,7 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "TestSupport.h"
 
 #include "app/FolderSetup.h"
 #include "app/ScriptedUi.h"
@@ -16,22 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const fs::path& path) { return test::ReadBytes(path.string()); }
 
 class FolderSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("lathpad-setup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = tempDir.path();
         places = {(root / "Desktop").string() + "/", (root / "menu").string() + "/", "/opt/lathpad/bin/lathpad"};
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // Runs Continue with machines `types` ticked.
     void runSetup(const std::vector<int>& types, bool desktop, bool menu) {
@@ -45,6 +38,7 @@ protected:
         EXPECT_EQ(model.field("Text1"), (root / "Parts").string() + "/");
     }
 
+    test::TempDir tempDir;
     fs::path root;
     ShortcutPlaces places;
     ScriptedUi ui;
