@@ -115,6 +115,8 @@ std::string DecodeCodeList(std::string_view codes) {
     std::string chars;
     for (std::size_t pos = 0; pos < codes.size(); pos += 3) {
         double code = LeadingValue(codes.substr(pos, 2));
+        // A damaged code ("-9") names no character; nothing is sent for it.
+        if (code < 0) continue;
         chars += static_cast<char>(static_cast<unsigned char>(static_cast<int>(code)));
     }
     return chars;

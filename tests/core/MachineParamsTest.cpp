@@ -140,6 +140,7 @@ TEST(MachineParams, DecodesTwoDigitCodesAtEveryThirdPlace) {
     EXPECT_EQ(DecodeCodeList("37"), "%");
     EXPECT_EQ(DecodeCodeList(""), "");
     EXPECT_EQ(DecodeCodeList("xx-10"), std::string("\0\n", 2));
+    EXPECT_EQ(DecodeCodeList("-9-13"), "\r");
 }
 
 TEST(MachineParams, TypeTablesAndPathGroups) {
