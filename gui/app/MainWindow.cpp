@@ -38,7 +38,15 @@ MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui_(ui), 
     showStatusInfo();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The base class destroys the MDI area and the editors after this destructor has
+    // run; their signals must not reach a main window that is no longer one.
+    mdi_->disconnect(this);
+    for (EditorWindow* editor : editors()) {
+        editor->disconnect(this);
+        if (QWidget* frame = editor->parentWidget()) frame->disconnect(this);
+    }
+}
 
 EditorWindow* MainWindow::activeEditor() const {
     QMdiSubWindow* window = mdi_->activeSubWindow();
