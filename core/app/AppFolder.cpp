@@ -1,5 +1,7 @@
 #include "app/AppFolder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -40,8 +42,17 @@ std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
             if (it->is_directory(ec)) {
                 fs::create_directories(target, ec);
             } else {
+                // Copied under a temporary name and renamed, so another instance
+                // starting at the same moment never reads a half-copied file.
                 fs::create_directories(target.parent_path(), ec);
-                if (fs::copy_file(it->path(), target, ec)) copied.push_back(relative.string());
+                fs::path partial = target;
+                partial += ".part" + std::to_string(::getpid());
+                std::error_code copyError;
+                if (fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing, copyError)) {
+                    fs::rename(partial, target, copyError);
+                    if (!copyError) copied.push_back(relative.string());
+                }
+                fs::remove(partial, copyError);
             }
         }
         break;  // the first shipped folder found is the one installed with the program
