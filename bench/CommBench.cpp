@@ -67,6 +67,14 @@ CommHooks FastHooks(const std::string& device) {
     return hooks;
 }
 
+// Bytes per second and microseconds per character over all iterations.
+void ReportCharacters(benchmark::State& state, std::size_t characters) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(characters));
+    state.counters["us_per_char"] = benchmark::Counter(
+        static_cast<double>(characters), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
+}
+
 void BM_Send(benchmark::State& state) {
     BenchFolder folder;
     std::string file = (folder.path / "P.CNC").string();
@@ -91,10 +99,7 @@ void BM_Send(benchmark::State& state) {
         if (session.outcome() != TransferEnd::Completed)
             state.SkipWithError("send did not complete");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(sent));
-    state.counters["us_per_char"] = benchmark::Counter(
-        static_cast<double>(sent), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+    ReportCharacters(state, sent);
 }
 BENCHMARK(BM_Send)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -122,10 +127,7 @@ void BM_Receive(benchmark::State& state) {
         if (session.outcome() != TransferEnd::Completed)
             state.SkipWithError("receive did not complete");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(received));
-    state.counters["us_per_char"] = benchmark::Counter(
-        static_cast<double>(received), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+    ReportCharacters(state, received);
 }
 BENCHMARK(BM_Receive)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,15 +7,17 @@ using namespace lathpad;
 
 namespace {
 const std::string kThreePath = "A\r\n$2\r\nB\r\n$3\r\nC\r\n";
-}
+
+struct SplitCase {
+    const char* name;
+    std::string text;
+    int type;
+    Panes panes;
+};
+}  // namespace
 
 TEST(SplitPaths, CutsAtMarkersThatStartALine) {
-    struct Case {
-        const char* name;
-        std::string text;
-        int type;
-        Panes panes;
-    } cases[] = {
+    const SplitCase cases[] = {
         {"three-path", kThreePath, 1, {"A\r\n", "$2\r\nB\r\n", "$3\r\nC\r\n"}},
         {"marker on the first line is not found", "$2\r\nA\r\n", 1, {"$2\r\nA\r\n", "", ""}},
         {"marker inside a line is not found", "A $2\r\nB\r\n", 1, {"A $2\r\nB\r\n", "", ""}},
@@ -46,12 +48,7 @@ TEST(SplitPaths, LeavesThePanesAloneWhenThereIsNothingToSplitOrThreeComesFirst) 
 }
 
 TEST(SplitLoadedText, TakesOnlyMarkerLinesThatEndAtTheMarker) {
-    struct Case {
-        const char* name;
-        std::string text;
-        int type;
-        Panes panes;
-    } cases[] = {
+    const SplitCase cases[] = {
         {"three-path file", kThreePath, 1, {"A\r\n", "$2\r\nB\r\n", "$3\r\nC\r\n"}},
         {"marker with trailing blanks stays in pane 1", "A\r\n$2  \r\nB\r\n", 1, {"A\r\n$2  \r\nB\r\n", "", ""}},
         {"two-path merges $3 into pane 2", kThreePath, 13, {"A\r\n", "$2\r\nB\r\n$3\r\nC\r\n", ""}},
