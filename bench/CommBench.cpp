@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/Globals.h"
 #include "app/MemorySettingsStore.h"
@@ -75,29 +76,36 @@ void ReportCharacters(benchmark::State& state, std::size_t characters) {
         benchmark::Counter::kIs1000);
 }
 
+// One transfer through a fresh session against a control running `script`: the
+// button pressed, with `file` answering the file chooser.
+TransferEnd Transfer(const std::function<void(SimulatedControl&)>& script, int button,
+                     const std::string& file, SimulatedControl& control) {
+    ResetGlobals();
+    MemorySettingsStore store;
+    GoUi ui(control);
+    PosixSerialPort port;
+    control.start(script);
+    CommSession session(ui, store, port, FastHooks(control.device()));
+    ui.addAnswer(file);
+    session.click(button);
+    control.join();
+    return session.outcome();
+}
+
 void BM_Send(benchmark::State& state) {
     BenchFolder folder;
     std::string file = (folder.path / "P.CNC").string();
-    std::string text = Program(static_cast<int>(state.range(0)));
-    std::ofstream(file, std::ios::binary) << text;
+    std::ofstream(file, std::ios::binary) << Program(static_cast<int>(state.range(0)));
     std::size_t sent = 0;
     for (auto _ : state) {
-        ResetGlobals();
         SimulatedControl control;
-        MemorySettingsStore store;
-        GoUi ui(control);
-        PosixSerialPort port;
-        control.start([](SimulatedControl& c) {
+        auto listen = [](SimulatedControl& c) {
             c.waitForGo();
             c.readUntil([](const std::string& r) { return r.size() > 10 && r.back() == '%'; });
-        });
-        CommSession session(ui, store, port, FastHooks(control.device()));
-        ui.addAnswer(file);
-        session.click(CommSession::SendFile);
-        control.join();
-        sent += control.receivedCount();
-        if (session.outcome() != TransferEnd::Completed)
+        };
+        if (Transfer(listen, CommSession::SendFile, file, control) != TransferEnd::Completed)
             state.SkipWithError("send did not complete");
+        sent += control.receivedCount();
     }
     ReportCharacters(state, sent);
 }
@@ -110,22 +118,14 @@ void BM_Receive(benchmark::State& state) {
     text.erase(text.size() - 2);  // the stream ends at the end character
     std::size_t received = 0;
     for (auto _ : state) {
-        ResetGlobals();
         SimulatedControl control;
-        MemorySettingsStore store;
-        GoUi ui(control);
-        PosixSerialPort port;
-        control.start([&text](SimulatedControl& c) {
+        auto talk = [&text](SimulatedControl& c) {
             c.waitForGo();
             c.send(text);
-        });
-        CommSession session(ui, store, port, FastHooks(control.device()));
-        ui.addAnswer(file);
-        session.click(CommSession::ReceiveFileButton);
-        control.join();
-        received += text.size();
-        if (session.outcome() != TransferEnd::Completed)
+        };
+        if (Transfer(talk, CommSession::ReceiveFileButton, file, control) != TransferEnd::Completed)
             state.SkipWithError("receive did not complete");
+        received += text.size();
     }
     ReportCharacters(state, received);
 }

@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
-#include "app/ScriptedUi.h"
 #include "calc/CalcForm.h"
+#include "core/calc/CalcTestSupport.h"
 
 using namespace lathpad;
 
 namespace {
 
-class CalcFormTest : public ::testing::Test {
+class CalcFormTest : public lathpad::test::FormTest {
   protected:
-    void SetUp() override { ResetGlobals(); }
     void keys(CalcForm& form, std::initializer_list<const char*> sequence) {
         for (const char* key : sequence) ASSERT_TRUE(form.run(std::string("key:") + key)) << key;
     }
-    ScriptedUi ui;
 };
 
 struct KeyCase {

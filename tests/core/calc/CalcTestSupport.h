@@ -13,6 +13,13 @@
 
 namespace lathpad::test {
 
+// The globals of a fresh start and a scripted Ui, for calculators without data files.
+class FormTest : public ::testing::Test {
+  protected:
+    GlobalsGuard guard_;
+    ScriptedUi ui;
+};
+
 class CalcDataTest : public ::testing::Test {
   protected:
     void SetUp() override {

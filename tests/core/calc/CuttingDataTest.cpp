@@ -15,11 +15,7 @@ namespace {
 
 // ---- Speed and feed ----
 
-class SfmFormTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetGlobals(); }
-    ScriptedUi ui;
-};
+class SfmFormTest : public lathpad::test::FormTest {};
 
 TEST_F(SfmFormTest, SpindleSpeedFromSurfaceSpeed) {
     SfmForm form(ui);
@@ -148,9 +144,8 @@ TEST(NoseRadiusFormTest, CompensationForAnAngle) {
 
 // ---- Right triangle ----
 
-class TriangleFormTest : public ::testing::Test {
+class TriangleFormTest : public lathpad::test::FormTest {
   protected:
-    void SetUp() override { ResetGlobals(); }
     void set(TriangleForm& form,
              std::initializer_list<std::pair<const char*, const char*>> values) {
         for (const auto& [key, text] : values) form.setField(key, text);
@@ -160,7 +155,6 @@ class TriangleFormTest : public ::testing::Test {
         for (const auto& [key, value] : form.fields()) text += key + "=" + value + " ";
         return text;
     }
-    ScriptedUi ui;
 };
 
 TEST_F(TriangleFormTest, SolvesFromOneAngleAndOneSideOrTwoSides) {

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
-#include "app/ScriptedUi.h"
 #include "calc/PartsForm.h"
+#include "core/calc/CalcTestSupport.h"
 
 using namespace lathpad;
 
 namespace {
 
-class PartsFormTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetGlobals(); }
-    ScriptedUi ui;
-};
+class PartsFormTest : public lathpad::test::FormTest {};
 
 TEST_F(PartsFormTest, EstimateForAnOrder) {
     PartsForm form(ui);
