@@ -5,7 +5,6 @@
 
 #include "CliCommon.h"
 #include "FormRegistry.h"
-#include "app/Globals.h"
 
 namespace lathpad::cli {
 
@@ -38,7 +37,7 @@ json FormJson(const FormModel& form, const ScriptedUi& ui) {
             {"options", options},
             {"messages", MessagesJson(ui)},
             {"output", Text(form.output())},
-            {"status", Text(globals().StatusInfo)}};
+            {"status", Text(form.status())}};
 }
 
 }  // namespace
@@ -50,14 +49,14 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
         auto found = registry.find(args->name);
         if (found == registry.end()) return Fail("cannot open form " + args->name + ": no such window");
 
-        PrepareRun(args->comma);
-        Globals& g = globals();
-        if (args->machine != 0) g.MachineType = args->machine;
-        g.MetricUnits = args->metric ? 1 : 0;
-        g.ActivePath = args->path;
+        FormRun run;
+        run.context = PrepareRun(args->comma);
+        run.context.MachineType = args->machine;
+        run.context.MetricUnits = args->metric ? 1 : 0;
+        run.context.ActivePath = args->path;
 
         ScriptedUi ui(args->answers);
-        std::unique_ptr<FormModel> form = found->second(ui);
+        std::unique_ptr<FormModel> form = found->second(ui, run);
 
         // Replay --set, --enter, --option and --do in command-line order.
         std::map<std::string, std::size_t> used;

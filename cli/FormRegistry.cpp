@@ -1,5 +1,7 @@
 #include "FormRegistry.h"
 
+#include <filesystem>
+
 #include "checks/LineNumForm.h"
 #include "editor/FindForm.h"
 #include "CliCommon.h"
@@ -24,7 +26,12 @@ namespace {
 
 template <typename Model>
 FormFactory Make() {
-    return [](Ui& ui) { return std::make_unique<Model>(ui); };
+    return [](Ui& ui, FormRun& run) { return std::make_unique<Model>(ui, run.context); };
+}
+
+std::string WorkingFolder() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
 }
 
 }  // namespace
@@ -32,13 +39,19 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
-        {"find", Make<FindForm>()},
+        {"find", [](Ui& ui, FormRun& run) { return std::make_unique<FindForm>(ui, run.context, run.find); }},
         {"linenum", Make<LineNumForm>()},
         {"convfile", Make<ConvertFileForm>()},
-        {"commprm", [](Ui& ui) { return std::make_unique<CommPrm>(ui, CliSettings()); }},
-        {"cutcham", Make<CutCham>()},
+        {"commprm",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<CommPrm>(ui, run.context, CliSettings(), WorkingFolder(),
+                                              DefaultMachineSettings());
+         }},
+        {"cutcham",
+         [](Ui& ui, FormRun& run) { return std::make_unique<CutCham>(ui, run.context, run.dataPage); }},
         {"cutoff", Make<CutOff>()},
-        {"datapg", Make<DataPg>()},
+        {"datapg",
+         [](Ui& ui, FormRun& run) { return std::make_unique<DataPg>(ui, run.context, run.dataPage); }},
         {"calc", Make<CalcForm>()},
         {"sfm", Make<SfmForm>()},
         {"cdrill", Make<CenterDrillForm>()},

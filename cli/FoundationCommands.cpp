@@ -6,10 +6,11 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
-#include "editor/PathPanes.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "machine/MachineSettings.h"
+#include "machine/FolderParameters.h"
+#include "machine/PathPanes.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad::cli {
@@ -58,8 +59,8 @@ void AddParams(CLI::App& app, int& exitCode) {
         PrepareRun();
         ScriptedUi ui;
         std::string path = NormalizeFolderPath(AbsoluteProgramPath(*folder)).folder;
-        LoadFolderParameters(path, DefaultMachineSettings(), ui);
-        json out = SettingsJson(globals().CurrentMachineSettings);
+        const MachineSettings defaults = DefaultMachineSettings();
+        json out = SettingsJson(LoadFolderParameters(path, defaults, defaults, ui).settings);
         out["messages"] = MessageTextsJson(ui);
         if (*asJson) {
             PrintJson(out);
@@ -78,11 +79,12 @@ void AddLoad(CLI::App& app, int& exitCode) {
     auto* sub = AddCommand(app, "load", "Load a program as the editor does", exitCode, [=] {
         PrepareRun();
         ScriptedUi ui;
-        LoadedProgram loaded = ReadProgramForEditor(*file, ui);
+        MachineSettings lastLoaded = DefaultMachineSettings();
+        LoadedProgram loaded = ReadProgramForEditor(*file, lastLoaded, ui);
         json out = {{"opened", loaded.opened},
                     {"caption", Text(loaded.caption)},
-                    {"machine_type", globals().MachineType},
-                    {"metric", globals().MetricUnits != 0},
+                    {"machine_type", loaded.settings.MachType},
+                    {"metric", loaded.settings.Metric != 0},
                     {"panes", PanesJson(loaded.panes)},
                     {"messages", MessageTextsJson(ui)}};
         if (*asJson) {

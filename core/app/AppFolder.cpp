@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Paths.h"
 
 namespace lathpad {
 
@@ -60,9 +59,10 @@ std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
     return copied;
 }
 
-void PrepareAppFolder(const std::vector<std::string>& shippedFolders) {
-    globals().AppFolder = ResolveAppFolder();
-    InstallMissingDataFiles(globals().AppFolder, shippedFolders);
+std::string PrepareAppFolder(const std::vector<std::string>& shippedFolders) {
+    std::string folder = ResolveAppFolder();
+    InstallMissingDataFiles(folder, shippedFolders);
+    return folder;
 }
 
 }  // namespace lathpad

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FileIO.h"
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "base/Paths.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -86,9 +87,11 @@ std::string DesktopEntryText(const std::string& name, const std::string& program
            "Categories=Development;\n";
 }
 
-FolderSetupModel::FolderSetupModel(Ui& ui) : FolderSetupModel(ui, DefaultShortcutPlaces("lathpad")) {}
+FolderSetupModel::FolderSetupModel(Ui& ui, FormContext formContext)
+    : FolderSetupModel(ui, std::move(formContext), DefaultShortcutPlaces("lathpad")) {}
 
-FolderSetupModel::FolderSetupModel(Ui& ui, ShortcutPlaces places) : FormModel(ui), places_(std::move(places)) {
+FolderSetupModel::FolderSetupModel(Ui& ui, FormContext formContext, ShortcutPlaces places)
+    : FormModel(ui, std::move(formContext)), places_(std::move(places)) {
     addField("Label2", kInstructions);
     addField("Text1", ProposedMainFolder());
     for (int i = 0; i < MachineTypeCount; ++i) addOption(MachineOption(i));

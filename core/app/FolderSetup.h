@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -40,8 +40,8 @@ inline constexpr const char* FolderSetupDoneMessage =
 // (applications menu); commands "Continue" and "Exit".
 class FolderSetupModel : public FormModel {
 public:
-    explicit FolderSetupModel(Ui& ui);
-    FolderSetupModel(Ui& ui, ShortcutPlaces places);
+    FolderSetupModel(Ui& ui, FormContext context);
+    FolderSetupModel(Ui& ui, FormContext context, ShortcutPlaces places);
 
     std::vector<std::string> commands() const override { return {"Continue", "Exit"}; }
     static std::string MachineOption(int index) { return "Check1(" + std::to_string(index) + ")"; }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/Helpers.h"
+
 
 namespace lathpad {
 

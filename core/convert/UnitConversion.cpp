@@ -4,8 +4,9 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/Helpers.h"
-#include "editor/PathPanes.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "machine/PathPanes.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -44,13 +45,6 @@ bool IsHashLine(std::string_view line) {
 }
 
 }  // namespace
-
-DataPageShared& dataPage() {
-    static DataPageShared shared;
-    return shared;
-}
-
-void ResetDataPage() { dataPage() = DataPageShared{}; }
 
 std::string FormatDataPageField(std::string_view value, DigitSplit split) {
     std::string v = TrimBlanks(value);
@@ -209,10 +203,9 @@ std::string DataPageSummaryOf(const DataPageLayout& layout, const std::vector<st
     return summary;
 }
 
-bool ReadDataPage(const Panes& panes, int machineType, bool metric, int romVersion) {
-    auto layout = DataPageLayoutFor(machineType, metric, romVersion);
+bool ReadDataPage(const Panes& panes, int machineType, bool metric, DataPageShared& shared) {
+    auto layout = DataPageLayoutFor(machineType, metric, shared.RomVersion);
     if (!layout) return false;
-    DataPageShared& shared = dataPage();
     const std::string& text = panes[static_cast<std::size_t>(layout->pane)];
     if (!Contains(text, "$0")) {
         shared.Summary.clear();

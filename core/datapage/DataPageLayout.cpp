@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

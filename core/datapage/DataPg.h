@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "datapage/DataPage.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -21,11 +21,9 @@ inline constexpr const char* RomVersionNote =
 
 class DataPg : public FormModel {
 public:
-    // The data page of a new, empty document of the global machine type.
-    explicit DataPg(Ui& ui);
-    // The data page of a document's panes; machine type, units and ROM version are
-    // the globals the caller set from the document.
-    DataPg(Ui& ui, Panes panes);
+    // The data page of a document's panes (none: a new, empty document) of the context's
+    // machine type and units. What is read and edited goes into `shared`.
+    DataPg(Ui& ui, FormContext context, DataPageShared& shared, Panes panes = {});
 
     static std::string FieldKey(int index) { return "Text(" + std::to_string(index) + ")"; }
     // The ROM version menu items of machine type 5 and the versions they choose.
@@ -53,6 +51,7 @@ private:
     void close(bool ok);
     std::vector<std::string> valuesInCncForm() const;
 
+    DataPageShared& shared_;
     Panes panes_;
     int machineType_;
     bool metric_;

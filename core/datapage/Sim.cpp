@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Paths.h"
 
 namespace lathpad {
 
@@ -38,9 +39,7 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-Sim::Sim(Ui& ui) : Sim(ui, SimTable{}) {}
-
-Sim::Sim(Ui& ui, SimTable table) : FormModel(ui), table_(std::move(table)), metric_(globals().MetricUnits == 1) {
+Sim::Sim(Ui& ui, FormContext formContext, SimTable table) : FormModel(ui, std::move(formContext)), table_(std::move(table)), metric_(context().MetricUnits == 1) {
     for (const FieldSpan& span : FieldSpans) addField(span.key);
     addOption("Combo1", 0);
     for (const ListSpan& list : ListSpans) addOption(list.group, 0);
@@ -52,7 +51,7 @@ Sim::Sim(Ui& ui, SimTable table) : FormModel(ui), table_(std::move(table)), metr
 }
 
 std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
-    ReadFileResult file = ReadWholeFile(FindFileNoCase(globals().AppFolder, name), 1 << 20);
+    ReadFileResult file = ReadWholeFile(FindFileNoCase(context().AppFolder, name), 1 << 20);
     read = file.status == ReadFileResult::Status::Ok;
     if (file.status == ReadFileResult::Status::Unreadable || file.status == ReadFileResult::Status::TooBig)
         ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
@@ -64,7 +63,7 @@ std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
 
 bool Sim::checkDataFiles() {
     if (dataFilesRead()) return true;
-    const std::string& folder = globals().AppFolder;
+    const std::string& folder = context().AppFolder;
     ui().inform("Simulation Data Files Are Missing" + std::string(CrLf) + FindFileNoCase(folder, HolderFileName) +
                     std::string(CrLf) + FindFileNoCase(folder, ToolBitFileName),
                 ProgramTitle, Icon::Critical);
@@ -116,7 +115,7 @@ void Sim::onLeave(const std::string& key) {
         std::string text = TrimBlanks(field(key));
         if (span.position) {
             std::string cnc = text;
-            text = SimPositionText(ReadNumber(cnc), metric_, true);
+            text = SimPositionText(readNumber(cnc), metric_, true);
         } else if (text.empty()) {
             text = "0";
         } else if (LeadingValue(text) > 1) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "datapage/SimulationData.h"
 
 namespace lathpad {
@@ -17,10 +17,9 @@ inline constexpr int SimListedPositions = 40;  // T10..T49
 
 class Sim : public FormModel {
 public:
-    // An empty table (no document).
-    explicit Sim(Ui& ui);
-    // The table of a document; data files from the program folder, units from MetricUnits.
-    Sim(Ui& ui, SimTable table);
+    // The table of a document (none: an empty table); data files from the program
+    // folder, units from the context.
+    Sim(Ui& ui, FormContext context, SimTable table = {});
 
     const std::vector<std::string>& holders() const { return holders_; }
     const std::vector<std::string>& toolBits() const { return toolBits_; }

@@ -1,13 +1,13 @@
 #include "datapage/SimBit.h"
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "base/Paths.h"
 #include "datapage/SimulationData.h"
 
 namespace lathpad {
 
-SIMBIT::SIMBIT(Ui& ui) : FormModel(ui), path_(FindFileNoCase(globals().AppFolder, ToolBitFileName)) {
+SIMBIT::SIMBIT(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)), path_(FindFileNoCase(context().AppFolder, ToolBitFileName)) {
     ReadFileResult file = ReadWholeFile(path_, 1 << 20);
     if (file.status == ReadFileResult::Status::Unreadable || file.status == ReadFileResult::Status::TooBig)
         this->ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -13,7 +13,7 @@ inline constexpr const char* ToolBitNote =
 
 class SIMBIT : public FormModel {
 public:
-    explicit SIMBIT(Ui& ui);
+    SIMBIT(Ui& ui, FormContext context);
 
     bool closed() const { return closed_; }
     std::vector<std::string> commands() const override { return {"CSCmd1"}; }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -1,6 +1,6 @@
 #include "editor/CloseQuestion.h"
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Text.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad {
@@ -33,38 +32,41 @@ std::string ReplaceQuestionText(const std::string& name) {
 
 }  // namespace
 
-FileChoice OpenFileChoice(const std::string& title) {
-    const std::string& spec = globals().DefaultFileSpec;
+FileChoice OpenFileChoice(const std::string& title, const FileDialogDefaults& defaults) {
+    const std::string& spec = defaults.pattern;
     std::string filters = kOpenFilters;
     if (filters.find(spec) == std::string::npos) filters += "|" + spec + "|" + spec;
     FileChoice choice;
     choice.kind = FileChoice::Kind::Open;
     choice.title = title;
-    choice.defaultExtension = globals().DefaultFileExt;
+    choice.defaultExtension = defaults.extension;
     choice.filters = FilterPairs(filters);
     choice.firstFilter = kFirstFilter;
     return choice;
 }
 
-FileChoice SaveFileChoice(const std::string& title, const std::string& initialPath) {
+FileChoice SaveFileChoice(const std::string& title, const std::string& initialPath,
+                          const FileDialogDefaults& defaults) {
     FileChoice choice;
     choice.kind = FileChoice::Kind::Save;
     choice.title = title;
     choice.initialPath = initialPath;
-    choice.defaultExtension = globals().DefaultFileExt;
+    choice.defaultExtension = defaults.extension;
     choice.filters = FilterPairs(kSaveFilters);
     choice.firstFilter = kFirstFilter;
     return choice;
 }
 
-std::optional<std::string> ChooseFileToOpen(const std::string& title, Ui& ui) {
-    return ui.chooseFile(OpenFileChoice(title));
+std::optional<std::string> ChooseFileToOpen(const std::string& title,
+                                            const FileDialogDefaults& defaults, Ui& ui) {
+    return ui.chooseFile(OpenFileChoice(title, defaults));
 }
 
-bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui, bool startIsOwnFile) {
+bool ChooseSaveAsName(std::string& path, const std::string& title,
+                      const FileDialogDefaults& defaults, Ui& ui, bool startIsOwnFile) {
     const std::string start = path;
     for (;;) {
-        std::optional<std::string> chosen = ui.chooseFile(SaveFileChoice(title, start));
+        std::optional<std::string> chosen = ui.chooseFile(SaveFileChoice(title, start, defaults));
         if (!chosen || chosen->empty()) return false;
         std::string name = AbsoluteProgramPath(*chosen);
         std::error_code ec;
@@ -90,17 +92,19 @@ bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui, bool 
     }
 }
 
-SaveResult SaveDocumentAs(const std::string& caption, Panes& panes, Ui& ui) {
+SaveResult SaveDocumentAs(const std::string& caption, Panes& panes,
+                          const FileDialogDefaults& defaults, Ui& ui) {
     SaveResult result;
     std::string name = caption;
-    if (!ChooseSaveAsName(name, SaveProgramTitle, ui) || name.empty()) return result;
+    if (!ChooseSaveAsName(name, SaveProgramTitle, defaults, ui) || name.empty()) return result;
     result.saved = WriteProgramFile(name, panes, ui);
     if (result.saved) result.path = name;
     return result;
 }
 
-SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes, Ui& ui) {
-    if (untitled) return SaveDocumentAs(caption, panes, ui);
+SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes,
+                        const FileDialogDefaults& defaults, Ui& ui) {
+    if (untitled) return SaveDocumentAs(caption, panes, defaults, ui);
     SaveResult result;
     result.saved = WriteProgramFile(caption, panes, ui);
     if (result.saved) result.path = caption;

@@ -4,8 +4,8 @@
 
 namespace lathpad {
 
-FindForm::FindForm(Ui& ui, FindState& state, FindWindowKind kind)
-    : FormModel(ui), state_(state), kind_(kind) {
+FindForm::FindForm(Ui& ui, FormContext formContext, FindState& state, FindWindowKind kind)
+    : FormModel(ui, std::move(formContext)), state_(state), kind_(kind) {
     addField(FindField, state_.FindText);
     addField(ReplaceField, state_.ReplaceText);
     addOption(MatchCaseBox, state_.MatchCase ? 1 : 0);

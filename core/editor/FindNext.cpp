@@ -3,16 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/Helpers.h"
-#include "app/Ui.h"
-#include "editor/CncWords.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "machine/CncWords.h"
 
 namespace lathpad {
-
-FindState& findState() {
-    static FindState state;
-    return state;
-}
 
 void StringPane::select(std::size_t start, std::size_t length) {
     start_ = std::min(start, text_.size());

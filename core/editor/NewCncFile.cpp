@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "base/Paths.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -93,25 +93,25 @@ std::string TemplateFullPath(const std::string& fileName, const std::string& app
     return appFolder + TemplateFolderName + "/" + fileName;
 }
 
-NewCncFile::NewCncFile(Ui& ui) : FormModel(ui) {
+NewCncFile::NewCncFile(Ui& ui, FormContext formContext, const std::string& machineName)
+    : FormModel(ui, std::move(formContext)) {
     for (int i = 0; i < TemplatesPerMachine; ++i) {
         addField(DescKey(i));
         addField(FileKey(i));
     }
     addOption("List1", 0);
-    const std::string current = globals().CurrentMachineSettings.MachName;
     for (int type = 1; type <= TemplateMachineTypes; ++type) machineNames_.emplace_back(MachineTypeName(type));
-    auto found = std::find(machineNames_.begin(), machineNames_.end(), current);
+    auto found = std::find(machineNames_.begin(), machineNames_.end(), machineName);
     if (found == machineNames_.end()) {
-        machineNames_.push_back(current);
+        machineNames_.push_back(machineName);
         found = machineNames_.end() - 1;
     }
     addOption("Combo1", static_cast<int>(found - machineNames_.begin()));
-    fillFrom(current);
+    fillFrom(machineName);
 }
 
 std::string NewCncFile::iniPath() const {
-    return FindFileNoCase(globals().AppFolder, TemplateListFileName);
+    return FindFileNoCase(context().AppFolder, TemplateListFileName);
 }
 
 void NewCncFile::fillFrom(const std::string& machineName) {
@@ -143,7 +143,7 @@ void NewCncFile::onCommand(const std::string& command) {
     if (command == "OK") {
         closed_ = true;
         if (row >= 0 && row < TemplatesPerMachine)
-            templatePath_ = TemplateFullPath(field(FileKey(row)), globals().AppFolder);
+            templatePath_ = TemplateFullPath(field(FileKey(row)), context().AppFolder);
     } else if (command == "Exit") {
         setOptionValue("List1", -1);
         closed_ = true;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -39,8 +39,9 @@ std::string TemplateFullPath(const std::string& fileName, const std::string& app
 
 class NewCncFile : public FormModel {
 public:
-    // Shows the templates of the current machine (CurrentMachineSettings' name).
-    explicit NewCncFile(Ui& ui);
+
+    // `machineName`: the machine of the folder the new program is for.
+    NewCncFile(Ui& ui, FormContext context, const std::string& machineName);
 
     static std::string DescKey(int row) { return "txtDesc(" + std::to_string(row) + ")"; }
     static std::string FileKey(int row) { return "txtFName(" + std::to_string(row) + ")"; }

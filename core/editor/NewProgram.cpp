@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/Ui.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+
 #include "datapage/DataPage.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -72,7 +73,7 @@ std::optional<Panes> LoadTemplate(const std::string& path, int machineType, Ui& 
     int part = 0;
     int headers = 0;
     for (std::string_view line : SplitLines(file.bytes)) {
-        if (machineType == 10) {
+        if (TraitsOf(machineType).pathsByProgramHeader) {
             if (!line.empty() && line[0] == 'O') ++headers;
             part = headers <= 1 ? 0 : 1;
         } else if (line.substr(0, 2) == "$3") {
@@ -158,7 +159,8 @@ void WriteStartingCode(Panes& panes, int type, bool metric, const std::string& c
     if (IsOneOf(type, {5, 10, 12, 13, 19, 23, 28, 29, 31, 33, 34})) panes[2].clear();
 }
 
-void FillNewProgram(Panes& panes, int machineType, bool metric, NewProgramSteps& steps, Ui& ui) {
+void FillNewProgram(Panes& panes, int machineType, bool metric, NewProgramSteps& steps,
+                    NewProgramMemory memory, Ui& ui) {
     const std::string templatePath = steps.chooseTemplate();
     const bool fromTemplate = !templatePath.empty();
     if (fromTemplate) {
@@ -170,11 +172,13 @@ void FillNewProgram(Panes& panes, int machineType, bool metric, NewProgramSteps&
 
     // A machine without a data page shows no dialog, so a Cancel of an earlier
     // dialog must not stop this program's starting code.
-    dataPage().Cancelled = false;
+    memory.dataPage.Cancelled = false;
     steps.editDataPage(panes);
-    if (dataPage().Cancelled || fromTemplate) return;
-    if (!IsOneOf(machineType, {19, 20, 22})) steps.chooseCutOffTool();
-    WriteStartingCode(panes, machineType, metric, globals().CutOffZ, dataPage().CutOffValue);
+    if (memory.dataPage.Cancelled || fromTemplate) return;
+    if (!IsOneOf(machineType, {19, 20, 22})) {
+        if (auto chosen = steps.chooseCutOffTool()) memory.cutOffZ = *chosen;
+    }
+    WriteStartingCode(panes, machineType, metric, memory.cutOffZ, memory.dataPage.CutOffValue);
 }
 
 }  // namespace lathpad

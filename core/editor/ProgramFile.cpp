@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/Ui.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
@@ -21,13 +20,12 @@ std::string AbsoluteProgramPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
-LoadedProgram ReadProgramForEditor(const std::string& path, Ui& ui) {
-    Globals& g = globals();
+LoadedProgram ReadProgramForEditor(const std::string& path, MachineSettings& lastLoaded, Ui& ui) {
     LoadedProgram loaded;
     std::string fullPath = AbsoluteProgramPath(path);
 
-    LoadFolderParameters(fullPath, g.Slots.settings(0), ui);
-    g.Slots.settings(0) = g.CurrentMachineSettings;
+    loaded.settings = LoadFolderParameters(fullPath, lastLoaded, lastLoaded, ui).settings;
+    lastLoaded = loaded.settings;
 
     ReadFileResult file = ReadWholeFile(fullPath, ProgramSizeLimit - 1);
     if (file.status == ReadFileResult::Status::TooBig) {
@@ -41,7 +39,7 @@ LoadedProgram ReadProgramForEditor(const std::string& path, Ui& ui) {
     // A file that ends with an end-of-file mark is read without it.
     if (!file.bytes.empty() && file.bytes.back() == kEndOfFileMark) file.bytes.pop_back();
 
-    loaded.panes = SplitLoadedText(file.bytes, g.MachineType);
+    loaded.panes = SplitLoadedText(file.bytes, loaded.settings.MachType);
     if (loaded.panes[0].empty() && loaded.panes[1].empty() && loaded.panes[2].empty()) return loaded;
     loaded.opened = true;
     loaded.caption = fullPath;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Helpers.h"
+#include "base/Text.h"
+#include "base/Paths.h"
 
 namespace lathpad {
 

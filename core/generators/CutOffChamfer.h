@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "app/FormModel.h"
-#include "editor/PathPanes.h"
+#include "base/FormModel.h"
+#include "datapage/DataPage.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -18,9 +19,10 @@ inline constexpr const char* ChamferAngleMessage =
 class CutCham : public FormModel {
 public:
     // Without a document: the stock diameter field starts from the shared data page values.
-    explicit CutCham(Ui& ui);
-    // Reads the data page of the active document first (machine type and units from the globals).
-    CutCham(Ui& ui, const Panes& document);
+    CutCham(Ui& ui, FormContext context, DataPageShared& dataPage);
+    // Reads the data page of the active document into `dataPage` first (machine type
+    // and units from the context).
+    CutCham(Ui& ui, FormContext context, DataPageShared& dataPage, const Panes& document);
 
     bool closed() const { return closed_; }
     std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
@@ -35,6 +37,7 @@ private:
     double value(const std::string& key) const;
     void makeCode();
 
+    DataPageShared& dataPage_;
     std::string code_;
     bool closed_ = false;
 };

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -15,7 +15,7 @@ std::string CutOffZText(double cutOffZ);
 
 class CutOff : public FormModel {
 public:
-    explicit CutOff(Ui& ui);
+    CutOff(Ui& ui, FormContext context);
 
     bool leftHand() const { return option("Option1") == 1; }
     bool accepted() const { return accepted_; }
@@ -31,6 +31,7 @@ protected:
 
 private:
     bool accepted_ = false;
+    std::string cutOffZ_;  // CNC form, set when accepted
 };
 
 }  // namespace lathpad

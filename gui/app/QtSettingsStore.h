@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 namespace lathpad {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/QtUi.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "app/Twips.h"
 
 namespace lathpad {

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace lathpad {
 
+struct AppState;
+
 class FormBinding;
 
 class DataPageDialog : public QDialog {
@@ -30,8 +32,8 @@ private:
     std::array<QLineEdit*, MaxDataPageFields> fields_{};
 };
 
-// Edits the data page of a document's panes (machine type, units and ROM version in
-// the globals). Returns true when OK rewrote the panes.
-bool EditDataPage(Panes& panes, QWidget* parent);
+// Edits the data page of a document's panes for the machine of `state`, whose data
+// page values take what the dialog read and edited. Returns true when OK rewrote the panes.
+bool EditDataPage(Panes& panes, AppState& state, QWidget* parent);
 
 }  // namespace lathpad

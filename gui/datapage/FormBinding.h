@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 

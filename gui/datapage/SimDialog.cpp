@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Globals.h"
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
 #include "datapage/SimBitDialog.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -93,7 +93,7 @@ void SimDialog::showEntry() {
 
 void SimDialog::editToolBits() {
     QtUi ui(this);
-    SIMBIT model(ui);
+    SIMBIT model(ui, model_.context());
     SimBitDialog(model, this).exec();
     model_.run("Edit Tool Bits");
     showing_ = true;
@@ -113,12 +113,12 @@ void SimDialog::accept() {
     QDialog::accept();
 }
 
-bool EditSimulationData(Panes& panes, QWidget* parent) {
-    if (globals().MachineType != 1) return false;
+bool EditSimulationData(Panes& panes, const FormContext& context, QWidget* parent) {
+    if (!TraitsOf(context.MachineType).simulationData) return false;
     auto table = ReadSimulationTable(panes[2]);
     if (!table) return false;
     QtUi ui(parent);
-    Sim model(ui, *table);
+    Sim model(ui, context, *table);
     SimDialog dialog(model, parent);
     dialog.exec();
     std::string text = model.output();

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "datapage/Sim.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 class QComboBox;
 
@@ -38,6 +38,6 @@ private:
 };
 
 // The simulation data of a document of machine type 1; true when the $3 pane was rewritten.
-bool EditSimulationData(Panes& panes, QWidget* parent);
+bool EditSimulationData(Panes& panes, const FormContext& context, QWidget* parent);
 
 }  // namespace lathpad

@@ -104,10 +104,12 @@ void CutOffDialog::accept() {
     QDialog::accept();
 }
 
-void ChooseCutOffTool(QWidget* parent) {
+std::optional<std::string> ChooseCutOffTool(QWidget* parent, const FormContext& context) {
     QtUi ui(parent);
-    CutOff model(ui);
+    CutOff model(ui, context);
     CutOffDialog(model, parent).exec();
+    if (!model.accepted()) return std::nullopt;
+    return model.output();
 }
 
 }  // namespace lathpad

@@ -2,6 +2,8 @@
 // "Cut-Off Tool Type": the cut-off tool's hand and dimensions over the CutOff model.
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
 #include "generators/CutOffTool.h"
 
@@ -34,7 +36,7 @@ private:
     QWidget* sketch_;
 };
 
-// Shows the window for a new program; leaves CutOffZ when accepted.
-void ChooseCutOffTool(QWidget* parent);
+// Shows the window for a new program; its CutOffZ when accepted.
+std::optional<std::string> ChooseCutOffTool(QWidget* parent, const FormContext& context);
 
 }  // namespace lathpad

@@ -1,7 +1,9 @@
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "base/Numbers.h"
 
 namespace lathpad {
 
@@ -58,5 +60,18 @@ void FormModel::setOptionValue(const std::string& group, int index) {
     if (it == options_.end()) throw std::out_of_range("no option group " + group);
     it->second = index;
 }
+
+void FormModel::setContext(FormContext context) {
+    context_ = std::move(context);
+    onContextChanged();
+}
+
+double FormModel::readNumber(std::string text) const { return ReadNumber(text, context_.DecimalSeparator); }
+
+std::string FormModel::formatNumber(double value, std::string_view pattern) const {
+    return FormatNumber(value, pattern, context_.DecimalSeparator);
+}
+
+void FormModel::localize(std::string& text) const { LocalizeNumberText(text, context_.DecimalSeparator); }
 
 }  // namespace lathpad

@@ -1,4 +1,4 @@
-#include "app/MemorySettingsStore.h"
+#include "base/MemorySettingsStore.h"
 
 namespace lathpad {
 

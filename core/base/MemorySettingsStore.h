@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 namespace lathpad {
 

@@ -1,11 +1,12 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

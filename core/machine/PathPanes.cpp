@@ -1,9 +1,9 @@
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 #include <vector>
 
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
+#include "base/Text.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -45,7 +45,8 @@ std::string JoinPaths(const Panes& panes) {
 std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
     if (text.empty()) return std::nullopt;
     PathGroup group = PathGroupOf(machineType);
-    std::size_t p2 = machineType == 10 ? FindAtLineStart(text, "O") : FindAtLineStart(text, "$2");
+    std::size_t p2 = TraitsOf(machineType).pathsByProgramHeader ? FindAtLineStart(text, "O")
+                                                                : FindAtLineStart(text, "$2");
     Panes panes;
     switch (group) {
         case PathGroup::Three: {
@@ -73,7 +74,7 @@ std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
 
 Panes SplitLoadedText(std::string_view text, int machineType) {
     Panes parts;
-    if (machineType == 10) {
+    if (TraitsOf(machineType).pathsByProgramHeader) {
         // Every line is stored with CR LF; from the second program header on, lines
         // belong to the second path.
         int headers = 0;
@@ -115,8 +116,6 @@ void MergeByPathGroup(Panes& parts, int machineType) {
             break;
     }
 }
-
-bool HasAutoSecondPath(int machineType) { return machineType == 2 || machineType == 3; }
 
 std::string AutoSecondPath(std::string& pane1, int maxLines) {
     if (!pane1.empty() && !pane1.ends_with(CrLf)) pane1 += CrLf;

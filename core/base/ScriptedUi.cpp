@@ -1,8 +1,8 @@
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <algorithm>
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

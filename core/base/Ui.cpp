@@ -1,4 +1,4 @@
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 
