@@ -51,6 +51,8 @@ class FindForm : public FormModel {
     void onCommand(const std::string& command) override;
 
   private:
+    // Shows the replace field when it is hidden; true when it was.
+    bool showReplaceField();
     void takeFields();
     void findNext();
 

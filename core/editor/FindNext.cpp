@@ -203,8 +203,19 @@ StepResult FindStep(SearchPane& pane, FindState& state, Ui& ui, bool mayWrap) {
             ++start;
             --length;
         }
-        // The last word of a line reaches one column past it.
-        if (text.substr(start, length).find('\r') != std::string::npos) --length;
+        if (state.MatchValue) {
+            // The last word of a line reaches one column past it.
+            if (text.substr(start, length).find('\r') != std::string::npos) --length;
+        } else {
+            // A line end is one unit: a match that begins or ends inside a CR LF takes
+            // the whole of it, so a replacement never splits one.
+            if (start > 0 && text[start - 1] == '\r' && text[start] == '\n') {
+                --start;
+                ++length;
+            }
+            const std::size_t end = start + length;
+            if (end > 0 && end < text.size() && text[end - 1] == '\r' && text[end] == '\n') ++length;
+        }
         pane.select(start, length);
         state.MatchFound = true;
         result.found = true;

@@ -66,10 +66,8 @@ void EditorWindow::setProgramText(const std::string& text) {
     const Panes current = panes();
     std::optional<Panes> split = SplitPaths(text.empty() ? JoinPaths(current) : text, machineType());
     if (!split) return;
-    // Panes that keep their text keep their caret and undo history too.
-    const bool modified = document_->isModified();
-    document_->rewritePanes(*split);
-    document_->setModified(modified);
+    // Dividing the text anew is part of reading it, not an edit.
+    document_->loadPanes(*split);
 }
 
 QPlainTextEdit* EditorWindow::pane(int index) { return panes_.at(static_cast<std::size_t>(index)); }

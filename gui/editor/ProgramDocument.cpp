@@ -59,7 +59,10 @@ bool ProgramDocument::allPathsEmpty() const {
 
 void ProgramDocument::loadPanes(const Panes& panes) {
     ++quiet_;
-    for (std::size_t i = 0; i < 3; ++i) texts_[i]->setPlainText(ToPaneText(panes[i]));
+    for (int i = 0; i < 3; ++i) {
+        const std::string& text = panes[static_cast<std::size_t>(i)];
+        if (text != pathBytes(i)) pathText(i)->setPlainText(ToPaneText(text));
+    }
     --quiet_;
 }
 

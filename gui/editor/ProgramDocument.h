@@ -38,7 +38,8 @@ public:
     lathpad::Panes panes() const;
     std::string pathBytes(int index) const;
     bool allPathsEmpty() const;
-    // Loads texts: no change is marked and the undo history starts afresh.
+    // Loads texts: no change is marked and the undo history of each path loaded starts
+    // afresh. A path whose text is the same keeps its caret and undo history.
     void loadPanes(const lathpad::Panes& panes);
     // A command's result: every path whose text differs is replaced as one undoable
     // edit, and the document is marked modified when anything changed.

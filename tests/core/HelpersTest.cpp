@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Paths.h"
 
 using namespace lathpad;
 

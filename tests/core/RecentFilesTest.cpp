@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/MemorySettingsStore.h"
+#include "base/MemorySettingsStore.h"
 #include "app/RecentFiles.h"
 
 using namespace lathpad;

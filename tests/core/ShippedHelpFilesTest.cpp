@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/MachineParams.h"
+#include "machine/MachineTypes.h"
 
 using namespace lathpad;
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "app/ScriptedUi.h"
-#include "comm/MachineParams.h"
+#include "base/ScriptedUi.h"
+#include "machine/MachineTypes.h"
 #include "help/HelpFile.h"
 
 using namespace lathpad;
