@@ -10,11 +10,11 @@
 #include "checks/QueCodes.h"
 #include "checks/QueueCheck.h"
 #include "checks/Renumber.h"
-#include "machine/FolderParameters.h"
-#include "machine/CncWords.h"
 #include "editor/FindNext.h"
-#include "machine/PathPanes.h"
 #include "editor/SeparatePrograms.h"
+#include "machine/CncWords.h"
+#include "machine/FolderParameters.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::cli {
 

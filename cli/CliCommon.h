@@ -3,8 +3,8 @@
 // Latin-1 characters), the scripted Ui behind --answer, and error reporting.
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "machine/MachineSettings.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
 #include "convert/ConvertFileForm.h"
 #include "help/HelpFile.h"
+#include "machine/MachineSettings.h"
 
 namespace lathpad::cli {
 

@@ -7,11 +7,11 @@
 #include "CliCommon.h"
 #include "base/Numbers.h"
 #include "datapage/DataPage.h"
-#include "machine/MachineTypes.h"
 #include "datapage/DataPg.h"
 #include "editor/NewProgram.h"
-#include "machine/PathPanes.h"
 #include "generators/CutOffTool.h"
+#include "machine/MachineTypes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::cli {
 
@@ -25,7 +25,9 @@ struct MachineArgs {
 };
 
 void AddMachineOptions(CLI::App* sub, MachineArgs& args) {
-    sub->add_option("--type", args.type, "machine type 1..34")->required()->check(CLI::Range(1, MachineTypeCount));
+    sub->add_option("--type", args.type, "machine type 1..34")
+        ->required()
+        ->check(CLI::Range(1, MachineTypeCount));
     sub->add_flag("--metric", args.metric, "metric machine");
     sub->add_option("--rv", args.romVersion, "ROM version (109, 112, 115)");
 }
@@ -66,7 +68,9 @@ bool SetFields(DataPg& dialog, const std::vector<std::string>& sets) {
     return true;
 }
 
-json PanesJson(const Panes& panes) { return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])}); }
+json PanesJson(const Panes& panes) {
+    return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])});
+}
 
 void AddRead(CLI::App& group, int& exitCode) {
     auto args = std::make_shared<MachineArgs>();
@@ -93,8 +97,10 @@ void AddRead(CLI::App& group, int& exitCode) {
                       {"PositioningPoint", Text(shared.CutOff.PositioningPoint)},
                       {"CutOffFeed", Text(shared.CutOff.CutOffFeed)},
                       {"CutOffEndPoint", Text(shared.CutOff.CutOffEndPoint)}}}};
-        if (*asJson) PrintJson(out);
-        else std::cout << shared.Summary;
+        if (*asJson)
+            PrintJson(out);
+        else
+            std::cout << shared.Summary;
         return 0;
     });
     sub->add_option("FILE", *file, "the program file")->required();
@@ -105,26 +111,28 @@ void AddRead(CLI::App& group, int& exitCode) {
 void AddWrite(CLI::App& group, int& exitCode) {
     auto args = std::make_shared<MachineArgs>();
     auto file = std::make_shared<std::string>();
-    auto* sub = AddCommand(group, "write", "Print a program with its data page rewritten", exitCode, [=] {
-        MachineRun run = ApplyMachine(*args);
-        Panes panes;
-        if (!ReadProgramPanes(*file, args->type, panes)) return 1;
-        ScriptedUi ui;
-        DataPg dialog(ui, run.context, run.dataPage, panes);
-        if (!SetFields(dialog, args->sets)) return 1;
-        dialog.run("CSCmd1");
-        std::cout << JoinPaths(dialog.panes());
-        return 0;
-    });
+    auto* sub =
+        AddCommand(group, "write", "Print a program with its data page rewritten", exitCode, [=] {
+            MachineRun run = ApplyMachine(*args);
+            Panes panes;
+            if (!ReadProgramPanes(*file, args->type, panes)) return 1;
+            ScriptedUi ui;
+            DataPg dialog(ui, run.context, run.dataPage, panes);
+            if (!SetFields(dialog, args->sets)) return 1;
+            dialog.run("CSCmd1");
+            std::cout << JoinPaths(dialog.panes());
+            return 0;
+        });
     sub->add_option("FILE", *file, "the program file")->required();
     AddMachineOptions(sub, *args);
-    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")->allow_extra_args(false);
+    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")
+        ->allow_extra_args(false);
 }
 
 // The new program's windows answered from the command line: the data page is
 // confirmed with the given fields, the cut-off tool window gives Z.
 class CommandLineSteps : public NewProgramSteps {
-public:
+  public:
     CommandLineSteps(Ui& ui, MachineRun& run, std::string templatePath,
                      const std::vector<std::string>& sets, std::optional<double> cutOffZ)
         : ui_(ui),
@@ -148,7 +156,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     Ui& ui_;
     MachineRun& run_;
     std::string templatePath_;
@@ -175,12 +183,15 @@ void AddNewProgram(CLI::App& app, int& exitCode) {
         FillNewProgram(panes, args->type, args->metric, steps, {run.dataPage, lastCutOffZ}, ui);
         if (steps.failed) return 1;
         json out = {{"panes", PanesJson(panes)}, {"messages", MessagesJson(ui)}};
-        if (*asJson) PrintJson(out);
-        else std::cout << JoinPaths(panes);
+        if (*asJson)
+            PrintJson(out);
+        else
+            std::cout << JoinPaths(panes);
         return 0;
     });
     AddMachineOptions(sub, *args);
-    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")->allow_extra_args(false);
+    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")
+        ->allow_extra_args(false);
     sub->add_option("--cutoffz", *cutOffZ, "the cut-off tool's Z position");
     sub->add_option("--template", *templatePath, "template file");
     sub->add_flag("--json", *asJson, "JSON output");

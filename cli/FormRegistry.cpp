@@ -2,15 +2,8 @@
 
 #include <filesystem>
 
-#include "checks/LineNumForm.h"
-#include "editor/FindForm.h"
 #include "CliCommon.h"
-#include "comm/CommPrm.h"
 #include "app/FolderSetup.h"
-#include "convert/ConvertFileForm.h"
-#include "datapage/DataPg.h"
-#include "generators/CutOffChamfer.h"
-#include "generators/CutOffTool.h"
 #include "calc/CalcForm.h"
 #include "calc/CenterDrillForm.h"
 #include "calc/DrillChartForm.h"
@@ -19,6 +12,13 @@
 #include "calc/SfmForm.h"
 #include "calc/TapDrillForm.h"
 #include "calc/TriangleForm.h"
+#include "checks/LineNumForm.h"
+#include "comm/CommPrm.h"
+#include "convert/ConvertFileForm.h"
+#include "datapage/DataPg.h"
+#include "editor/FindForm.h"
+#include "generators/CutOffChamfer.h"
+#include "generators/CutOffTool.h"
 
 namespace lathpad::cli {
 
@@ -39,7 +39,10 @@ std::string WorkingFolder() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
-        {"find", [](Ui& ui, FormRun& run) { return std::make_unique<FindForm>(ui, run.context, run.find); }},
+        {"find",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<FindForm>(ui, run.context, run.find);
+         }},
         {"linenum", Make<LineNumForm>()},
         {"convfile", Make<ConvertFileForm>()},
         {"commprm",
@@ -48,10 +51,14 @@ const std::map<std::string, FormFactory>& FormRegistry() {
                                               DefaultMachineSettings());
          }},
         {"cutcham",
-         [](Ui& ui, FormRun& run) { return std::make_unique<CutCham>(ui, run.context, run.dataPage); }},
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<CutCham>(ui, run.context, run.dataPage);
+         }},
         {"cutoff", Make<CutOff>()},
         {"datapg",
-         [](Ui& ui, FormRun& run) { return std::make_unique<DataPg>(ui, run.context, run.dataPage); }},
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<DataPg>(ui, run.context, run.dataPage);
+         }},
         {"calc", Make<CalcForm>()},
         {"sfm", Make<SfmForm>()},
         {"cdrill", Make<CenterDrillForm>()},

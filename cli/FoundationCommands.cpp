@@ -8,23 +8,34 @@
 #include "CliCommon.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
-#include "machine/MachineSettings.h"
-#include "machine/FolderParameters.h"
-#include "machine/PathPanes.h"
 #include "editor/ProgramFile.h"
+#include "machine/FolderParameters.h"
+#include "machine/MachineSettings.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::cli {
 
 namespace {
 
-json PanesJson(const Panes& panes) { return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])}); }
+json PanesJson(const Panes& panes) {
+    return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])});
+}
 
 json SettingsJson(const MachineSettings& s) {
-    return {{"MachType", s.MachType},   {"BaudIndex", s.BaudIndex},   {"DataBitsIndex", s.DataBitsIndex},
-            {"StopBitsIndex", s.StopBitsIndex}, {"Handshake", s.Handshake}, {"ParityIndex", s.ParityIndex},
-            {"Metric", s.Metric},       {"StartSeq", Text(s.StartSeq)}, {"StartChar", Text(s.StartChar)},
-            {"EndChar", Text(s.EndChar)}, {"EolSeq", Text(s.EolSeq)}, {"Dwell", s.Dwell},
-            {"CommPort", s.CommPort},   {"MachName", Text(s.MachName)}};
+    return {{"MachType", s.MachType},
+            {"BaudIndex", s.BaudIndex},
+            {"DataBitsIndex", s.DataBitsIndex},
+            {"StopBitsIndex", s.StopBitsIndex},
+            {"Handshake", s.Handshake},
+            {"ParityIndex", s.ParityIndex},
+            {"Metric", s.Metric},
+            {"StartSeq", Text(s.StartSeq)},
+            {"StartChar", Text(s.StartChar)},
+            {"EndChar", Text(s.EndChar)},
+            {"EolSeq", Text(s.EolSeq)},
+            {"Dwell", s.Dwell},
+            {"CommPort", s.CommPort},
+            {"MachName", Text(s.MachName)}};
 }
 
 void AddFormat(CLI::App& app, int& exitCode) {

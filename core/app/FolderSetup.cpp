@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "base/FileIO.h"
-#include "base/Text.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 #include "machine/MachineTypes.h"
 
 namespace lathpad {
@@ -45,11 +45,16 @@ std::string QuoteExec(const std::string& program) {
 std::string EscapeValue(const std::string& value) {
     std::string escaped;
     for (char c : value) {
-        if (c == '\\') escaped += "\\\\";
-        else if (c == '\n') escaped += "\\n";
-        else if (c == '\r') escaped += "\\r";
-        else if (c == '\t') escaped += "\\t";
-        else escaped += c;
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\t')
+            escaped += "\\t";
+        else
+            escaped += c;
     }
     return escaped;
 }
@@ -59,8 +64,8 @@ std::string EscapeValue(const std::string& value) {
 ShortcutPlaces DefaultShortcutPlaces(const std::string& program) {
     ShortcutPlaces places;
     places.desktopFolder = WithSeparator(EnvOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop"));
-    places.applicationsFolder =
-        WithSeparator(EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications/lathpad");
+    places.applicationsFolder = WithSeparator(
+        EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications/lathpad");
     places.program = program;
     return places;
 }
@@ -79,10 +84,18 @@ std::string DesktopEntryText(const std::string& name, const std::string& program
                              const std::string& workingFolder) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + EscapeValue(name) + "\n"
-           "Comment=" + std::string(ShortcutDescription) + "\n"
-           "Exec=" + EscapeValue(QuoteExec(program)) + "\n"
-           "Path=" + EscapeValue(workingFolder) + "\n"
+           "Name=" +
+           EscapeValue(name) +
+           "\n"
+           "Comment=" +
+           std::string(ShortcutDescription) +
+           "\n"
+           "Exec=" +
+           EscapeValue(QuoteExec(program)) +
+           "\n"
+           "Path=" +
+           EscapeValue(workingFolder) +
+           "\n"
            "Terminal=false\n"
            "Categories=Development;\n";
 }
@@ -139,8 +152,10 @@ void FolderSetupModel::makeFoldersAndShortcuts() {
         WriteFileAtomically(FindFileNoCase(folder, "Lathpad.prm"), StartingPrmText(machineType));
 
         std::string launcher = "Lathpad " + MachineCode(name);
-        if (toDesktop) writeLauncher(places_.desktopFolder + launcher + ".desktop", launcher, folder);
-        if (toMenu) writeLauncher(places_.applicationsFolder + launcher + ".desktop", launcher, folder);
+        if (toDesktop)
+            writeLauncher(places_.desktopFolder + launcher + ".desktop", launcher, folder);
+        if (toMenu)
+            writeLauncher(places_.applicationsFolder + launcher + ".desktop", launcher, folder);
     }
     ui().inform(FolderSetupDoneMessage, ProgramTitle);
 }

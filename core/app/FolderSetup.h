@@ -39,7 +39,7 @@ inline constexpr const char* FolderSetupDoneMessage =
 // "Check1(33)" (machine type i + 1 ticked when 1), "Check2" (desktop) and "Check3"
 // (applications menu); commands "Continue" and "Exit".
 class FolderSetupModel : public FormModel {
-public:
+  public:
     FolderSetupModel(Ui& ui, FormContext context);
     FolderSetupModel(Ui& ui, FormContext context, ShortcutPlaces places);
 
@@ -48,12 +48,13 @@ public:
     // True once Continue or Exit has finished: the window closes.
     bool closed() const { return closed_; }
 
-protected:
+  protected:
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void makeFoldersAndShortcuts();
-    void writeLauncher(const std::string& file, const std::string& name, const std::string& workingFolder);
+    void writeLauncher(const std::string& file, const std::string& name,
+                       const std::string& workingFolder);
 
     ShortcutPlaces places_;
     bool closed_ = false;

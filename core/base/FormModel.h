@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <utility>
 #include <vector>
 
 #include "base/Ui.h"
@@ -33,7 +32,7 @@ struct FormContext {
 };
 
 class FormModel {
-public:
+  public:
     FormModel(Ui& ui, FormContext context) : ui_(ui), context_(std::move(context)) {}
     virtual ~FormModel() = default;
     FormModel(const FormModel&) = delete;
@@ -65,7 +64,7 @@ public:
     // A window shown again takes the surroundings of that moment.
     void setContext(FormContext context);
 
-protected:
+  protected:
     void addField(std::string key, std::string text = {});
     void addOption(std::string group, int index = 0);
     void setOptionValue(const std::string& group, int index);
@@ -82,7 +81,7 @@ protected:
     std::string formatNumber(double value, std::string_view pattern) const;
     void localize(std::string& text) const;
 
-private:
+  private:
     Ui& ui_;
     FormContext context_;
     std::string status_;

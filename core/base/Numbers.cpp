@@ -78,8 +78,10 @@ double LeadingValue(std::string_view text) {
             exponent += text[i];
             expDigits = true;
         }
-        if (expDigits) number += exponent;
-        else i = save;
+        if (expDigits)
+            number += exponent;
+        else
+            i = save;
     }
     // from_chars reads "." whatever the C locale says (the GUI runs under the user's
     // locale), and takes no "+".
@@ -120,7 +122,8 @@ struct Rounded {
 Rounded RoundedDigits(double value, int decimals) {
     char buf[64];
     // Same digits as printf's "%.14e", without the cost of a format string.
-    auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const char* e = std::find(buf, written.ptr, 'e');
     int exponent = 0;
     if (e != written.ptr) std::from_chars(e + 1 + (e[1] == '+'), written.ptr, exponent);
@@ -167,7 +170,8 @@ std::string FormatSection(double value, std::string_view section, char decimalSe
 
     auto point = body.find('.');
     std::string_view left = body.substr(0, point);
-    std::string_view right = point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
+    std::string_view right =
+        point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
     int decimals = static_cast<int>(std::count_if(right.begin(), right.end(), IsPlaceholder));
     std::size_t forcedInt = static_cast<std::size_t>(std::count(left.begin(), left.end(), '0'));
     // "0" places right of the point always print, so digits up to the last of them stay.
@@ -198,7 +202,9 @@ std::string FormatSection(double value, std::string_view section, char decimalSe
 
 }  // namespace
 
-std::string FormatCnc(double value, std::string_view pattern) { return FormatNumber(value, pattern, '.'); }
+std::string FormatCnc(double value, std::string_view pattern) {
+    return FormatNumber(value, pattern, '.');
+}
 
 std::string FormatNumber(double value, std::string_view pattern, char decimalSeparator) {
     if (!std::isfinite(value)) value = 0;
@@ -207,7 +213,8 @@ std::string FormatNumber(double value, std::string_view pattern, char decimalSep
     std::size_t count = 0;
     for (std::size_t start = 0; count < sections.size();) {
         std::size_t end = pattern.find(';', start);
-        sections[count++] = pattern.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        sections[count++] = pattern.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -15,19 +15,21 @@ FolderPath NormalizeFolderPath(std::string_view folder) {
     result.folder = std::string(folder);
     if (result.folder.empty() || !IsPathSeparator(result.folder.back())) result.folder += '/';
     result.bare = result.folder.size() > 1 ? result.folder.substr(0, result.folder.size() - 1)
-                                            : result.folder;
+                                           : result.folder;
     return result;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view text, bool ignoreCase) {
     auto same = [&](char a, char b) {
         if (!ignoreCase) return a == b;
-        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+        return std::toupper(static_cast<unsigned char>(a)) ==
+               std::toupper(static_cast<unsigned char>(b));
     };
     // Iterative matcher with one backtrack point for the last "*".
     std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
             ++p;
             ++t;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -52,7 +54,8 @@ bool FileExists(const std::string& path) {
     fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
     std::string pattern = p.filename().string();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && WildcardMatch(pattern, it->path().filename().string(), false))
+        if (it->is_regular_file(ec) &&
+            WildcardMatch(pattern, it->path().filename().string(), false))
             return true;
     }
     return false;

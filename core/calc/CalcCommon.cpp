@@ -5,8 +5,8 @@
 
 #include "base/FileIO.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -32,11 +32,13 @@ CenterDrill ParseRecord(const std::string& line) {
 
 void ConvertLengths(CenterDrill& drill, double factor, bool metric, char decimalSeparator) {
     for (std::string* length : {&drill.body, &drill.pilotDia, &drill.pilotLen})
-        *length = FormatNumber(ReadEitherSeparator(*length) * factor, Pattern(metric), decimalSeparator);
+        *length =
+            FormatNumber(ReadEitherSeparator(*length) * factor, Pattern(metric), decimalSeparator);
 }
 }  // namespace
 
-std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric, char decimalSeparator) {
+std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric,
+                                           char decimalSeparator) {
     UnitSections sections = SplitUnitSections(bytes);
     std::vector<CenterDrill> drills;
     auto add = [&](const std::vector<std::string>& lines, bool metricRecords) {
@@ -63,7 +65,8 @@ double CenterDrillDepth(const CenterDrill& drill, double chamferDia) {
            std::tan((90 - chamferAngle / 2) * kDegree) * (chamferDia / 2 - pilotDia / 2);
 }
 
-CenterDrillForm::CenterDrillForm(Ui& ui, FormContext formContext) : TypingForm(ui, std::move(formContext)) {
+CenterDrillForm::CenterDrillForm(Ui& ui, FormContext formContext)
+    : TypingForm(ui, std::move(formContext)) {
     for (const char* key : {"H", "A", "C"}) addField(key);
     activate();
 }

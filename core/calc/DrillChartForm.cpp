@@ -30,7 +30,8 @@ int FindDrillIndex(const std::vector<DrillSize>& drills, double size) {
     return reached - 1;
 }
 
-DrillChartForm::DrillChartForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
+DrillChartForm::DrillChartForm(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)) {
     addOption("List1", -1);
     load();
 }

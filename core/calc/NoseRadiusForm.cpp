@@ -11,7 +11,8 @@ namespace {
 constexpr double kDegree = 0.01745329252;
 }  // namespace
 
-NoseRadiusForm::NoseRadiusForm(Ui& ui, FormContext formContext) : TypingForm(ui, std::move(formContext)) {
+NoseRadiusForm::NoseRadiusForm(Ui& ui, FormContext formContext)
+    : TypingForm(ui, std::move(formContext)) {
     addField("r");
     addField("theta");
     activate();

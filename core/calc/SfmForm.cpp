@@ -85,8 +85,8 @@ void SfmForm::keyReleased(const std::string& key) {
 
 void SfmForm::closeWindow() {
     setStatus("RPM " + field("N") + (metric_ ? "  SMM " : "  SFM ") + field("V") +
-                           (metric_ ? "  MPR " : "  IPR ") + field("f") +
-                           (metric_ ? "  MPM " : "  IPM ") + field("F"));
+              (metric_ ? "  MPR " : "  IPR ") + field("f") + (metric_ ? "  MPM " : "  IPM ") +
+              field("F"));
 }
 
 void SfmForm::onCommand(const std::string& command) {

@@ -43,7 +43,8 @@ double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bo
     return diameter - percent * 0.01 * kCutTapDepth * pitch;
 }
 
-TapDrillForm::TapDrillForm(Ui& ui, FormContext formContext) : TypingForm(ui, std::move(formContext)) {
+TapDrillForm::TapDrillForm(Ui& ui, FormContext formContext)
+    : TypingForm(ui, std::move(formContext)) {
     addField("Text2");
     addField("Text1");
     addField("Text3", "75");

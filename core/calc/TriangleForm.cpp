@@ -12,7 +12,8 @@ constexpr double kDegree = 0.0174532925199433;
 constexpr const char* kSides[] = {"a", "b", "c"};
 }  // namespace
 
-TriangleForm::TriangleForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
+TriangleForm::TriangleForm(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)) {
     for (const char* key : {"B", "C", "a", "b", "c"}) addField(key);
     activate();
 }
@@ -75,7 +76,7 @@ void TriangleForm::onLeave(const std::string& key) {
 
 void TriangleForm::closeWindow() {
     setStatus("Trig = B=" + field("B") + " C=" + field("C") + " a=" + field("a") +
-                           " b=" + field("b") + " c=" + field("c"));
+              " b=" + field("b") + " c=" + field("c"));
 }
 
 void TriangleForm::onCommand(const std::string& command) {

@@ -10,8 +10,6 @@
 #include <cstring>
 #include <new>
 
-
-
 namespace lathpad {
 
 void CompareBufferRelease::operator()(char* buffer) const { ::munmap(buffer, size); }

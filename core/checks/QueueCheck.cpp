@@ -9,11 +9,11 @@
 #include "base/FileIO.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "base/Waiting.h"
 #include "base/Ui.h"
+#include "base/Waiting.h"
 #include "checks/QueCodes.h"
-#include "machine/MachineTypes.h"
 #include "machine/CncWords.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cstdio>
 
-#include "machine/FolderParameters.h"
 #include "base/FileIO.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "base/Text.h"
 #include "comm/LineChoices.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/FormModel.h"
-#include "machine/MachineTypes.h"
 #include "machine/MachineSettings.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 

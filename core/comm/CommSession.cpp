@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "machine/FolderParameters.h"
 #include "base/FileIO.h"
 #include "base/Numbers.h"
-#include "base/Text.h"
-#include "base/Waiting.h"
 #include "base/Settings.h"
+#include "base/Text.h"
 #include "base/Ui.h"
+#include "base/Waiting.h"
 #include "comm/SerialPort.h"
 #include "comm/Switchbox.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "comm/ReceiveFile.h"
 #include "machine/MachineSettings.h"
 #include "machine/MachineTypes.h"
-#include "comm/ReceiveFile.h"
 #include "machine/PathPanes.h"
 
 namespace lathpad {

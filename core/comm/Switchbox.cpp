@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "base/Settings.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

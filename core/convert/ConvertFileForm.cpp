@@ -6,8 +6,8 @@
 #include "base/FileIO.h"
 #include "base/Waiting.h"
 #include "editor/DocumentFiles.h"
-#include "machine/PathPanes.h"
 #include "editor/ProgramFile.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -153,7 +153,9 @@ void ConvertFileForm::save() {
     std::string name = field("Label2");
     // The proposed name is taken without a question unless it is the input file
     // itself (a metric file named *.CNM converted to millimetres again).
-    if (!ChooseSaveAsName(name, "Save Converted file as...", dialogDefaults_, ui(), name != inputPath_)) return;
+    if (!ChooseSaveAsName(name, "Save Converted file as...", dialogDefaults_, ui(),
+                          name != inputPath_))
+        return;
     Panes panes{field("Text2"), {}, {}};
     WriteProgramFile(name, panes, ui());
 }

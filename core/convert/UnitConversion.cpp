@@ -6,8 +6,8 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "machine/PathPanes.h"
 #include "editor/ProgramFile.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 

@@ -40,10 +40,10 @@ std::string ReadDataPageField(std::string_view line, DigitSplit split);
 
 // A pane text cut into lines with the positions the data page is found by.
 struct DataPageBlock {
-    std::vector<std::string> lines;  // line 1 is lines[0]
-    int endLine = 0;                 // c: the last "M99" (or "M2"/"M02") line
-    int blockLine = 0;               // e: the last "$0" line
-    bool hasBlock = false;           // the text has a "$0" line
+    std::vector<std::string> lines;   // line 1 is lines[0]
+    int endLine = 0;                  // c: the last "M99" (or "M2"/"M02") line
+    int blockLine = 0;                // e: the last "$0" line
+    bool hasBlock = false;            // the text has a "$0" line
     std::vector<std::string> values;  // fields 1..n as read
 
     // Line `number` (1-based); empty beyond the text.

@@ -32,8 +32,9 @@ DataPg::DataPg(Ui& ui, FormContext formContext, DataPageShared& shared, Panes pa
     for (int i = 0; i < fieldCount(); ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         const std::string& value = block_.values[k];
-        setField(FieldKey(i), LeadingValue(value) == 0 && !layout_->defaults[k].empty() ? layout_->defaults[k]
-                                                                                      : value);
+        setField(FieldKey(i), LeadingValue(value) == 0 && !layout_->defaults[k].empty()
+                                  ? layout_->defaults[k]
+                                  : value);
     }
 }
 
@@ -96,7 +97,8 @@ void DataPg::close(bool ok) {
     // Machine type 5 writes in the format of the ROM version now in force.
     DataPageLayout layout = *DataPageLayoutFor(machineType_, metric_, shared_.RomVersion);
     std::vector<std::string> fieldValues(values.begin(), values.begin() + layout.fieldCount());
-    panes_[static_cast<std::size_t>(layout.pane)] = RebuildDataPageText(block_, layout, fieldValues, machineType_);
+    panes_[static_cast<std::size_t>(layout.pane)] =
+        RebuildDataPageText(block_, layout, fieldValues, machineType_);
     accepted_ = true;
 }
 

@@ -16,7 +16,7 @@ namespace lathpad {
 inline constexpr int SimListedPositions = 40;  // T10..T49
 
 class Sim : public FormModel {
-public:
+  public:
     // The table of a document (none: an empty table); data files from the program
     // folder, units from the context.
     Sim(Ui& ui, FormContext context, SimTable table = {});
@@ -39,12 +39,12 @@ public:
     // The $3 pane text after OK when both data files were read; else empty.
     std::string output() const override;
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     std::vector<std::string> loadList(const std::string& name, bool& read);
     void showEntry();
     std::string& entry();

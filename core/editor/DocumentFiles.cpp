@@ -22,7 +22,8 @@ constexpr int kFirstFilter = 2;  // the third entry, "LATHPAD Files"
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& text) {
     std::vector<std::string> parts = SplitFields(text, "|");
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(parts[i], parts[i + 1]);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        pairs.emplace_back(parts[i], parts[i + 1]);
     return pairs;
 }
 
@@ -79,7 +80,8 @@ bool ChooseSaveAsName(std::string& path, const std::string& title,
             path = name;
             return true;
         }
-        Message replace{ReplaceQuestionText(name), ProgramTitle, Icon::Question, Buttons::YesNoCancel, Answer::No};
+        Message replace{ReplaceQuestionText(name), ProgramTitle, Icon::Question,
+                        Buttons::YesNoCancel, Answer::No};
         switch (ui.ask(replace)) {
             case Answer::Yes:
                 path = name;

@@ -29,6 +29,8 @@ void EditorSlots::release(int slot) {
     if (slot >= 1 && slot <= count()) used_[static_cast<std::size_t>(slot)] = false;
 }
 
-bool EditorSlots::anyInUse() const { return std::find(used_.begin() + 1, used_.end(), true) != used_.end(); }
+bool EditorSlots::anyInUse() const {
+    return std::find(used_.begin() + 1, used_.end(), true) != used_.end();
+}
 
 }  // namespace lathpad

@@ -8,7 +8,7 @@
 namespace lathpad {
 
 class EditorSlots {
-public:
+  public:
     EditorSlots();
 
     int count() const { return static_cast<int>(used_.size()) - 1; }
@@ -20,7 +20,7 @@ public:
     void release(int slot);
     bool anyInUse() const;
 
-private:
+  private:
     std::vector<bool> used_;  // index 0 unused
 };
 

@@ -214,7 +214,8 @@ StepResult FindStep(SearchPane& pane, FindState& state, Ui& ui, bool mayWrap) {
                 ++length;
             }
             const std::size_t end = start + length;
-            if (end > 0 && end < text.size() && text[end - 1] == '\r' && text[end] == '\n') ++length;
+            if (end > 0 && end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
+                ++length;
         }
         pane.select(start, length);
         state.MatchFound = true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/FileIO.h"
-#include "base/Text.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 #include "machine/MachineTypes.h"
 
 namespace lathpad {
@@ -48,7 +48,8 @@ TemplateSection ReadTemplateSection(const std::string& iniPath, const std::strin
         const std::string key = KeyOf(line);
         std::string value = TrimBlanks(line.substr(line.find('=') + 1)).substr(0, MaxIniValue);
         for (int i = 0; i < TemplatesPerMachine; ++i) {
-            if (key == ToUpper(DescName(i))) entries[static_cast<std::size_t>(i)].description = value;
+            if (key == ToUpper(DescName(i)))
+                entries[static_cast<std::size_t>(i)].description = value;
             if (key == ToUpper(FileName(i))) entries[static_cast<std::size_t>(i)].fileName = value;
         }
     }
@@ -100,7 +101,8 @@ NewCncFile::NewCncFile(Ui& ui, FormContext formContext, const std::string& machi
         addField(FileKey(i));
     }
     addOption("List1", 0);
-    for (int type = 1; type <= TemplateMachineTypes; ++type) machineNames_.emplace_back(MachineTypeName(type));
+    for (int type = 1; type <= TemplateMachineTypes; ++type)
+        machineNames_.emplace_back(MachineTypeName(type));
     auto found = std::find(machineNames_.begin(), machineNames_.end(), machineName);
     if (found == machineNames_.end()) {
         machineNames_.push_back(machineName);
@@ -154,8 +156,10 @@ void NewCncFile::onCommand(const std::string& command) {
         for (int i = 0; i < TemplatesPerMachine; ++i)
             entries[static_cast<std::size_t>(i)] = {field(DescKey(i)), field(FileKey(i))};
         int machine = option("Combo1");
-        WriteTemplateSection(iniPath(), machineNames_.at(static_cast<std::size_t>(machine)), entries);
-        for (int i = 0; i < TemplatesPerMachine; ++i) listRows_[static_cast<std::size_t>(i)] = field(DescKey(i));
+        WriteTemplateSection(iniPath(), machineNames_.at(static_cast<std::size_t>(machine)),
+                             entries);
+        for (int i = 0; i < TemplatesPerMachine; ++i)
+            listRows_[static_cast<std::size_t>(i)] = field(DescKey(i));
         editing_ = false;
     } else if (command == "?") {
         ui().inform(TemplateHelpText, ProgramTitle);

@@ -29,7 +29,7 @@ void WriteStartingCode(Panes& panes, int machineType, bool metric, const std::st
 // The windows a new program passes through; the GUI shows them, tests and the
 // command-line tool answer them.
 class NewProgramSteps {
-public:
+  public:
     virtual ~NewProgramSteps() = default;
     // The template window; the template's full path, or empty for none.
     virtual std::string chooseTemplate() = 0;

@@ -6,7 +6,8 @@
 
 namespace lathpad {
 
-EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int labelBottom, int margin) {
+EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int labelBottom,
+                         int margin) {
     EditorLayout layout;
     layout.paneHeight = std::max(0, innerHeight - labelBottom);
     for (int i = 0; i < 3; ++i) layout.panes[i].label = "Line $" + std::to_string(i + 1);

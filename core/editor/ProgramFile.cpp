@@ -40,7 +40,8 @@ LoadedProgram ReadProgramForEditor(const std::string& path, MachineSettings& las
     if (!file.bytes.empty() && file.bytes.back() == kEndOfFileMark) file.bytes.pop_back();
 
     loaded.panes = SplitLoadedText(file.bytes, loaded.settings.MachType);
-    if (loaded.panes[0].empty() && loaded.panes[1].empty() && loaded.panes[2].empty()) return loaded;
+    if (loaded.panes[0].empty() && loaded.panes[1].empty() && loaded.panes[2].empty())
+        return loaded;
     loaded.opened = true;
     loaded.caption = fullPath;
     return loaded;
@@ -64,8 +65,9 @@ bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui) {
             case WriteFileResult::Status::NotReady: {
                 if (result.phase == WriteFileResult::Phase::Write) break;
                 bool denied = result.status == WriteFileResult::Status::AccessDenied;
-                Message question{denied ? "Disk is write protected! Try Again?" : "Disk not ready! Try again?",
-                                 "File Open Error!", Icon::Critical, Buttons::YesNo, Answer::No};
+                Message question{
+                    denied ? "Disk is write protected! Try Again?" : "Disk not ready! Try again?",
+                    "File Open Error!", Icon::Critical, Buttons::YesNo, Answer::No};
                 if (ui.ask(question) == Answer::Yes) continue;
                 return false;
             }

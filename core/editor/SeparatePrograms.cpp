@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/Text.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -88,12 +88,14 @@ void CutCham::makeCode() {
     auto cnc = [](double v) { return FormatCnc(v, "##.####"); };
 
     code_.clear();
-    for (const std::string& line : {"G0X" + cnc(xs), "G1X" + cnc(xd) + "F" + cutOff.CutOffFeed, "G0X" + cnc(xt),
-                                    "W-" + cnc(w), "G1X" + cnc(xd) + "W" + cnc(w), "X" + cutOff.CutOffEndPoint}) {
+    for (const std::string& line :
+         {"G0X" + cnc(xs), "G1X" + cnc(xd) + "F" + cutOff.CutOffFeed, "G0X" + cnc(xt),
+          "W-" + cnc(w), "G1X" + cnc(xd) + "W" + cnc(w), "X" + cutOff.CutOffEndPoint}) {
         code_ += line;
         code_ += CrLf;
     }
-    ui().inform(std::string(PasteCodeMessage) + std::string(CrLf) + std::string(CrLf) + code_, ProgramTitle);
+    ui().inform(std::string(PasteCodeMessage) + std::string(CrLf) + std::string(CrLf) + code_,
+                ProgramTitle);
     closed_ = true;
 }
 

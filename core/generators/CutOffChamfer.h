@@ -17,7 +17,7 @@ inline constexpr const char* ChamferAngleMessage =
     "The chamfer angle must be more than 0 and less than 90 degrees.";
 
 class CutCham : public FormModel {
-public:
+  public:
     // Without a document: the stock diameter field starts from the shared data page values.
     CutCham(Ui& ui, FormContext context, DataPageShared& dataPage);
     // Reads the data page of the active document into `dataPage` first (machine type
@@ -28,11 +28,11 @@ public:
     std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
     std::string output() const override { return code_; }
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void addFields();
     double value(const std::string& key) const;
     void makeCode();

@@ -14,7 +14,7 @@ namespace lathpad {
 std::string CutOffZText(double cutOffZ);
 
 class CutOff : public FormModel {
-public:
+  public:
     CutOff(Ui& ui, FormContext context);
 
     bool leftHand() const { return option("Option1") == 1; }
@@ -25,11 +25,11 @@ public:
     std::vector<std::string> commands() const override { return {"CSCmd1"}; }
     std::string output() const override;
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     bool accepted_ = false;
     std::string cutOffZ_;  // CNC form, set when accepted
 };

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/FileIO.h"
-#include "base/Text.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 #include "base/Ui.h"
 #include "machine/MachineTypes.h"
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <system_error>
 #include <limits>
+#include <system_error>
 #include <vector>
 
 #include "base/DataFields.h"
@@ -29,7 +29,8 @@ bool ParseInteger(const std::string& field, Int& out) {
     long long value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end) return false;
-    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max()) return false;
+    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
+        return false;
     out = static_cast<Int>(value);
     return true;
 }
@@ -105,7 +106,8 @@ void ShowNotCorrect(Ui& ui) { ui.inform(PrmNotCorrectMessage, "ERROR", Icon::Cri
 FolderParameters LoadFolderParameters(const std::string& path, const MachineSettings& fallback,
                                       const MachineSettings& current, Ui& ui) {
     FolderParameters result{FolderOfPath(path), fallback};
-    ReadFileResult file = ReadWholeFile(FindFileNoCase(result.folder, ParameterFileName), kPrmReadLimit);
+    ReadFileResult file =
+        ReadWholeFile(FindFileNoCase(result.folder, ParameterFileName), kPrmReadLimit);
     if (file.status == ReadFileResult::Status::NotFound) {
         result.settings.MachType = OtherMachineType;
         return result;

@@ -128,15 +128,24 @@ std::string AutoSecondPath(std::string& pane1, int maxLines) {
         std::string line = TrimBlanks(raw);
         if (line.find("N999") == std::string::npos) StripLineNumber(line);
         std::string_view l = line;
-        if (l.starts_with("G700")) codes.emplace_back("G700");
-        else if (l.starts_with("G710")) codes.emplace_back("G710W1");
-        else if (l.starts_with("G730")) codes.emplace_back("G730W1");
-        else if (l.starts_with("G750")) codes.emplace_back("G750");
-        else if (l.starts_with("G999")) codes.emplace_back("G999");
-        else if (l.starts_with("N999")) codes.emplace_back("N999");
-        else if (l.starts_with("M99")) codes.emplace_back("M99");
-        else if (l.starts_with("M02")) codes.emplace_back("M02");
-        else if (l == "M2") codes.emplace_back("M2");
+        if (l.starts_with("G700"))
+            codes.emplace_back("G700");
+        else if (l.starts_with("G710"))
+            codes.emplace_back("G710W1");
+        else if (l.starts_with("G730"))
+            codes.emplace_back("G730W1");
+        else if (l.starts_with("G750"))
+            codes.emplace_back("G750");
+        else if (l.starts_with("G999"))
+            codes.emplace_back("G999");
+        else if (l.starts_with("N999"))
+            codes.emplace_back("N999");
+        else if (l.starts_with("M99"))
+            codes.emplace_back("M99");
+        else if (l.starts_with("M02"))
+            codes.emplace_back("M02");
+        else if (l == "M2")
+            codes.emplace_back("M2");
     }
 
     std::string pane2 = "$2";

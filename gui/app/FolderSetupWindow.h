@@ -14,7 +14,7 @@ namespace lathpad {
 
 class FolderSetupWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     FolderSetupWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
     FolderSetupWindow(Ui& ui, const FormContext& context, ShortcutPlaces places,
                       QWidget* parent = nullptr);
@@ -27,7 +27,7 @@ public:
     // The "Continue" button's work.
     void continueSetup();
 
-private:
+  private:
     void build();
 
     FolderSetupModel model_;

@@ -9,8 +9,8 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
-#include "app/Twips.h"
 #include "app/StatusPanels.h"
+#include "app/Twips.h"
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
@@ -27,7 +27,8 @@ int WindowStateNumber(Qt::WindowStates state) {
     return WindowNormal;
 }
 
-MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui_(ui), mdi_(new QMdiArea(this)) {
+MainWindow::MainWindow(Ui& ui, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), mdi_(new QMdiArea(this)) {
     setWindowTitle("LATHPAD");
     setObjectName("frmMDI");
     setCentralWidget(mdi_);
@@ -88,8 +89,10 @@ void MainWindow::focusActivePane() {
 void MainWindow::togglePaneShownAlone(int index) {
     EditorWindow* editor = activeEditor();
     if (!editor) return;
-    if (editor->isPaneShownAlone()) refreshEditorLayout();
-    else editor->showPaneAlone(index);
+    if (editor->isPaneShownAlone())
+        refreshEditorLayout();
+    else
+        editor->showPaneAlone(index);
 }
 
 void MainWindow::focusPane(int index) {
@@ -144,7 +147,8 @@ EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& pane
     return showDocumentInSlot(allocateSlot(), caption, panes, untitled);
 }
 
-EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, const Panes& panes, bool untitled) {
+EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, const Panes& panes,
+                                             bool untitled) {
     EditorWindow* editor = editorOfSlot(slot);
     if (!editor) editor = createEditorWindow(slot);
     ProgramDocument& document = editor->document();
@@ -157,9 +161,15 @@ EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, c
 
     auto* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
     switch (settings_.editorWindowState) {
-        case WindowMaximized: window->showMaximized(); break;
-        case WindowMinimized: window->showMinimized(); break;
-        default: window->showNormal(); break;
+        case WindowMaximized:
+            window->showMaximized();
+            break;
+        case WindowMinimized:
+            window->showMinimized();
+            break;
+        default:
+            window->showNormal();
+            break;
     }
     if (mdi_->activeSubWindow() == window) {
         refreshEditorLayout();
@@ -178,9 +188,11 @@ EditorWindow* MainWindow::createEditorWindow(int slot) {
     QMdiSubWindow* window = mdi_->addSubWindow(editor);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // New editor windows take the state the user last gave one (minimising aside).
-    connect(window, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates state) {
-        if (!(state & Qt::WindowMinimized)) settings_.editorWindowState = WindowStateNumber(state);
-    });
+    connect(window, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates state) {
+                if (!(state & Qt::WindowMinimized))
+                    settings_.editorWindowState = WindowStateNumber(state);
+            });
     connect(editor, &EditorWindow::paneFocused, this, &MainWindow::onPaneFocused);
     connect(editor, &EditorWindow::closed, this, &MainWindow::onEditorClosed);
     connect(editor, &EditorWindow::labelClicked, this, [this, window](int index) {
@@ -226,8 +238,8 @@ bool MainWindow::saveActiveProgram() {
     EditorWindow* editor = activeEditor();
     if (!editor) return false;
     Panes panes = editor->panes();
-    SaveResult result =
-        SaveDocument(FromQt(editor->caption()), editor->isUntitled(), panes, state_.FileDialogs, ui_);
+    SaveResult result = SaveDocument(FromQt(editor->caption()), editor->isUntitled(), panes,
+                                     state_.FileDialogs, ui_);
     if (!result.saved) return false;
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);

@@ -23,7 +23,7 @@ class Ui;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Messages and file choices go through `ui` (tests pass a scripted one).
     explicit MainWindow(Ui& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -73,18 +73,19 @@ public:
     void applyPlace(const WindowPlace& place);
     WindowPlace currentPlace() const;
 
-signals:
+  signals:
     // The text of an open document changed.
     void documentEdited();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     int allocateSlot();
     EditorWindow* showDocument(const QString& caption, const lathpad::Panes& panes, bool untitled);
-    EditorWindow* showDocumentInSlot(int slot, const QString& caption, const lathpad::Panes& panes, bool untitled);
+    EditorWindow* showDocumentInSlot(int slot, const QString& caption, const lathpad::Panes& panes,
+                                     bool untitled);
     EditorWindow* createEditorWindow(int slot);
     void onSubWindowActivated(QMdiSubWindow* window);
     void onPaneFocused();

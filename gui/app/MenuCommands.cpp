@@ -9,34 +9,34 @@
 
 #include "app/CommandLine.h"
 #include "app/FolderSetupWindow.h"
-#include "base/Text.h"
-#include "machine/FolderParameters.h"
-#include "machine/MachineTypes.h"
-#include "base/Waiting.h"
 #include "app/MainWindow.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
+#include "base/Text.h"
+#include "base/Waiting.h"
 #include "calc/CalcWindows.h"
-#include "convert/ConvertFileWindow.h"
-#include "datapage/DataPageDialog.h"
-#include "datapage/SimDialog.h"
-#include "comm/AutoSwDialog.h"
-#include "comm/CommPrmDialog.h"
-#include "comm/SndWindow.h"
-#include "editor/DocumentFiles.h"
-#include "editor/EditorWindow.h"
-#include "editor/ProgramDocument.h"
-#include "editor/PaneLayout.h"
-#include "generators/CutChamDialog.h"
-#include "generators/CutOffChamfer.h"
 #include "checks/CompareWindow.h"
 #include "checks/LineNumDialog.h"
 #include "checks/QueueWindow.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/SndWindow.h"
+#include "convert/ConvertFileWindow.h"
+#include "datapage/DataPageDialog.h"
+#include "datapage/SimDialog.h"
+#include "editor/DocumentFiles.h"
+#include "editor/EditorWindow.h"
 #include "editor/FindWindow.h"
+#include "editor/PaneLayout.h"
+#include "editor/ProgramDocument.h"
 #include "editor/SeparatePrograms.h"
+#include "generators/CutChamDialog.h"
+#include "generators/CutOffChamfer.h"
 #include "help/HelpViewer.h"
+#include "machine/FolderParameters.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -231,7 +231,8 @@ PaneEdit* ActivePaneEdit(MainWindow& w) {
 
 FindWindow& Finder(MainWindow& w) {
     return ChildWindow<FindWindow>(w, [&w] {
-        return new FindWindow(w.ui(), w.state().Find, [&w] { return ActivePaneEdit(w); }, &w);
+        return new FindWindow(
+            w.ui(), w.state().Find, [&w] { return ActivePaneEdit(w); }, &w);
     });
 }
 
@@ -255,7 +256,8 @@ void CheckQueuing(MainWindow& w) {
         auto panes = [&w] {
             std::array<PaneEdit*, 3> panes{};
             if (EditorWindow* active = w.activeEditor()) {
-                for (int i = 0; i < 3; ++i) panes[static_cast<std::size_t>(i)] = active->paneEdit(i);
+                for (int i = 0; i < 3; ++i)
+                    panes[static_cast<std::size_t>(i)] = active->paneEdit(i);
             }
             return panes;
         };
@@ -317,7 +319,8 @@ void SeparateAllPrograms(MainWindow& w) {
 }
 
 void CompareFilesCommand(MainWindow& w) {
-    auto& compare = ChildWindow<CompareWindow>(w, [&w] { return new CompareWindow(w.ui(), AppSettingsStore(), &w); });
+    auto& compare = ChildWindow<CompareWindow>(
+        w, [&w] { return new CompareWindow(w.ui(), AppSettingsStore(), &w); });
     compare.openAndChoose();
 }
 
@@ -349,13 +352,16 @@ void CutoffChamfer(MainWindow& w) {
     w.focusActivePane();
 }
 
-void ShowCommandLineHelp(MainWindow& w) { w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle); }
+void ShowCommandLineHelp(MainWindow& w) {
+    w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle);
+}
 
 void ShowAbout(MainWindow& w) {
     QString version = QApplication::applicationVersion();
     QStringList parts = version.split('.');
     while (parts.size() < 3) parts << "0";
-    std::string title = std::string(ProgramTitle) + " V" + FromQt(parts[0]) + "." + FromQt(parts[1] + parts[2]);
+    std::string title =
+        std::string(ProgramTitle) + " V" + FromQt(parts[0]) + "." + FromQt(parts[1] + parts[2]);
     std::string text = "LATHPAD";
     text += CrLf;
     text += "CNC program editing and serial transfer for multi-path lathes";
@@ -432,11 +438,14 @@ const ToolbarButton kToolbarButtons[] = {
      OpenCalculator<&CalcWindows::openCenterDrill>, false},
     {"Rad", "Calculates the distance to program when cutting angles with radius tools",
      OpenCalculator<&CalcWindows::openNoseRadius>, false},
-    {"SFM", "Calculates SFM-RPM or RPM-SFM and also IPR-IPM", OpenCalculator<&CalcWindows::openSfm>, false},
-    {"Tap", "Calculates the drill to use for cut or roll taps", OpenCalculator<&CalcWindows::openTapDrill>, false},
+    {"SFM", "Calculates SFM-RPM or RPM-SFM and also IPR-IPM", OpenCalculator<&CalcWindows::openSfm>,
+     false},
+    {"Tap", "Calculates the drill to use for cut or roll taps",
+     OpenCalculator<&CalcWindows::openTapDrill>, false},
     {"Trig", "Trig calculator -used for calculating distances and angles -for right triangles",
      OpenCalculator<&CalcWindows::openTriangle>, false},
-    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr, true},
+    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr,
+     true},
     {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
     {"M-G", "Displays all the M and G codes for Sorvek machines with examples", CodesHelp, true},
     {"Data", "Inserts or changes the special formated Machining Data at the end of the program",
@@ -520,7 +529,8 @@ QList<QAction*> MenuCommands::addRecentItems(QMenu* menu, QAction* before) {
     for (int n = 1; n <= RecentFileCount; ++n) {
         auto* item = new QAction(menu);
         menu->insertAction(before, item);
-        connect(item, &QAction::triggered, this, [this, item] { openRecentFile(item->data().toString()); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { openRecentFile(item->data().toString()); });
         items << item;
     }
     menu->insertSeparator(before);
@@ -655,11 +665,16 @@ void MenuCommands::buildEditorMenus() {
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
     addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);
-    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), OpenCalculator<&CalcWindows::openCenterDrill>);
-    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), OpenCalculator<&CalcWindows::openNoseRadius>);
-    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), OpenCalculator<&CalcWindows::openSfm>);
-    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), OpenCalculator<&CalcWindows::openTapDrill>);
-    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), OpenCalculator<&CalcWindows::openTriangle>);
+    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E),
+            OpenCalculator<&CalcWindows::openCenterDrill>);
+    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R),
+            OpenCalculator<&CalcWindows::openNoseRadius>);
+    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S),
+            OpenCalculator<&CalcWindows::openSfm>);
+    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L),
+            OpenCalculator<&CalcWindows::openTapDrill>);
+    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G),
+            OpenCalculator<&CalcWindows::openTriangle>);
     addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), EditActiveDataPage);
     addItem(cnc, "CNC line &Numbers", {}, LineNumbers);
     addItem(cnc, "Drill Chart", {}, OpenCalculator<&CalcWindows::openDrillChart>);
@@ -728,10 +743,12 @@ void MenuCommands::refreshWindowList() {
     windowListActions_ << windowMenu_->addSeparator();
     int number = 1;
     for (QMdiSubWindow* window : windows) {
-        QAction* action = windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
+        QAction* action =
+            windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == window_.mdiArea()->activeSubWindow());
-        connect(action, &QAction::triggered, window, [this, window] { window_.mdiArea()->setActiveSubWindow(window); });
+        connect(action, &QAction::triggered, window,
+                [this, window] { window_.mdiArea()->setActiveSubWindow(window); });
         windowListActions_ << action;
     }
 }

@@ -7,16 +7,16 @@
 #include "app/AppFolder.h"
 #include "app/CommandLine.h"
 #include "app/FolderSetupWindow.h"
-#include "base/Numbers.h"
-#include "base/Paths.h"
-#include "base/Waiting.h"
 #include "app/KeyboardStates.h"
 #include "app/MainWindow.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/SingleInstance.h"
-#include "editor/ProgramFile.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/Waiting.h"
 #include "editor/EditorWindow.h"
+#include "editor/ProgramFile.h"
 
 namespace lathpad {
 
@@ -26,9 +26,7 @@ int SettingNumber(const SettingsStore& store, const SettingKey& key) {
     return static_cast<int>(LeadingValue(ReadSetting(store, key)));
 }
 
-char LocaleDecimalSeparator() {
-    return QLocale().toString(1.5, 'f', 1).contains(',') ? ',' : '.';
-}
+char LocaleDecimalSeparator() { return QLocale().toString(1.5, 'f', 1).contains(',') ? ',' : '.'; }
 
 std::string WorkingFolder() {
     std::error_code ec;
@@ -45,9 +43,12 @@ int RunFolderSetup(QtSettingsStore& store) {
 }
 
 void ShowWithState(QWidget& window, int state) {
-    if (state == WindowMaximized) window.showMaximized();
-    else if (state == WindowMinimized) window.showMinimized();
-    else window.show();
+    if (state == WindowMaximized)
+        window.showMaximized();
+    else if (state == WindowMinimized)
+        window.showMinimized();
+    else
+        window.show();
 }
 
 // "/P FILE": load and lay out the program, then end. Printing is not part of the
@@ -67,7 +68,8 @@ int RunPrint(MainWindow& window, const CommandLine& commandLine) {
 int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     QtSettingsStore& store = AppSettingsStore();
     std::string text = JoinArguments(arguments);
-    CommandLine commandLine = ParseCommandLine(text, SettingNumber(store, settings::SetupDone) != 0);
+    CommandLine commandLine =
+        ParseCommandLine(text, SettingNumber(store, settings::SetupDone) != 0);
     if (commandLine.course == CommandLine::Course::Setup) return RunFolderSetup(store);
 
     QtUi ui;
@@ -114,7 +116,8 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
 
     SingleInstance instance;
     instance.listen();
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::raiseAndPickUp);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
+                     &MainWindow::raiseAndPickUp);
 
     ShowWithState(window, mainState);
     preferences.mainWindowState = mainState;

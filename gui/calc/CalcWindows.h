@@ -9,9 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "base/FormModel.h"
-
 #include "app/QtUi.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 

@@ -5,13 +5,13 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "editor/ProgramDocument.h"
+#include "app/QtUi.h"
 #include "base/Paths.h"
 #include "base/Waiting.h"
-#include "app/QtUi.h"
 #include "checks/QueCodes.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneSearch.h"
+#include "editor/ProgramDocument.h"
 
 namespace lathpad {
 

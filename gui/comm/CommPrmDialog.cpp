@@ -41,8 +41,8 @@ CommPrm::Hooks WindowHooks(QWidget* parent, AppState& state, CommPrm::Hooks hook
                            ActiveEditor* editor) {
     if (!hooks.chooseFolder)
         hooks.chooseFolder = [parent, &state]() -> std::optional<std::string> {
-            auto folder =
-                FolderChooser::chooseMachineFolder(parent, "Choose a Folder...", state.WorkingFolder);
+            auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...",
+                                                             state.WorkingFolder);
             if (!folder) return std::nullopt;
             return FromQt(*folder);
         };

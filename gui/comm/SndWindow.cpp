@@ -41,8 +41,8 @@ SndWindow::SndWindow(QWidget* parent, const CommMachine& machine, ActiveEditor* 
             QApplication::processEvents(QEventLoop::AllEvents);
         };
     }
-    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_,
-                                             machine, std::move(hooks), editor, examine);
+    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_, machine,
+                                             std::move(hooks), editor, examine);
     build();
     refresh();
 }

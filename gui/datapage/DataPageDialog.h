@@ -17,16 +17,16 @@ class FormBinding;
 
 class DataPageDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     DataPageDialog(DataPg& model, QWidget* parent = nullptr);
 
     QLineEdit* field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
 
-public slots:
+  public slots:
     void accept() override;
     void reject() override;
 
-private:
+  private:
     DataPg& model_;
     FormBinding* binding_;
     std::array<QLineEdit*, MaxDataPageFields> fields_{};

@@ -39,8 +39,8 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
         return e;
     };
     int row = 0;
-    auto addRow = [&](const QString& caption, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr,
-                      QWidget* d = nullptr) {
+    auto addRow = [&](const QString& caption, QWidget* a, QWidget* b = nullptr,
+                      QWidget* c = nullptr, QWidget* d = nullptr) {
         grid->addWidget(new QLabel(caption, this), row, 0);
         int column = 1;
         for (QWidget* w : {a, b, c, d})
@@ -56,8 +56,10 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
     grid->addWidget(new QLabel(tr("  Z Pos   From Z0"), this), row++, 4);
     addRow(tr("Bit 1"), combos_[2], edit("Text1(4)"), edit("Text1(5)"), edit("Text1(6)"));
     addRow(tr("Bit 2"), combos_[3], edit("Text1(8)"), edit("Text1(9)"), edit("Text1(10)"));
-    grid->addWidget(new QLabel(tr("Press TAB to move around and the ARROW KEYS or the MOUSE to see data."), this),
-                    row++, 0, 1, 5);
+    grid->addWidget(
+        new QLabel(tr("Press TAB to move around and the ARROW KEYS or the MOUSE to see data."),
+                   this),
+        row++, 0, 1, 5);
     auto* bits = new QPushButton(tr("Edit Tool Bits "), this);
     bits->setObjectName("Command2");
     auto* ok = new QPushButton(tr("OK"), this);

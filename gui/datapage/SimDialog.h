@@ -14,19 +14,19 @@ class FormBinding;
 
 class SimDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     SimDialog(Sim& model, QWidget* parent = nullptr);
 
     QComboBox* combo(int index) const { return combos_[index]; }  // Combo1..Combo4 as 0..3
     FormBinding* binding() const { return binding_; }
 
-public slots:
+  public slots:
     void accept() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void fillToolBits();
     void showEntry();
     void editToolBits();

@@ -19,7 +19,8 @@ QString FolderOf(QListWidgetItem* item) {
 
 }  // namespace
 
-FolderChooser::FolderChooser(QWidget* parent, const QString& title, const std::string& workingFolder)
+FolderChooser::FolderChooser(QWidget* parent, const QString& title,
+                             const std::string& workingFolder)
     : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
     model_ = std::make_unique<FolderChooserModel>(*ui_, workingFolder);
     setObjectName("CommPrm2");

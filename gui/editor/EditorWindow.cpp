@@ -7,10 +7,10 @@
 
 #include "app/AppState.h"
 #include "app/QtUi.h"
-#include "machine/MachineSettings.h"
-#include "machine/MachineTypes.h"
 #include "editor/ProgramDocument.h"
 #include "machine/FolderParameters.h"
+#include "machine/MachineSettings.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -64,7 +64,8 @@ Panes EditorWindow::panes() const { return document_->panes(); }
 
 void EditorWindow::setProgramText(const std::string& text) {
     const Panes current = panes();
-    std::optional<Panes> split = SplitPaths(text.empty() ? JoinPaths(current) : text, machineType());
+    std::optional<Panes> split =
+        SplitPaths(text.empty() ? JoinPaths(current) : text, machineType());
     if (!split) return;
     // Dividing the text anew is part of reading it, not an edit.
     document_->loadPanes(*split);
@@ -110,7 +111,8 @@ int EditorWindow::labelBottom() const { return labels_[0] ? labels_[0]->sizeHint
 
 void EditorWindow::layOut() {
     normalLayout_ = LayoutPanes(machineType(), width(), height(), labelBottom(), margin());
-    layout_ = aloneIndex_ >= 0 ? LayoutPaneAlone(normalLayout_, aloneIndex_, width(), margin()) : normalLayout_;
+    layout_ = aloneIndex_ >= 0 ? LayoutPaneAlone(normalLayout_, aloneIndex_, width(), margin())
+                               : normalLayout_;
     applyLayout();
 }
 
@@ -139,7 +141,8 @@ bool EditorWindow::isPaneVisible(int index) const {
 }
 
 void EditorWindow::focusPane(int index) {
-    if (isPaneVisible(index)) panes_[static_cast<std::size_t>(index)]->setFocus(Qt::ShortcutFocusReason);
+    if (isPaneVisible(index))
+        panes_[static_cast<std::size_t>(index)]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void EditorWindow::onPaneFocused(int index) {

@@ -24,7 +24,7 @@ class Ui;
 
 class EditorWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // A view of `document`, which the window owns from now on.
     EditorWindow(ProgramDocument* document, AppState& state, QWidget* parent = nullptr);
 
@@ -65,18 +65,18 @@ public:
     // Asked before the window closes; false keeps it open.
     void setCloseGuard(std::function<bool(EditorWindow&)> guard) { closeGuard_ = std::move(guard); }
 
-signals:
+  signals:
     void paneFocused(int index);
     // A click on the label above pane `index`: its Max/Min.
     void labelClicked(int index);
     void closed(EditorWindow* editor);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void onPaneFocused(int index);
     void regenerateSecondPath();
     void layOut();
@@ -90,7 +90,7 @@ private:
     std::array<QLabel*, 3> labels_{};
     EditorLayout normalLayout_;  // the layout of the machine type
     EditorLayout layout_;        // the layout shown (one pane alone, or the normal one)
-    int aloneIndex_ = -1;  // the pane shown alone, -1 for the normal layout
+    int aloneIndex_ = -1;        // the pane shown alone, -1 for the normal layout
     std::function<bool(EditorWindow&)> closeGuard_;
 };
 

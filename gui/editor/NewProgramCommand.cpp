@@ -14,7 +14,7 @@ namespace lathpad {
 namespace {
 
 class WindowSteps : public NewProgramSteps {
-public:
+  public:
     WindowSteps(QWidget* parent, AppState& state) : parent_(parent), state_(state) {}
 
     std::string chooseTemplate() override {
@@ -28,7 +28,7 @@ public:
         return ChooseCutOffTool(parent_, state_.formContext());
     }
 
-private:
+  private:
     QWidget* parent_;
     AppState& state_;
 };
@@ -36,12 +36,13 @@ private:
 }  // namespace
 
 std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot, AppState& state) {
-    auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...", state.WorkingFolder);
+    auto folder =
+        FolderChooser::chooseMachineFolder(parent, "Choose a Folder...", state.WorkingFolder);
     if (!folder) return std::nullopt;
     QtUi ui(parent);
     NewProgramDocument document;
-    FolderParameters loaded =
-        LoadFolderParameters(FromQt(*folder) + "/", state.LastLoaded, state.CurrentMachineSettings, ui);
+    FolderParameters loaded = LoadFolderParameters(FromQt(*folder) + "/", state.LastLoaded,
+                                                   state.CurrentMachineSettings, ui);
     state.takeMachine(loaded.settings);
     document.caption = loaded.folder + "Program" + std::to_string(slot) + ".CNC";
 

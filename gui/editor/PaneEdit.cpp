@@ -35,7 +35,8 @@ void PaneEdit::keyPressEvent(QKeyEvent* event) {
     }
     const KeyboardStates& states = AppKeyboardStates();
     QString typed = event->text();
-    bool plainTyping = IsPrintable(typed) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    bool plainTyping =
+        IsPrintable(typed) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!plainTyping) {
         QPlainTextEdit::keyPressEvent(event);
         return;
@@ -49,8 +50,8 @@ void PaneEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     if (states.caps()) typed = CapitalsOf(typed);
-    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), typed, event->isAutoRepeat(),
-                       static_cast<ushort>(event->count()));
+    QKeyEvent replaced(event->type(), event->key(), event->modifiers(), typed,
+                       event->isAutoRepeat(), static_cast<ushort>(event->count()));
     QPlainTextEdit::keyPressEvent(&replaced);
     event->setAccepted(replaced.isAccepted());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// One path pane of an editor window, a view of one path of a program document. Typing follows the program's Insert and Caps
-// states: with Insert off a typed character replaces the one after the caret (never
-// a line end), with Caps on letters are typed as capitals, and the Insert key itself
+// One path pane of an editor window, a view of one path of a program document. Typing follows the
+// program's Insert and Caps states: with Insert off a typed character replaces the one after the
+// caret (never a line end), with Caps on letters are typed as capitals, and the Insert key itself
 // is swallowed.
 
 #include <QPlainTextEdit>
@@ -10,13 +10,13 @@ namespace lathpad {
 
 class PaneEdit : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit PaneEdit(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void focused();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 };

@@ -17,7 +17,8 @@ std::string ProgramBytesOf(const QTextDocument& text) {
     // spaces into blanks); blocks are separated by the paragraph separator.
     const QString raw = text.toRawText();
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(text.blockCount()));
+    bytes.reserve(static_cast<std::size_t>(raw.size()) +
+                  static_cast<std::size_t>(text.blockCount()));
     for (QChar c : raw) {
         char16_t u = c.unicode();
         if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == u'\n') {

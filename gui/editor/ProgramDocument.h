@@ -23,7 +23,7 @@ std::string ProgramBytesOf(const QTextDocument& text);
 
 class ProgramDocument : public QObject {
     Q_OBJECT
-public:
+  public:
     // `number` is the document's editor slot: an untitled document is "Program<number>.CNC".
     explicit ProgramDocument(int number, QObject* parent = nullptr);
 
@@ -55,11 +55,11 @@ public:
     const MachineSettings& machine() const { return machine_; }
     void setMachine(const MachineSettings& machine) { machine_ = machine; }
 
-signals:
+  signals:
     // The text of a path changed by typing or by a command.
     void edited();
 
-private:
+  private:
     void onContentsChange(int position, int removed, int added);
     void replaceText(int index, const std::string& bytes);
 

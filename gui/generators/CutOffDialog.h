@@ -16,17 +16,17 @@ class FormBinding;
 
 class CutOffDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     CutOffDialog(CutOff& model, QWidget* parent = nullptr);
 
     QRadioButton* hand(int index) const { return hands_[index]; }
     QGroupBox* dimensions() const { return dimensions_; }
     FormBinding* binding() const { return binding_; }
 
-public slots:
+  public slots:
     void accept() override;
 
-private:
+  private:
     void chooseHand(int index);
 
     CutOff& model_;

@@ -18,10 +18,9 @@ namespace fs = std::filesystem;
 // Lower numbers lie lower in the stack.
 const std::map<std::string, int>& CoreLayers() {
     static const std::map<std::string, int> layers = {
-        {"base", 0},      {"machine", 1},  {"calc", 2},   {"checks", 2},
-        {"comm", 2},      {"datapage", 2}, {"dialogs", 2}, {"help", 2},
-        {"print", 2},     {"editor", 3},   {"generators", 3}, {"convert", 4},
-        {"app", 5},
+        {"base", 0},       {"machine", 1}, {"calc", 2}, {"checks", 2}, {"comm", 2},
+        {"datapage", 2},   {"dialogs", 2}, {"help", 2}, {"print", 2},  {"editor", 3},
+        {"generators", 3}, {"convert", 4}, {"app", 5},
     };
     return layers;
 }
@@ -29,7 +28,7 @@ const std::map<std::string, int>& CoreLayers() {
 struct Include {
     std::string file;
     int line = 0;
-    std::string target;  // as written between the quotes or angle brackets
+    std::string target;   // as written between the quotes or angle brackets
     bool quoted = false;  // a header of the project, not of the system
 };
 
@@ -85,8 +84,8 @@ TEST(Layering, CoreIncludesOnlyItsOwnFolderAndTheFoldersBelow) {
         }
         if (to == from) continue;
         EXPECT_LT(target->second, layers.at(from))
-            << include.file << ":" << include.line << " includes " << include.target << ": "
-            << from << " may not use " << to;
+            << include.file << ":" << include.line << " includes " << include.target << ": " << from
+            << " may not use " << to;
     }
 }
 

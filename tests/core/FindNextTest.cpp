@@ -200,7 +200,8 @@ TEST(ReplaceAll, LineEndsAreReplacedWhole) {
         state.ReplaceText = c.replacement;
         ScriptedUi ui({"no"});
         ReplaceAll(pane, state, ui);
-        EXPECT_EQ(pane.text(), c.replaced) << "find " << testing::PrintToString(std::string(c.find));
+        EXPECT_EQ(pane.text(), c.replaced)
+            << "find " << testing::PrintToString(std::string(c.find));
     }
 }
 

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "base/ScriptedUi.h"
-#include "machine/MachineTypes.h"
 #include "help/HelpFile.h"
+#include "machine/MachineTypes.h"
 
 using namespace lathpad;
 
