@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "checks/CompareFiles.h"
 #include "checks/QueueCheck.h"
 #include "checks/Renumber.h"

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <functional>
 
-#include "app/Globals.h"
-#include "app/MemorySettingsStore.h"
-#include "app/ScriptedUi.h"
+#include "base/MemorySettingsStore.h"
+#include "base/ScriptedUi.h"
 #include "comm/CommSession.h"
-#include "comm/MachineParams.h"
 #include "comm/PosixSerialPort.h"
 #include "comm/SimulatedControl.h"
+#include "machine/FolderParameters.h"
+#include "machine/MachineSettings.h"
 
 namespace {
 
@@ -80,12 +80,12 @@ void ReportCharacters(benchmark::State& state, std::size_t characters) {
 // button pressed, with `file` answering the file chooser.
 TransferEnd Transfer(const std::function<void(SimulatedControl&)>& script, int button,
                      const std::string& file, SimulatedControl& control) {
-    ResetGlobals();
     MemorySettingsStore store;
     GoUi ui(control);
     PosixSerialPort port;
     control.start(script);
-    CommSession session(ui, store, port, FastHooks(control.device()));
+    CommSession session(ui, store, port, {DefaultMachineSettings(), DefaultMachineSettings()},
+                        FastHooks(control.device()));
     ui.addAnswer(file);
     session.click(button);
     control.join();

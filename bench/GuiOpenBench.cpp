@@ -11,10 +11,9 @@
 #include <string>
 
 #include "app/FolderSetup.h"
-#include "app/Globals.h"
 #include "app/MainWindow.h"
 #include "app/QtUi.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "editor/EditorWindow.h"
 
 namespace {
@@ -28,7 +27,8 @@ std::string ThreePathProgram(std::size_t size) {
         text += markers[path];
         while (text.size() < size * static_cast<std::size_t>(path + 1) / 3 - 40) {
             char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "N%05d G01 X1.2345 Z-2.3456 F.005\r\n", line++ % 100000);
+            std::snprintf(buffer, sizeof buffer, "N%05d G01 X1.2345 Z-2.3456 F.005\r\n",
+                          line++ % 100000);
             text += buffer;
         }
     }
@@ -55,13 +55,15 @@ void OpenIntoPanes(benchmark::State& state) {
         benchmark::DoNotOptimize(editor);
 
         state.PauseTiming();
-        if (!editor || editor->pane(1)->document()->isEmpty()) state.SkipWithError("not opened into panes");
+        if (!editor || editor->pane(1)->document()->isEmpty())
+            state.SkipWithError("not opened into panes");
         window.mdiArea()->closeAllSubWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(program.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(program.size()));
 }
 BENCHMARK(OpenIntoPanes)->Unit(benchmark::kMillisecond);
 

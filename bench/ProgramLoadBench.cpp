@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/ScriptedUi.h"
-#include "editor/PathPanes.h"
+#include "base/ScriptedUi.h"
 #include "editor/ProgramFile.h"
+#include "machine/PathPanes.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ struct Fixture {
 void LoadThreePathProgram(benchmark::State& state) {
     Fixture fixture;
     lathpad::ScriptedUi ui;
+    lathpad::MachineSettings lastLoaded = lathpad::DefaultMachineSettings();
     for (auto _ : state) {
-        lathpad::LoadedProgram loaded = lathpad::ReadProgramForEditor(fixture.file.string(), ui);
+        lathpad::LoadedProgram loaded =
+            lathpad::ReadProgramForEditor(fixture.file.string(), lastLoaded, ui);
         benchmark::DoNotOptimize(loaded.panes);
         if (!loaded.opened) state.SkipWithError("program did not load");
     }

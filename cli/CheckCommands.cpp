@@ -5,17 +5,16 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Paths.h"
 #include "checks/CompareFiles.h"
 #include "checks/QueCodes.h"
 #include "checks/QueueCheck.h"
 #include "checks/Renumber.h"
-#include "comm/MachineParams.h"
-#include "editor/CncWords.h"
 #include "editor/FindNext.h"
-#include "editor/PathPanes.h"
 #include "editor/SeparatePrograms.h"
+#include "machine/CncWords.h"
+#include "machine/FolderParameters.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::cli {
 
@@ -104,9 +103,9 @@ void AddQueueCheck(CLI::App& app, int& exitCode) {
         app, "queue-check", "Line up the queuing codes of a multi-path program", exitCode, [args] {
             std::string text;
             if (!ReadInputFile(args->file, text)) return 1;
-            PrepareRun();
+            const FormContext context = PrepareRun();
             std::string codes = args->quecodes.empty()
-                                    ? FindFileNoCase(globals().AppFolder, QueCodesFileName)
+                                    ? FindFileNoCase(context.AppFolder, QueCodesFileName)
                                     : args->quecodes;
             ScriptedUi ui;
             QueueCheck check(ui);

@@ -4,8 +4,7 @@
 #include <iostream>
 
 #include "app/AppFolder.h"
-#include "app/FileIO.h"
-#include "app/Globals.h"
+#include "base/FileIO.h"
 
 namespace lathpad::cli {
 
@@ -62,9 +61,11 @@ bool ReadInputFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-void PrepareRun(bool commaSeparator) {
-    PrepareAppFolder({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR});
-    globals().DecimalSeparator = commaSeparator ? ',' : '.';
+FormContext PrepareRun(bool commaSeparator) {
+    FormContext context;
+    context.AppFolder = PrepareAppFolder({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR});
+    context.DecimalSeparator = commaSeparator ? ',' : '.';
+    return context;
 }
 
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,

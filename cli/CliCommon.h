@@ -3,14 +3,15 @@
 // Latin-1 characters), the scripted Ui behind --answer, and error reporting.
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/ScriptedUi.h"
-#include "app/Settings.h"
+#include "base/FormModel.h"
+#include "base/ScriptedUi.h"
+#include "base/Settings.h"
 
 namespace lathpad::cli {
 
@@ -35,8 +36,8 @@ int Fail(const std::string& message);
 bool ReadInputFile(const std::string& path, std::string& bytes);
 
 // Sets up what every subcommand needs: the program folder and its data files, and
-// the decimal separator.
-void PrepareRun(bool commaSeparator = false);
+// the decimal separator, as the surroundings of the forms it drives.
+FormContext PrepareRun(bool commaSeparator = false);
 
 // Adds a subcommand whose callback's result becomes the program's exit code.
 CLI::App* AddCommand(CLI::App& app, const std::string& name, const std::string& description,

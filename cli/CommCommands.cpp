@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "app/MemorySettingsStore.h"
+#include "base/MemorySettingsStore.h"
 #include "comm/CommSession.h"
 #include "comm/PosixSerialPort.h"
 #include "editor/ProgramFile.h"
@@ -96,7 +96,8 @@ int RunTransfer(const TransferArgs& args, int button) {
         }
         ReportStatus(running->label2(), lastStatus);
     };
-    CommSession session(ui, CliSettings(), port, hooks);
+    const MachineSettings defaults = DefaultMachineSettings();
+    CommSession session(ui, CliSettings(), port, {defaults, defaults}, hooks);
     running = &session;
     if (args.noCheck) session.setCheckProgramStart(false);
     session.click(button);

@@ -4,11 +4,11 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
 #include "convert/ConvertFileForm.h"
 #include "help/HelpFile.h"
+#include "machine/MachineSettings.h"
 
 namespace lathpad::cli {
 
@@ -62,13 +62,11 @@ void AddHelpFile(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<Args>();
     auto* sub =
         AddCommand(app, "help-file", "Read the code help file of a machine type", exitCode, [args] {
-            PrepareRun();
+            const FormContext context = PrepareRun();
             ScriptedUi ui;
-            std::string name = args->name.empty()
-                                   ? std::string(globals().CurrentMachineSettings.MachName)
-                                   : args->name;
+            std::string name = args->name.empty() ? DefaultMachineSettings().MachName : args->name;
             LoadedHelp help =
-                LoadHelpFile(globals().AppFolder, args->editor ? HelpKind::Editor : HelpKind::Codes,
+                LoadHelpFile(context.AppFolder, args->editor ? HelpKind::Editor : HelpKind::Codes,
                              args->type, name, ui);
             if (args->json) {
                 PrintJson({{"path", Text(help.path)},

@@ -5,13 +5,13 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 #include "datapage/DataPage.h"
 #include "datapage/DataPg.h"
 #include "editor/NewProgram.h"
-#include "editor/PathPanes.h"
 #include "generators/CutOffTool.h"
+#include "machine/MachineTypes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::cli {
 
@@ -25,17 +25,26 @@ struct MachineArgs {
 };
 
 void AddMachineOptions(CLI::App* sub, MachineArgs& args) {
-    sub->add_option("--type", args.type, "machine type 1..34")->required()->check(CLI::Range(1, MachineTypeCount));
+    sub->add_option("--type", args.type, "machine type 1..34")
+        ->required()
+        ->check(CLI::Range(1, MachineTypeCount));
     sub->add_flag("--metric", args.metric, "metric machine");
     sub->add_option("--rv", args.romVersion, "ROM version (109, 112, 115)");
 }
 
-void ApplyMachine(const MachineArgs& args) {
-    PrepareRun();
-    Globals& g = globals();
-    g.MachineType = args.type;
-    g.MetricUnits = args.metric ? 1 : 0;
-    g.RomVersion = args.romVersion;
+// The surroundings of a data page command: the machine of the options and the data
+// page values its windows share.
+struct MachineRun {
+    FormContext context;
+    DataPageShared dataPage;
+};
+
+MachineRun ApplyMachine(const MachineArgs& args) {
+    MachineRun run{PrepareRun(), {}};
+    run.context.MachineType = args.type;
+    run.context.MetricUnits = args.metric ? 1 : 0;
+    run.dataPage.RomVersion = args.romVersion;
+    return run;
 }
 
 bool ReadProgramPanes(const std::string& path, int machineType, Panes& panes) {
@@ -59,18 +68,20 @@ bool SetFields(DataPg& dialog, const std::vector<std::string>& sets) {
     return true;
 }
 
-json PanesJson(const Panes& panes) { return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])}); }
+json PanesJson(const Panes& panes) {
+    return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])});
+}
 
 void AddRead(CLI::App& group, int& exitCode) {
     auto args = std::make_shared<MachineArgs>();
     auto file = std::make_shared<std::string>();
     auto asJson = std::make_shared<bool>(false);
     auto* sub = AddCommand(group, "read", "Read a program's machining data page", exitCode, [=] {
-        ApplyMachine(*args);
+        MachineRun run = ApplyMachine(*args);
         Panes panes;
         if (!ReadProgramPanes(*file, args->type, panes)) return 1;
-        ReadDataPage(panes, args->type, args->metric, args->romVersion);
-        const DataPageShared& shared = dataPage();
+        ReadDataPage(panes, args->type, args->metric, run.dataPage);
+        const DataPageShared& shared = run.dataPage;
         auto layout = DataPageLayoutFor(args->type, args->metric, args->romVersion);
         const std::size_t n = layout ? static_cast<std::size_t>(layout->fieldCount()) : 0;
         json values = json::array(), labels = json::array();
@@ -86,8 +97,10 @@ void AddRead(CLI::App& group, int& exitCode) {
                       {"PositioningPoint", Text(shared.CutOff.PositioningPoint)},
                       {"CutOffFeed", Text(shared.CutOff.CutOffFeed)},
                       {"CutOffEndPoint", Text(shared.CutOff.CutOffEndPoint)}}}};
-        if (*asJson) PrintJson(out);
-        else std::cout << shared.Summary;
+        if (*asJson)
+            PrintJson(out);
+        else
+            std::cout << shared.Summary;
         return 0;
     });
     sub->add_option("FILE", *file, "the program file")->required();
@@ -98,46 +111,54 @@ void AddRead(CLI::App& group, int& exitCode) {
 void AddWrite(CLI::App& group, int& exitCode) {
     auto args = std::make_shared<MachineArgs>();
     auto file = std::make_shared<std::string>();
-    auto* sub = AddCommand(group, "write", "Print a program with its data page rewritten", exitCode, [=] {
-        ApplyMachine(*args);
-        Panes panes;
-        if (!ReadProgramPanes(*file, args->type, panes)) return 1;
-        ScriptedUi ui;
-        DataPg dialog(ui, panes);
-        if (!SetFields(dialog, args->sets)) return 1;
-        dialog.run("CSCmd1");
-        std::cout << JoinPaths(dialog.panes());
-        return 0;
-    });
+    auto* sub =
+        AddCommand(group, "write", "Print a program with its data page rewritten", exitCode, [=] {
+            MachineRun run = ApplyMachine(*args);
+            Panes panes;
+            if (!ReadProgramPanes(*file, args->type, panes)) return 1;
+            ScriptedUi ui;
+            DataPg dialog(ui, run.context, run.dataPage, panes);
+            if (!SetFields(dialog, args->sets)) return 1;
+            dialog.run("CSCmd1");
+            std::cout << JoinPaths(dialog.panes());
+            return 0;
+        });
     sub->add_option("FILE", *file, "the program file")->required();
     AddMachineOptions(sub, *args);
-    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")->allow_extra_args(false);
+    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")
+        ->allow_extra_args(false);
 }
 
 // The new program's windows answered from the command line: the data page is
 // confirmed with the given fields, the cut-off tool window gives Z.
 class CommandLineSteps : public NewProgramSteps {
-public:
-    CommandLineSteps(Ui& ui, std::string templatePath, const std::vector<std::string>& sets,
-                     std::optional<double> cutOffZ)
-        : ui_(ui), templatePath_(std::move(templatePath)), sets_(sets), cutOffZ_(cutOffZ) {}
+  public:
+    CommandLineSteps(Ui& ui, MachineRun& run, std::string templatePath,
+                     const std::vector<std::string>& sets, std::optional<double> cutOffZ)
+        : ui_(ui),
+          run_(run),
+          templatePath_(std::move(templatePath)),
+          sets_(sets),
+          cutOffZ_(cutOffZ) {}
     bool failed = false;
 
     std::string chooseTemplate() override { return templatePath_; }
     void editDataPage(Panes& panes) override {
-        DataPg dialog(ui_, panes);
+        DataPg dialog(ui_, run_.context, run_.dataPage, panes);
         failed = !SetFields(dialog, sets_);
         dialog.run(failed ? "CSCmd2" : "CSCmd1");
         panes = dialog.panes();
     }
-    void chooseCutOffTool() override {
-        CutOff window(ui_);
+    std::optional<std::string> chooseCutOffTool() override {
+        CutOff window(ui_, run_.context);
         window.run("CSCmd1");
-        if (cutOffZ_) globals().CutOffZ = CutOffZText(*cutOffZ_);
+        if (cutOffZ_) return CutOffZText(*cutOffZ_);
+        return std::nullopt;
     }
 
-private:
+  private:
     Ui& ui_;
+    MachineRun& run_;
     std::string templatePath_;
     const std::vector<std::string>& sets_;
     std::optional<double> cutOffZ_;
@@ -149,24 +170,28 @@ void AddNewProgram(CLI::App& app, int& exitCode) {
     auto templatePath = std::make_shared<std::string>();
     auto asJson = std::make_shared<bool>(false);
     auto* sub = AddCommand(app, "new-program", "Print the panes of a new program", exitCode, [=] {
-        ApplyMachine(*args);
+        MachineRun run = ApplyMachine(*args);
         std::optional<double> z;
         if (!cutOffZ->empty()) {
             std::string text = *cutOffZ;
-            z = ReadNumber(text);
+            z = ReadNumber(text, run.context.DecimalSeparator);
         }
         ScriptedUi ui;
-        CommandLineSteps steps(ui, *templatePath, args->sets, z);
+        CommandLineSteps steps(ui, run, *templatePath, args->sets, z);
         Panes panes;
-        FillNewProgram(panes, args->type, args->metric, steps, ui);
+        std::string lastCutOffZ;
+        FillNewProgram(panes, args->type, args->metric, steps, {run.dataPage, lastCutOffZ}, ui);
         if (steps.failed) return 1;
         json out = {{"panes", PanesJson(panes)}, {"messages", MessagesJson(ui)}};
-        if (*asJson) PrintJson(out);
-        else std::cout << JoinPaths(panes);
+        if (*asJson)
+            PrintJson(out);
+        else
+            std::cout << JoinPaths(panes);
         return 0;
     });
     AddMachineOptions(sub, *args);
-    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")->allow_extra_args(false);
+    sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")
+        ->allow_extra_args(false);
     sub->add_option("--cutoffz", *cutOffZ, "the cut-off tool's Z position");
     sub->add_option("--template", *templatePath, "template file");
     sub->add_flag("--json", *asJson, "JSON output");

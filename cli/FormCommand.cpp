@@ -5,7 +5,6 @@
 
 #include "CliCommon.h"
 #include "FormRegistry.h"
-#include "app/Globals.h"
 
 namespace lathpad::cli {
 
@@ -38,51 +37,60 @@ json FormJson(const FormModel& form, const ScriptedUi& ui) {
             {"options", options},
             {"messages", MessagesJson(ui)},
             {"output", Text(form.output())},
-            {"status", Text(globals().StatusInfo)}};
+            {"status", Text(form.status())}};
 }
 
 }  // namespace
 
 void RegisterFormCommand(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<FormArgs>();
-    CLI::App* sub = AddCommand(app, "form", "Drive a window's form model", exitCode, [args]() -> int {
-        const auto& registry = FormRegistry();
-        auto found = registry.find(args->name);
-        if (found == registry.end()) return Fail("cannot open form " + args->name + ": no such window");
+    CLI::App* sub =
+        AddCommand(app, "form", "Drive a window's form model", exitCode, [args]() -> int {
+            const auto& registry = FormRegistry();
+            auto found = registry.find(args->name);
+            if (found == registry.end())
+                return Fail("cannot open form " + args->name + ": no such window");
 
-        PrepareRun(args->comma);
-        Globals& g = globals();
-        if (args->machine != 0) g.MachineType = args->machine;
-        g.MetricUnits = args->metric ? 1 : 0;
-        g.ActivePath = args->path;
+            FormRun run;
+            run.context = PrepareRun(args->comma);
+            run.context.MachineType = args->machine;
+            run.context.MetricUnits = args->metric ? 1 : 0;
+            run.context.ActivePath = args->path;
 
-        ScriptedUi ui(args->answers);
-        std::unique_ptr<FormModel> form = found->second(ui);
+            ScriptedUi ui(args->answers);
+            std::unique_ptr<FormModel> form = found->second(ui, run);
 
-        // Replay --set, --enter, --option and --do in command-line order.
-        std::map<std::string, std::size_t> used;
-        try {
-            for (const CLI::Option* opt : args->command->parse_order()) {
-                std::string name = opt->get_name();
-                std::size_t index = used[name]++;
-                std::string key, value;
-                if (name == "--set" || name == "--enter" || name == "--option") {
-                    const auto& list = name == "--set" ? args->sets : name == "--enter" ? args->enters : args->options;
-                    if (!SplitKeyValue(list.at(index), key, value)) return Fail("expected KEY=TEXT: " + list.at(index));
-                    if (name == "--set") form->setField(key, value);
-                    else if (name == "--enter") form->enterField(key, value);
-                    else form->chooseOption(key, std::stoi(value));
-                } else if (name == "--do") {
-                    const std::string& command = args->commands.at(index);
-                    if (!form->run(command)) return Fail("cannot run " + command + ": no such command");
+            // Replay --set, --enter, --option and --do in command-line order.
+            std::map<std::string, std::size_t> used;
+            try {
+                for (const CLI::Option* opt : args->command->parse_order()) {
+                    std::string name = opt->get_name();
+                    std::size_t index = used[name]++;
+                    std::string key, value;
+                    if (name == "--set" || name == "--enter" || name == "--option") {
+                        const auto& list = name == "--set"     ? args->sets
+                                           : name == "--enter" ? args->enters
+                                                               : args->options;
+                        if (!SplitKeyValue(list.at(index), key, value))
+                            return Fail("expected KEY=TEXT: " + list.at(index));
+                        if (name == "--set")
+                            form->setField(key, value);
+                        else if (name == "--enter")
+                            form->enterField(key, value);
+                        else
+                            form->chooseOption(key, std::stoi(value));
+                    } else if (name == "--do") {
+                        const std::string& command = args->commands.at(index);
+                        if (!form->run(command))
+                            return Fail("cannot run " + command + ": no such command");
+                    }
                 }
+            } catch (const std::exception& e) {
+                return Fail(std::string("cannot drive form ") + args->name + ": " + e.what());
             }
-        } catch (const std::exception& e) {
-            return Fail(std::string("cannot drive form ") + args->name + ": " + e.what());
-        }
-        PrintJson(FormJson(*form, ui));
-        return 0;
-    });
+            PrintJson(FormJson(*form, ui));
+            return 0;
+        });
     args->command = sub;
     sub->add_option("NAME", args->name, "window name")->required();
     sub->add_option("--machine", args->machine, "machine type");
@@ -90,10 +98,13 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
     sub->add_flag("--comma", args->comma, "\",\" as decimal separator");
     sub->add_option("--path", args->path, "active path 0..2");
     sub->add_option("--set", args->sets, "KEY=TEXT: set a field's text")->allow_extra_args(false);
-    sub->add_option("--enter", args->enters, "KEY=TEXT: type into a field and leave it")->allow_extra_args(false);
-    sub->add_option("--option", args->options, "GROUP=INDEX: choose an option")->allow_extra_args(false);
+    sub->add_option("--enter", args->enters, "KEY=TEXT: type into a field and leave it")
+        ->allow_extra_args(false);
+    sub->add_option("--option", args->options, "GROUP=INDEX: choose an option")
+        ->allow_extra_args(false);
     sub->add_option("--do", args->commands, "COMMAND: press a button")->allow_extra_args(false);
-    sub->add_option("--answer", args->answers, "answer to the next question")->allow_extra_args(false);
+    sub->add_option("--answer", args->answers, "answer to the next question")
+        ->allow_extra_args(false);
 }
 
 }  // namespace lathpad::cli

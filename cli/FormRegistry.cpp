@@ -1,14 +1,9 @@
 #include "FormRegistry.h"
 
-#include "checks/LineNumForm.h"
-#include "editor/FindForm.h"
+#include <filesystem>
+
 #include "CliCommon.h"
-#include "comm/CommPrm.h"
 #include "app/FolderSetup.h"
-#include "convert/ConvertFileForm.h"
-#include "datapage/DataPg.h"
-#include "generators/CutOffChamfer.h"
-#include "generators/CutOffTool.h"
 #include "calc/CalcForm.h"
 #include "calc/CenterDrillForm.h"
 #include "calc/DrillChartForm.h"
@@ -17,6 +12,13 @@
 #include "calc/SfmForm.h"
 #include "calc/TapDrillForm.h"
 #include "calc/TriangleForm.h"
+#include "checks/LineNumForm.h"
+#include "comm/CommPrm.h"
+#include "convert/ConvertFileForm.h"
+#include "datapage/DataPg.h"
+#include "editor/FindForm.h"
+#include "generators/CutOffChamfer.h"
+#include "generators/CutOffTool.h"
 
 namespace lathpad::cli {
 
@@ -24,7 +26,12 @@ namespace {
 
 template <typename Model>
 FormFactory Make() {
-    return [](Ui& ui) { return std::make_unique<Model>(ui); };
+    return [](Ui& ui, FormRun& run) { return std::make_unique<Model>(ui, run.context); };
+}
+
+std::string WorkingFolder() {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
 }
 
 }  // namespace
@@ -32,13 +39,26 @@ FormFactory Make() {
 const std::map<std::string, FormFactory>& FormRegistry() {
     static const std::map<std::string, FormFactory> registry = {
         // One line per window: {"name", Make<ModelClass>()},
-        {"find", Make<FindForm>()},
+        {"find",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<FindForm>(ui, run.context, run.find);
+         }},
         {"linenum", Make<LineNumForm>()},
         {"convfile", Make<ConvertFileForm>()},
-        {"commprm", [](Ui& ui) { return std::make_unique<CommPrm>(ui, CliSettings()); }},
-        {"cutcham", Make<CutCham>()},
+        {"commprm",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<CommPrm>(ui, run.context, CliSettings(), WorkingFolder(),
+                                              DefaultMachineSettings());
+         }},
+        {"cutcham",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<CutCham>(ui, run.context, run.dataPage);
+         }},
         {"cutoff", Make<CutOff>()},
-        {"datapg", Make<DataPg>()},
+        {"datapg",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<DataPg>(ui, run.context, run.dataPage);
+         }},
         {"calc", Make<CalcForm>()},
         {"sfm", Make<SfmForm>()},
         {"cdrill", Make<CenterDrillForm>()},

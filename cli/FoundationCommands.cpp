@@ -6,24 +6,36 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
-#include "editor/PathPanes.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
 #include "editor/ProgramFile.h"
+#include "machine/FolderParameters.h"
+#include "machine/MachineSettings.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::cli {
 
 namespace {
 
-json PanesJson(const Panes& panes) { return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])}); }
+json PanesJson(const Panes& panes) {
+    return json::array({Text(panes[0]), Text(panes[1]), Text(panes[2])});
+}
 
 json SettingsJson(const MachineSettings& s) {
-    return {{"MachType", s.MachType},   {"BaudIndex", s.BaudIndex},   {"DataBitsIndex", s.DataBitsIndex},
-            {"StopBitsIndex", s.StopBitsIndex}, {"Handshake", s.Handshake}, {"ParityIndex", s.ParityIndex},
-            {"Metric", s.Metric},       {"StartSeq", Text(s.StartSeq)}, {"StartChar", Text(s.StartChar)},
-            {"EndChar", Text(s.EndChar)}, {"EolSeq", Text(s.EolSeq)}, {"Dwell", s.Dwell},
-            {"CommPort", s.CommPort},   {"MachName", Text(s.MachName)}};
+    return {{"MachType", s.MachType},
+            {"BaudIndex", s.BaudIndex},
+            {"DataBitsIndex", s.DataBitsIndex},
+            {"StopBitsIndex", s.StopBitsIndex},
+            {"Handshake", s.Handshake},
+            {"ParityIndex", s.ParityIndex},
+            {"Metric", s.Metric},
+            {"StartSeq", Text(s.StartSeq)},
+            {"StartChar", Text(s.StartChar)},
+            {"EndChar", Text(s.EndChar)},
+            {"EolSeq", Text(s.EolSeq)},
+            {"Dwell", s.Dwell},
+            {"CommPort", s.CommPort},
+            {"MachName", Text(s.MachName)}};
 }
 
 void AddFormat(CLI::App& app, int& exitCode) {
@@ -58,8 +70,8 @@ void AddParams(CLI::App& app, int& exitCode) {
         PrepareRun();
         ScriptedUi ui;
         std::string path = NormalizeFolderPath(AbsoluteProgramPath(*folder)).folder;
-        LoadFolderParameters(path, DefaultMachineSettings(), ui);
-        json out = SettingsJson(globals().CurrentMachineSettings);
+        const MachineSettings defaults = DefaultMachineSettings();
+        json out = SettingsJson(LoadFolderParameters(path, defaults, defaults, ui).settings);
         out["messages"] = MessageTextsJson(ui);
         if (*asJson) {
             PrintJson(out);
@@ -78,11 +90,12 @@ void AddLoad(CLI::App& app, int& exitCode) {
     auto* sub = AddCommand(app, "load", "Load a program as the editor does", exitCode, [=] {
         PrepareRun();
         ScriptedUi ui;
-        LoadedProgram loaded = ReadProgramForEditor(*file, ui);
+        MachineSettings lastLoaded = DefaultMachineSettings();
+        LoadedProgram loaded = ReadProgramForEditor(*file, lastLoaded, ui);
         json out = {{"opened", loaded.opened},
                     {"caption", Text(loaded.caption)},
-                    {"machine_type", globals().MachineType},
-                    {"metric", globals().MetricUnits != 0},
+                    {"machine_type", loaded.settings.MachType},
+                    {"metric", loaded.settings.Metric != 0},
                     {"panes", PanesJson(loaded.panes)},
                     {"messages", MessageTextsJson(ui)}};
         if (*asJson) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the test suites: a temporary folder removed afterwards,
-// whole-file reading and writing, text cut into lines, and a clean set of globals.
+// whole-file reading and writing, text cut into lines, and a working folder set for
+// the length of a test.
 
 #include <filesystem>
 #include <fstream>
@@ -8,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lathpad-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lathpad-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir() {
@@ -34,7 +35,7 @@ public:
         return full.string();
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -55,18 +56,23 @@ inline std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Resets the globals and restores the working folder after each test.
-class GlobalsGuard {
-public:
-    GlobalsGuard() : cwd_(std::filesystem::current_path()) { ResetGlobals(); }
-    ~GlobalsGuard() {
-        std::error_code ec;
-        std::filesystem::current_path(cwd_, ec);
-        ResetGlobals();
+// Makes `folder` the process's working folder, and puts the earlier one back when it
+// goes out of scope.
+class WorkingFolderScope {
+  public:
+    explicit WorkingFolderScope(const std::string& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
     }
+    ~WorkingFolderScope() {
+        std::error_code ec;
+        std::filesystem::current_path(previous_, ec);
+    }
+    WorkingFolderScope(const WorkingFolderScope&) = delete;
+    WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
 
-private:
-    std::filesystem::path cwd_;
+  private:
+    std::filesystem::path previous_;
 };
 
 }  // namespace lathpad::test

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Paths.h"
 
 namespace lathpad {
 
@@ -35,7 +34,8 @@ std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
     std::error_code ec;
     for (const auto& shipped : shippedFolders) {
         if (!fs::is_directory(shipped, ec)) continue;
-        for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::recursive_directory_iterator it(shipped, ec), end; !ec && it != end;
+             it.increment(ec)) {
             fs::path relative = fs::relative(it->path(), shipped, ec);
             fs::path target = fs::path(appFolder) / relative;
             if (fs::exists(target, ec)) continue;
@@ -48,7 +48,8 @@ std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
                 fs::path partial = target;
                 partial += ".part" + std::to_string(::getpid());
                 std::error_code copyError;
-                if (fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing, copyError)) {
+                if (fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing,
+                                  copyError)) {
                     fs::rename(partial, target, copyError);
                     if (!copyError) copied.push_back(relative.string());
                 }
@@ -60,9 +61,10 @@ std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
     return copied;
 }
 
-void PrepareAppFolder(const std::vector<std::string>& shippedFolders) {
-    globals().AppFolder = ResolveAppFolder();
-    InstallMissingDataFiles(globals().AppFolder, shippedFolders);
+std::string PrepareAppFolder(const std::vector<std::string>& shippedFolders) {
+    std::string folder = ResolveAppFolder();
+    InstallMissingDataFiles(folder, shippedFolders);
+    return folder;
 }
 
 }  // namespace lathpad

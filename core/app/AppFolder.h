@@ -16,7 +16,8 @@ std::string ResolveAppFolder();
 std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
                                                  const std::vector<std::string>& shippedFolders);
 
-// Sets AppFolder and installs missing data files from the first shipped folder that exists.
-void PrepareAppFolder(const std::vector<std::string>& shippedFolders);
+// The program folder with the missing data files installed from the first shipped
+// folder that exists.
+std::string PrepareAppFolder(const std::vector<std::string>& shippedFolders);
 
 }  // namespace lathpad

@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 

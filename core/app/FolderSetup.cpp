@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FileIO.h"
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Paths.h"
+#include "base/Text.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -44,11 +45,16 @@ std::string QuoteExec(const std::string& program) {
 std::string EscapeValue(const std::string& value) {
     std::string escaped;
     for (char c : value) {
-        if (c == '\\') escaped += "\\\\";
-        else if (c == '\n') escaped += "\\n";
-        else if (c == '\r') escaped += "\\r";
-        else if (c == '\t') escaped += "\\t";
-        else escaped += c;
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\t')
+            escaped += "\\t";
+        else
+            escaped += c;
     }
     return escaped;
 }
@@ -58,8 +64,8 @@ std::string EscapeValue(const std::string& value) {
 ShortcutPlaces DefaultShortcutPlaces(const std::string& program) {
     ShortcutPlaces places;
     places.desktopFolder = WithSeparator(EnvOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop"));
-    places.applicationsFolder =
-        WithSeparator(EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications/lathpad");
+    places.applicationsFolder = WithSeparator(
+        EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications/lathpad");
     places.program = program;
     return places;
 }
@@ -78,17 +84,27 @@ std::string DesktopEntryText(const std::string& name, const std::string& program
                              const std::string& workingFolder) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" + EscapeValue(name) + "\n"
-           "Comment=" + std::string(ShortcutDescription) + "\n"
-           "Exec=" + EscapeValue(QuoteExec(program)) + "\n"
-           "Path=" + EscapeValue(workingFolder) + "\n"
+           "Name=" +
+           EscapeValue(name) +
+           "\n"
+           "Comment=" +
+           std::string(ShortcutDescription) +
+           "\n"
+           "Exec=" +
+           EscapeValue(QuoteExec(program)) +
+           "\n"
+           "Path=" +
+           EscapeValue(workingFolder) +
+           "\n"
            "Terminal=false\n"
            "Categories=Development;\n";
 }
 
-FolderSetupModel::FolderSetupModel(Ui& ui) : FolderSetupModel(ui, DefaultShortcutPlaces("lathpad")) {}
+FolderSetupModel::FolderSetupModel(Ui& ui, FormContext formContext)
+    : FolderSetupModel(ui, std::move(formContext), DefaultShortcutPlaces("lathpad")) {}
 
-FolderSetupModel::FolderSetupModel(Ui& ui, ShortcutPlaces places) : FormModel(ui), places_(std::move(places)) {
+FolderSetupModel::FolderSetupModel(Ui& ui, FormContext formContext, ShortcutPlaces places)
+    : FormModel(ui, std::move(formContext)), places_(std::move(places)) {
     addField("Label2", kInstructions);
     addField("Text1", ProposedMainFolder());
     for (int i = 0; i < MachineTypeCount; ++i) addOption(MachineOption(i));
@@ -136,8 +152,10 @@ void FolderSetupModel::makeFoldersAndShortcuts() {
         WriteFileAtomically(FindFileNoCase(folder, "Lathpad.prm"), StartingPrmText(machineType));
 
         std::string launcher = "Lathpad " + MachineCode(name);
-        if (toDesktop) writeLauncher(places_.desktopFolder + launcher + ".desktop", launcher, folder);
-        if (toMenu) writeLauncher(places_.applicationsFolder + launcher + ".desktop", launcher, folder);
+        if (toDesktop)
+            writeLauncher(places_.desktopFolder + launcher + ".desktop", launcher, folder);
+        if (toMenu)
+            writeLauncher(places_.applicationsFolder + launcher + ".desktop", launcher, folder);
     }
     ui().inform(FolderSetupDoneMessage, ProgramTitle);
 }

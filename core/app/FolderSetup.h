@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -39,21 +39,22 @@ inline constexpr const char* FolderSetupDoneMessage =
 // "Check1(33)" (machine type i + 1 ticked when 1), "Check2" (desktop) and "Check3"
 // (applications menu); commands "Continue" and "Exit".
 class FolderSetupModel : public FormModel {
-public:
-    explicit FolderSetupModel(Ui& ui);
-    FolderSetupModel(Ui& ui, ShortcutPlaces places);
+  public:
+    FolderSetupModel(Ui& ui, FormContext context);
+    FolderSetupModel(Ui& ui, FormContext context, ShortcutPlaces places);
 
     std::vector<std::string> commands() const override { return {"Continue", "Exit"}; }
     static std::string MachineOption(int index) { return "Check1(" + std::to_string(index) + ")"; }
     // True once Continue or Exit has finished: the window closes.
     bool closed() const { return closed_; }
 
-protected:
+  protected:
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void makeFoldersAndShortcuts();
-    void writeLauncher(const std::string& file, const std::string& name, const std::string& workingFolder);
+    void writeLauncher(const std::string& file, const std::string& name,
+                       const std::string& workingFolder);
 
     ShortcutPlaces places_;
     bool closed_ = false;

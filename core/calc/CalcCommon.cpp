@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -14,9 +15,9 @@ namespace {
 constexpr std::size_t kDataFileLimit = 4 * 1024 * 1024;
 }  // namespace
 
-CalcDataFile ReadCalcDataFile(std::string_view name) {
+CalcDataFile ReadCalcDataFile(const std::string& appFolder, std::string_view name) {
     CalcDataFile file;
-    file.path = FindFileNoCase(globals().AppFolder, name);
+    file.path = FindFileNoCase(appFolder, name);
     ReadFileResult read = ReadWholeFile(file.path, kDataFileLimit);
     switch (read.status) {
         case ReadFileResult::Status::Ok:

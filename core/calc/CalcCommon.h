@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 
-// A data file of the program folder, looked up without regard to letter case.
+// A data file of the program folder `appFolder`, looked up without regard to letter case.
 struct CalcDataFile {
     enum class Status { Ok, Missing, Unreadable };
     Status status = Status::Ok;
     std::string path;  // the full path, also when missing
     std::string bytes;
 };
-CalcDataFile ReadCalcDataFile(std::string_view name);
+CalcDataFile ReadCalcDataFile(const std::string& appFolder, std::string_view name);
 
 // Shows the usual message for a missing or unreadable data file; true when the file
 // was read.

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
@@ -15,7 +15,7 @@ constexpr double kDegree = 0.0174532925199433;
 constexpr const char* kKeyPrefix = "key:";
 }  // namespace
 
-CalcForm::CalcForm(Ui& ui) : FormModel(ui) {
+CalcForm::CalcForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
     addField("readout", "0");
     addField("opLabel");
 }
@@ -96,7 +96,7 @@ void CalcForm::onCommand(const std::string& command) {
     }
 }
 
-void CalcForm::closeWindow() { globals().StatusInfo = "Calc = " + field("readout"); }
+void CalcForm::closeWindow() { setStatus("Calc = " + field("readout")); }
 
 void CalcForm::press(Key key, char digitChar) {
     switch (key) {
@@ -147,7 +147,7 @@ void CalcForm::digit(char d) {
 }
 
 void CalcForm::decimal() {
-    const char separator = globals().DecimalSeparator;
+    const char separator = context().DecimalSeparator;
     if (state_ != "NUMS")
         setField("readout", std::string("0") + separator);
     else if (!decimalEntered_)
@@ -255,6 +255,6 @@ void CalcForm::clearEntry() {
 
 double CalcForm::readoutValue() const { return ReadEitherSeparator(field("readout")); }
 
-void CalcForm::showValue(double value) { setField("readout", FormatNumber(value, kResultPattern)); }
+void CalcForm::showValue(double value) { setField("readout", formatNumber(value, kResultPattern)); }
 
 }  // namespace lathpad

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
 class CalcForm : public FormModel {
   public:
-    explicit CalcForm(Ui& ui);
+    CalcForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "CNC Calculator";
     static constexpr const char* HelpText =

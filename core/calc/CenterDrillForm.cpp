@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
@@ -30,13 +30,15 @@ CenterDrill ParseRecord(const std::string& line) {
     return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
 }
 
-void ConvertLengths(CenterDrill& drill, double factor, bool metric) {
+void ConvertLengths(CenterDrill& drill, double factor, bool metric, char decimalSeparator) {
     for (std::string* length : {&drill.body, &drill.pilotDia, &drill.pilotLen})
-        *length = FormatNumber(ReadEitherSeparator(*length) * factor, Pattern(metric));
+        *length =
+            FormatNumber(ReadEitherSeparator(*length) * factor, Pattern(metric), decimalSeparator);
 }
 }  // namespace
 
-std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric) {
+std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric,
+                                           char decimalSeparator) {
     UnitSections sections = SplitUnitSections(bytes);
     std::vector<CenterDrill> drills;
     auto add = [&](const std::vector<std::string>& lines, bool metricRecords) {
@@ -44,8 +46,8 @@ std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric) 
             if (drills.size() >= CenterDrillForm::MaxRecords) return;
             CenterDrill drill = ParseRecord(line);
             if (drill.name.empty()) continue;
-            if (metric && !metricRecords) ConvertLengths(drill, 25.4, metric);
-            if (!metric && metricRecords) ConvertLengths(drill, 1 / 25.4, metric);
+            if (metric && !metricRecords) ConvertLengths(drill, 25.4, metric, decimalSeparator);
+            if (!metric && metricRecords) ConvertLengths(drill, 1 / 25.4, metric, decimalSeparator);
             drills.push_back(std::move(drill));
         }
     };
@@ -63,27 +65,28 @@ double CenterDrillDepth(const CenterDrill& drill, double chamferDia) {
            std::tan((90 - chamferAngle / 2) * kDegree) * (chamferDia / 2 - pilotDia / 2);
 }
 
-CenterDrillForm::CenterDrillForm(Ui& ui) : TypingForm(ui) {
+CenterDrillForm::CenterDrillForm(Ui& ui, FormContext formContext)
+    : TypingForm(ui, std::move(formContext)) {
     for (const char* key : {"H", "A", "C"}) addField(key);
     activate();
 }
 
 void CenterDrillForm::activate() {
-    metric_ = globals().MetricUnits != 0;
-    CalcDataFile file = ReadCalcDataFile(DataFileName);
+    metric_ = context().MetricUnits != 0;
+    CalcDataFile file = ReadCalcDataFile(context().AppFolder, DataFileName);
     drills_.clear();
     if (!ReportCalcDataFile(file, ui())) return;
     if (!SplitUnitSections(file.bytes).hasInch) {
         ui().inform("Can't read the data file!", "ERROR", Icon::Critical);
         return;
     }
-    drills_ = ParseCenterDrills(file.bytes, metric_);
+    drills_ = ParseCenterDrills(file.bytes, metric_, context().DecimalSeparator);
 }
 
 std::string CenterDrillForm::caption() const { return UnitCaption(BaseCaption, metric_); }
 
 void CenterDrillForm::write(const std::string& key, double v) {
-    setField(key, FormatNumber(std::max(v, 0.0), Pattern(metric_)));
+    setField(key, formatNumber(std::max(v, 0.0), Pattern(metric_)));
 }
 
 void CenterDrillForm::keyReleased(const std::string& key) {
@@ -129,7 +132,7 @@ std::vector<std::string> CenterDrillForm::tableLines() const {
         for (int i = 0; i < 6; ++i) PutAt(line, valueColumns[i], *values[i]);
         if (fits(drill)) {
             PutAt(line, 48, "=");
-            line += FormatNumber(std::max(CenterDrillDepth(drill, chamfer), 0.0), Pattern(metric_));
+            line += formatNumber(std::max(CenterDrillDepth(drill, chamfer), 0.0), Pattern(metric_));
         }
         lines.push_back(line);
     }
@@ -148,10 +151,10 @@ void CenterDrillForm::updateStatus() {
     for (const CenterDrill& drill : drills_) {
         if (!fits(drill)) continue;
         status += drill.name + "=" +
-                  FormatNumber(std::max(CenterDrillDepth(drill, chamfer), 0.0), Pattern(metric_)) +
+                  formatNumber(std::max(CenterDrillDepth(drill, chamfer), 0.0), Pattern(metric_)) +
                   "  ";
     }
-    globals().StatusInfo = status;
+    setStatus(status);
 }
 
 void CenterDrillForm::closeWindow() { updateStatus(); }

@@ -24,14 +24,15 @@ struct CenterDrill {
 
 // The records of CEN-INFO.TXT in the units of the machine: inch records are turned
 // into millimetres on a metric machine and metric records into inches on an inch one.
-std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric);
+std::vector<CenterDrill> ParseCenterDrills(std::string_view bytes, bool metric,
+                                           char decimalSeparator);
 
 // The depth to drill with `drill` for a chamfer of diameter `chamferDia`.
 double CenterDrillDepth(const CenterDrill& drill, double chamferDia);
 
 class CenterDrillForm : public TypingForm {
   public:
-    explicit CenterDrillForm(Ui& ui);
+    CenterDrillForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Center Drill Info.";
     static constexpr const char* Note = "To change the above data, edit the file  CEN-INFO.TXT";

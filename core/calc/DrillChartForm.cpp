@@ -1,7 +1,6 @@
 #include "calc/DrillChartForm.h"
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Text.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
@@ -31,7 +30,8 @@ int FindDrillIndex(const std::vector<DrillSize>& drills, double size) {
     return reached - 1;
 }
 
-DrillChartForm::DrillChartForm(Ui& ui) : FormModel(ui) {
+DrillChartForm::DrillChartForm(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)) {
     addOption("List1", -1);
     load();
 }
@@ -40,7 +40,7 @@ bool DrillChartForm::load() {
     drills_.clear();
     entries_.clear();
     setOptionValue("List1", -1);
-    CalcDataFile file = ReadCalcDataFile(DataFileName);
+    CalcDataFile file = ReadCalcDataFile(context().AppFolder, DataFileName);
     if (file.status != CalcDataFile::Status::Ok) {
         ui().inform("The drill data file is missing! " + file.path, ProgramTitle);
         return false;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -33,7 +33,7 @@ int FindDrillIndex(const std::vector<DrillSize>& drills, double size);
 
 class DrillChartForm : public FormModel {
   public:
-    explicit DrillChartForm(Ui& ui);
+    DrillChartForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "Drill Chart  -mm/wire/letter";
     static constexpr const char* DataFileName = "DRILLDAT.TXT";

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
@@ -12,13 +11,14 @@ namespace {
 constexpr double kDegree = 0.01745329252;
 }  // namespace
 
-NoseRadiusForm::NoseRadiusForm(Ui& ui) : TypingForm(ui) {
+NoseRadiusForm::NoseRadiusForm(Ui& ui, FormContext formContext)
+    : TypingForm(ui, std::move(formContext)) {
     addField("r");
     addField("theta");
     activate();
 }
 
-void NoseRadiusForm::activate() { metric_ = globals().MetricUnits != 0; }
+void NoseRadiusForm::activate() { metric_ = context().MetricUnits != 0; }
 
 std::string NoseRadiusForm::caption() const { return UnitCaption(BaseCaption, metric_); }
 
@@ -29,8 +29,8 @@ void NoseRadiusForm::keyReleased(const std::string& key) {
     const double w = radius - std::tan(angle / 2 * kDegree) * radius;
     const double u = 2 * std::tan(angle * kDegree) * w;
     const char* pattern = metric_ ? "##.###;-##.###;0" : "#.####;-#.####;0";
-    result_ = "Radius Comp = U-" + FormatNumber(u, pattern) + " W" + FormatNumber(w, pattern);
-    globals().StatusInfo = result_;
+    result_ = "Radius Comp = U-" + formatNumber(u, pattern) + " W" + formatNumber(w, pattern);
+    setStatus(result_);
 }
 
 }  // namespace lathpad

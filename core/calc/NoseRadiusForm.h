@@ -14,7 +14,7 @@ namespace lathpad {
 
 class NoseRadiusForm : public TypingForm {
   public:
-    explicit NoseRadiusForm(Ui& ui);
+    NoseRadiusForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Tool Nose Radius";
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
 
-PartsForm::PartsForm(Ui& ui) : FormModel(ui) {
+PartsForm::PartsForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
     addField("t");
     addField("L", "144.");
     addField("m", "6.");
@@ -57,14 +57,14 @@ void PartsForm::calc() {
 
     std::string text =
         "Parts including the bar load time\nat " + PlainNumber(efficiency) + "% efficiency\n\n";
-    text += FormatNumber(est.secondsPerPart, "###.#") + " seconds per part \n";
+    text += formatNumber(est.secondsPerPart, "###.#") + " seconds per part \n";
     text += PlainNumber(est.perHour) + " Parts Hour\n";
     text += PlainNumber(est.perDay) + " Parts per Day\n";
     text += PlainNumber(est.perWeek) + " Parts per Week\n";
     text += PlainNumber(est.perYear) + " Parts per Year\n";
     text += PlainNumber(est.partsOnBar) + " Parts on Bar\n";
-    text += FormatNumber(est.barsNeeded, "###.##") + " Bars needed\n";
-    text += FormatNumber(est.remnant, "##.####") + " Remnant length";
+    text += formatNumber(est.barsNeeded, "###.##") + " Bars needed\n";
+    text += formatNumber(est.remnant, "##.####") + " Remnant length";
     ui().inform(text, ProgramTitle);
 }
 

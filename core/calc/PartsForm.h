@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -23,7 +23,7 @@ struct PartsEstimate {
 
 class PartsForm : public FormModel {
   public:
-    explicit PartsForm(Ui& ui);
+    PartsForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "Parts Calculator";
 

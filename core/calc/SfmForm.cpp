@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
@@ -18,12 +17,12 @@ constexpr const char* kFeedPerMinPattern = "###.####";
 constexpr const char* kTimePattern = "###.##";
 }  // namespace
 
-SfmForm::SfmForm(Ui& ui) : TypingForm(ui) {
+SfmForm::SfmForm(Ui& ui, FormContext formContext) : TypingForm(ui, std::move(formContext)) {
     for (const char* key : {"D", "N", "V", "f", "F", "R", "r", "L"}) addField(key);
     activate();
 }
 
-void SfmForm::activate() { metric_ = globals().MetricUnits != 0; }
+void SfmForm::activate() { metric_ = context().MetricUnits != 0; }
 
 std::string SfmForm::caption() const { return UnitCaption(BaseCaption, metric_); }
 
@@ -40,7 +39,7 @@ std::string SfmForm::fieldCaption(const std::string& key) const {
 }
 
 void SfmForm::write(const std::string& key, double v, const char* pattern) {
-    setField(key, FormatNumber(v, pattern));
+    setField(key, formatNumber(v, pattern));
 }
 
 void SfmForm::speedFromSurface(double surfaceSpeed) {
@@ -81,13 +80,13 @@ void SfmForm::keyReleased(const std::string& key) {
     if (key != "F" && value("N") > 0 && value("f") > 0)
         write("F", value("f") * value("N"), kFeedPerMinPattern);
     if (value("L") > 0 && value("F") > 0)
-        timeLabel_ = "Sec= " + FormatNumber(value("L") / value("F") * 60, kTimePattern);
+        timeLabel_ = "Sec= " + formatNumber(value("L") / value("F") * 60, kTimePattern);
 }
 
 void SfmForm::closeWindow() {
-    globals().StatusInfo = "RPM " + field("N") + (metric_ ? "  SMM " : "  SFM ") + field("V") +
-                           (metric_ ? "  MPR " : "  IPR ") + field("f") +
-                           (metric_ ? "  MPM " : "  IPM ") + field("F");
+    setStatus("RPM " + field("N") + (metric_ ? "  SMM " : "  SFM ") + field("V") +
+              (metric_ ? "  MPR " : "  IPR ") + field("f") + (metric_ ? "  MPM " : "  IPM ") +
+              field("F"));
 }
 
 void SfmForm::onCommand(const std::string& command) {

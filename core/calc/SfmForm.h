@@ -16,7 +16,7 @@ namespace lathpad {
 
 class SfmForm : public TypingForm {
   public:
-    explicit SfmForm(Ui& ui);
+    SfmForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Sfm-Rpm Info.";
     static constexpr const char* HelpText =

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
@@ -43,7 +43,8 @@ double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bo
     return diameter - percent * 0.01 * kCutTapDepth * pitch;
 }
 
-TapDrillForm::TapDrillForm(Ui& ui) : TypingForm(ui) {
+TapDrillForm::TapDrillForm(Ui& ui, FormContext formContext)
+    : TypingForm(ui, std::move(formContext)) {
     addField("Text2");
     addField("Text1");
     addField("Text3", "75");
@@ -54,8 +55,8 @@ TapDrillForm::TapDrillForm(Ui& ui) : TypingForm(ui) {
 }
 
 void TapDrillForm::activate() {
-    metric_ = globals().MetricUnits != 0;
-    CalcDataFile file = ReadCalcDataFile(DataFileName);
+    metric_ = context().MetricUnits != 0;
+    CalcDataFile file = ReadCalcDataFile(context().AppFolder, DataFileName);
     taps_ = {};
     if (ReportCalcDataFile(file, ui())) taps_ = ParseCommonTaps(file.bytes);
     setOptionValue("List1", taps_.inch.empty() ? -1 : 0);
@@ -70,8 +71,8 @@ void TapDrillForm::compute() {
     const int percent = static_cast<int>(std::trunc(value("Text3")));
     if (diameter == 0 || pitch == 0 || percent == 0) return;
     const double drill = TapDrillSize(diameter, pitch, percent, option("Option1") == 1, metric_);
-    label_ = std::string(LabelStart) + FormatNumber(drill, "#.####") + "in / " +
-             FormatNumber(drill * 25.4, "##.###") + "mm";
+    label_ = std::string(LabelStart) + formatNumber(drill, "#.####") + "in / " +
+             formatNumber(drill * 25.4, "##.###") + "mm";
 }
 
 void TapDrillForm::keyReleased(const std::string& key) {
@@ -81,7 +82,7 @@ void TapDrillForm::keyReleased(const std::string& key) {
 void TapDrillForm::focusLost(const std::string& key) {
     if (key == "Text1") {
         if (!metric_ && value("Text1") > 1)
-            setField("Text1", FormatNumber(1 / value("Text1"), ".#####"));
+            setField("Text1", formatNumber(1 / value("Text1"), ".#####"));
         compute();
     }
     TypingForm::focusLost(key);
@@ -103,8 +104,8 @@ void TapDrillForm::chooseCommonSize(const CommonTap& tap, bool metricList) {
         pitch /= 25.4;
         diameter /= 25.4;
     }
-    setField("Text1", FormatNumber(pitch, pitchPattern));
-    setField("Text2", FormatNumber(diameter, diameterPattern));
+    setField("Text1", formatNumber(pitch, pitchPattern));
+    setField("Text2", formatNumber(diameter, diameterPattern));
     compute();
 }
 
@@ -121,7 +122,7 @@ void TapDrillForm::onOption(const std::string& group) {
     chooseCommonSize(list[static_cast<std::size_t>(index)], metricList);
 }
 
-void TapDrillForm::closeWindow() { globals().StatusInfo = label_; }
+void TapDrillForm::closeWindow() { setStatus(label_); }
 
 void TapDrillForm::onCommand(const std::string& command) {
     if (command == "CSCmd2") closeWindow();

@@ -34,7 +34,7 @@ double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bo
 
 class TapDrillForm : public TypingForm {
   public:
-    explicit TapDrillForm(Ui& ui);
+    TapDrillForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Tap Drill Size";
     static constexpr const char* DataFileName = "TAPDRILL.TXT";

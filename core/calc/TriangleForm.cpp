@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 
 namespace lathpad {
 
@@ -13,22 +12,23 @@ constexpr double kDegree = 0.0174532925199433;
 constexpr const char* kSides[] = {"a", "b", "c"};
 }  // namespace
 
-TriangleForm::TriangleForm(Ui& ui) : FormModel(ui) {
+TriangleForm::TriangleForm(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)) {
     for (const char* key : {"B", "C", "a", "b", "c"}) addField(key);
     activate();
 }
 
-void TriangleForm::activate() { metric_ = globals().MetricUnits != 0; }
+void TriangleForm::activate() { metric_ = context().MetricUnits != 0; }
 
 double TriangleForm::value(const std::string& key) const { return LeadingValue(field(key)); }
 
 // Negative values show as 0.
 std::string TriangleForm::format(double v) const {
-    return FormatNumber(std::max(v, 0.0), metric_ ? "##.###;0;0" : "#.####;0;0");
+    return formatNumber(std::max(v, 0.0), metric_ ? "##.###;0;0" : "#.####;0;0");
 }
 
 void TriangleForm::calculate() {
-    if (globals().DecimalSeparator == ',') {
+    if (context().DecimalSeparator == ',') {
         for (const auto& [key, text] : std::vector(fields())) {
             std::string plain = text;
             std::replace(plain.begin(), plain.end(), ',', '.');
@@ -75,8 +75,8 @@ void TriangleForm::onLeave(const std::string& key) {
 }
 
 void TriangleForm::closeWindow() {
-    globals().StatusInfo = "Trig = B=" + field("B") + " C=" + field("C") + " a=" + field("a") +
-                           " b=" + field("b") + " c=" + field("c");
+    setStatus("Trig = B=" + field("B") + " C=" + field("C") + " a=" + field("a") +
+              " b=" + field("b") + " c=" + field("c"));
 }
 
 void TriangleForm::onCommand(const std::string& command) {

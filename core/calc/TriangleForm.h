@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
 class TriangleForm : public FormModel {
   public:
-    explicit TriangleForm(Ui& ui);
+    TriangleForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "Right Triangles - Trig";
     static constexpr const char* HelpText =

@@ -1,13 +1,13 @@
 #include "calc/TypingForm.h"
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 #include "calc/CalcCommon.h"
 
 namespace lathpad {
 
 void TypingForm::focusLost(const std::string& key) {
     std::string text = field(key);
-    LocalizeNumberText(text);
+    localize(text);
     setField(key, text);
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 

@@ -10,8 +10,6 @@
 #include <cstring>
 #include <new>
 
-#include "app/Helpers.h"
-
 namespace lathpad {
 
 void CompareBufferRelease::operator()(char* buffer) const { ::munmap(buffer, size); }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Waiting.h"
 
 namespace lathpad {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr std::array<const char*, 3> kIncrements = {"1", "5", "10"};
 }
 
-LineNumForm::LineNumForm(Ui& ui) : FormModel(ui) {
+LineNumForm::LineNumForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
     addField(IncrementField, "5");
     addField(StatusLabel);
     addOption(OnOff, 0);

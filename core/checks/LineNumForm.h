@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "checks/Renumber.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -22,7 +22,7 @@ class LineNumForm : public FormModel {
     static constexpr const char* OkCommand = "CSCmd1";
     static constexpr const char* CancelCommand = "CSCmd2";
 
-    explicit LineNumForm(Ui& ui);
+    LineNumForm(Ui& ui, FormContext context);
 
     // The panes OK renumbers; without a document OK only hides the dialog.
     void setDocument(Panes* panes) { panes_ = panes; }

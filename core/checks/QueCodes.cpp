@@ -1,6 +1,6 @@
 #include "checks/QueCodes.h"
 
-#include "app/DataFields.h"
+#include "base/DataFields.h"
 
 namespace lathpad {
 

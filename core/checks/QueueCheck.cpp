@@ -6,13 +6,14 @@
 #include <optional>
 #include <unordered_map>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/Ui.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "base/Waiting.h"
 #include "checks/QueCodes.h"
-#include "comm/MachineParams.h"
-#include "editor/CncWords.h"
+#include "machine/CncWords.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -480,7 +481,6 @@ QueueCheckResult QueueCheck::run(const Panes& panes, int machineType,
     }
     if (!LineUp(lists, paths, abort_, result)) return result;
     result.completed = true;
-    globals().TextChanged = 0;
     return result;
 }
 

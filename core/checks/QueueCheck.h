@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -58,8 +58,7 @@ class QueueCheck {
         progress_ = std::move(progress);
     }
 
-    // Runs the check on the panes of a document. `quecodesPath` is the data file; a
-    // completed run lowers TextChanged.
+    // Runs the check on the panes of a document. `quecodesPath` is the data file.
     QueueCheckResult run(const Panes& panes, int machineType, const std::string& quecodesPath,
                          bool showToolCalls);
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 

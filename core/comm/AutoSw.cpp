@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Helpers.h"
-#include "app/Settings.h"
+#include "base/Numbers.h"
+#include "base/Settings.h"
 #include "comm/LineChoices.h"
 
 namespace lathpad {
@@ -20,7 +20,8 @@ int PortCountOf(const std::string& text) {
 
 }  // namespace
 
-AutoSw::AutoSw(Ui& ui, SettingsStore& store) : FormModel(ui), store_(store) {
+AutoSw::AutoSw(Ui& ui, FormContext formContext, SettingsStore& store)
+    : FormModel(ui, std::move(formContext)), store_(store) {
     for (const char* group : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
         addOption(group, -1);
     addField("Text1", ReadSetting(store_, settings::NoOfSwBoxPortsSwitchbox));

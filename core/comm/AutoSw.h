@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -13,7 +13,7 @@ class SettingsStore;
 
 class AutoSw : public FormModel {
   public:
-    AutoSw(Ui& ui, SettingsStore& store);
+    AutoSw(Ui& ui, FormContext context, SettingsStore& store);
 
     std::vector<std::string> commands() const override;
     std::vector<std::string> listItems(const std::string& group) const;

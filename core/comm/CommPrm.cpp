@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/Settings.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/Settings.h"
+#include "base/Text.h"
 #include "comm/LineChoices.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
@@ -63,10 +64,13 @@ ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPo
     return f;
 }
 
-CommPrm::CommPrm(Ui& ui, SettingsStore& store) : CommPrm(ui, store, Hooks{}) {}
-
-CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks)
-    : FormModel(ui), store_(store), hooks_(std::move(hooks)) {
+CommPrm::CommPrm(Ui& ui, FormContext formContext, SettingsStore& store,
+                 const std::string& workingFolder, const MachineSettings& lastLoaded, Hooks hooks)
+    : FormModel(ui, std::move(formContext)),
+      store_(store),
+      hooks_(std::move(hooks)),
+      lastLoaded_(lastLoaded),
+      settings_(lastLoaded) {
     for (const char* group : {"cBaud", "cDataBits", "cStopBits", "cParity", "cCommPort", "cHand",
                               "cMachName", "INCHMM", "Check1"})
         addOption(group, -1);
@@ -74,7 +78,7 @@ CommPrm::CommPrm(Ui& ui, SettingsStore& store, Hooks hooks)
     std::optional<std::int32_t> ports = WholeNumber(ReadSetting(store_, settings::NumOfPorts));
     numOfPorts_ = ports ? std::max(*ports, 0) : 4;
     checkCable_ = LeadingValue(ReadSetting(store_, settings::CheckCable)) != 0;
-    showParameters();
+    showParameters(workingFolder);
 }
 
 std::vector<std::string> CommPrm::commands() const {
@@ -108,11 +112,12 @@ void CommPrm::selectFromRecord(const std::string& group, int value) {
     setOptionValue(group, value >= 0 && value < count ? value : -1);
 }
 
-void CommPrm::showParameters() {
-    std::error_code ec;
-    std::string working = NormalizeFolderPath(std::filesystem::current_path(ec).string()).folder;
-    folder_ = LoadFolderParameters(working, globals().Slots.settings(0), ui());
-    const MachineSettings& s = globals().CurrentMachineSettings;
+void CommPrm::showParameters(const std::string& folder) {
+    FolderParameters loaded =
+        LoadFolderParameters(NormalizeFolderPath(folder).folder, lastLoaded_, settings_, ui());
+    folder_ = loaded.folder;
+    settings_ = loaded.settings;
+    const MachineSettings& s = settings_;
     selectFromRecord("cCommPort", s.CommPort - 1);
     selectFromRecord("cBaud", s.BaudIndex - 1);
     selectFromRecord("cParity", s.ParityIndex - 1);
@@ -155,17 +160,15 @@ void CommPrm::onCommand(const std::string& command) {
     else if (command == "Cancel")
         closed_ = true;
     else if (command == "ChDir") {
+        std::optional<std::string> chosen;
         if (hooks_.chooseFolder) {
-            hooks_.chooseFolder();
+            chosen = hooks_.chooseFolder();
         } else {
             FileChoice choice;
             choice.title = "Choose a Folder...";
-            if (auto path = ui().chooseFile(choice)) {
-                std::error_code ec;
-                std::filesystem::current_path(*path, ec);
-            }
+            chosen = ui().chooseFile(choice);
         }
-        showParameters();
+        showParameters(chosen && !chosen->empty() ? *chosen : folder_);
     } else if (command == "Set Parameters by Examing a File")
         examineFile();
     else if (command == "Set Mach Name")
@@ -191,7 +194,7 @@ MachineSettings CommPrm::choices(std::optional<std::int32_t> dwell) const {
     s.EndChar = field("Text3");
     s.EolSeq = field("Text4");
     s.Dwell = dwell.value_or(0);
-    s.MachName = globals().CurrentMachineSettings.MachName;
+    s.MachName = settings_.MachName;
     return s;
 }
 
@@ -218,15 +221,12 @@ void CommPrm::save() {
         return;
     }
     written_ = text;
-    Globals& g = globals();
-    g.CurrentMachineSettings = s;
-    g.MachineType = s.MachType;
-    g.MetricUnits = s.Metric;
+    settings_ = s;
     closed_ = true;
 }
 
 void CommPrm::setMachineName() {
-    MachineSettings& s = globals().CurrentMachineSettings;
+    MachineSettings& s = settings_;
     std::optional<std::string> name = ui().input("Machine Name?", "Other Mach. Name", s.MachName);
     if (!name) return;
     s.MachName = *name;
@@ -254,17 +254,14 @@ void CommPrm::toggleCheckCable() {
 }
 
 void CommPrm::examineFile() {
-    Globals& g = globals();
     MachineSettings s = choices(0);
     s.StartSeq.clear();
     s.StartChar.clear();
     s.EndChar.clear();
     s.EolSeq.clear();
-    g.CurrentMachineSettings = s;
-    g.MachineType = s.MachType;
-    g.MetricUnits = s.Metric;
+    settings_ = s;
 
-    std::string received = hooks_.examine ? hooks_.examine() : std::string();
+    std::string received = hooks_.examine ? hooks_.examine(settings_) : std::string();
     if (received.empty()) return;
     ExaminePositions positions =
         hooks_.pickPositions ? hooks_.pickPositions(received) : ExaminePositions{};

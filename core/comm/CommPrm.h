@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
-#include "comm/MachineParams.h"
+#include "base/FormModel.h"
+#include "machine/MachineSettings.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -37,25 +38,30 @@ struct ExaminePositions {
 class CommPrm : public FormModel {
   public:
     struct Hooks {
-        // Opens the machine folder chooser, which makes the chosen folder the working
-        // folder. Empty: a file chooser titled "Choose a Folder..." stands in.
-        std::function<void()> chooseFolder;
-        // Runs the communication window in examine mode with CurrentMachineSettings;
-        // returns everything received. Empty: nothing is received.
-        std::function<std::string()> examine;
+        // Opens the machine folder chooser; the folder chosen, nullopt when cancelled.
+        // Empty: a file chooser titled "Choose a Folder..." stands in.
+        std::function<std::optional<std::string>()> chooseFolder;
+        // Runs the communication window in examine mode with these settings; returns
+        // everything received. Empty: nothing is received.
+        std::function<std::string(const MachineSettings&)> examine;
         // Runs Commprm3 on the sample. Empty: no positions are chosen.
         std::function<ExaminePositions(const std::string&)> pickPositions;
     };
 
-    CommPrm(Ui& ui, SettingsStore& store);
-    CommPrm(Ui& ui, SettingsStore& store, Hooks hooks);
+    // The parameters of `workingFolder`; `lastLoaded` is the record a folder without a
+    // parameter file gets.
+    CommPrm(Ui& ui, FormContext context, SettingsStore& store, const std::string& workingFolder,
+            const MachineSettings& lastLoaded, Hooks hooks = {});
 
     std::vector<std::string> commands() const override;
     // The entries of a list (option group); position = option value, -1 = none.
     std::vector<std::string> listItems(const std::string& group) const;
 
     const std::string& caption() const { return caption_; }
+    // The folder shown (the working folder, or the one ChDir chose) with a trailing
+    // separator, and its parameters: as loaded, as examined, or as saved.
     const std::string& folder() const { return folder_; }
+    const MachineSettings& settings() const { return settings_; }
     bool otherMachineButtonsVisible() const { return option("cMachName") + 1 == OtherMachineType; }
     bool checkCableTicked() const { return checkCable_; }
     bool closed() const { return closed_; }
@@ -68,7 +74,7 @@ class CommPrm : public FormModel {
     void onCommand(const std::string& command) override;
 
   private:
-    void showParameters();
+    void showParameters(const std::string& folder);
     void proposeSequences();
     MachineSettings choices(std::optional<std::int32_t> dwell) const;
     void save();
@@ -80,7 +86,9 @@ class CommPrm : public FormModel {
 
     SettingsStore& store_;
     Hooks hooks_;
+    MachineSettings lastLoaded_;
     std::string folder_;
+    MachineSettings settings_;
     std::string caption_;
     int numOfPorts_ = 4;
     bool checkCable_ = false;

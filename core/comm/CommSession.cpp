@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/Settings.h"
-#include "app/Ui.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Settings.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "base/Waiting.h"
 #include "comm/SerialPort.h"
 #include "comm/Switchbox.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
@@ -100,14 +102,16 @@ ProgramStart CheckProgramStart(std::string_view fileText) {
     return number >= 1 ? ProgramStart::Valid : ProgramStart::BadNumber;
 }
 
-CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHooks hooks,
-                         ActiveEditor* editor, bool examine)
+CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommMachine machine,
+                         CommHooks hooks, ActiveEditor* editor, bool examine)
     : ui_(ui),
       store_(store),
       port_(port),
       hooks_(std::move(hooks)),
       editor_(editor),
-      examine_(examine) {
+      examine_(examine),
+      lastLoaded_(std::move(machine.lastLoaded)),
+      settings_(std::move(machine.current)) {
     buttons_ = {"Send the program from Current Editor &To the CNC",
                 "Receive a program to the Current Editor &From the CNC",
                 "&Send a Program from disk to the CNC", "&Receive a Program to disk from the CNC"};
@@ -150,8 +154,8 @@ void CommSession::click(int k) {
         ready = choosePath(k);
     }
     if (ready) {
-        if (!examine_) LoadFolderParameters(transferPath_, globals().Slots.settings(0), ui_);
-        settings_ = globals().CurrentMachineSettings;
+        if (!examine_)
+            settings_ = LoadFolderParameters(transferPath_, lastLoaded_, settings_, ui_).settings;
         startSeq_ = DecodeCodeList(settings_.StartSeq);
         startChar_ = DecodeCodeList(settings_.StartChar);
         endChar_ = DecodeCodeList(settings_.EndChar);

@@ -15,9 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "comm/MachineParams.h"
 #include "comm/ReceiveFile.h"
-#include "editor/PathPanes.h"
+#include "machine/MachineSettings.h"
+#include "machine/MachineTypes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -35,6 +36,13 @@ struct CommHooks {
 
 // The device of serial port number n: setting "Communication/PortDevice<n>".
 std::string PortDevice(const SettingsStore& store, int port);
+
+// The machine a transfer starts from: the parameters in force (in examine mode the
+// ones being examined) and the record a folder without a parameter file gets.
+struct CommMachine {
+    MachineSettings current;
+    MachineSettings lastLoaded;
+};
 
 // The active editor as the window sees it; a receive into the editor replaces panes.
 struct ActiveEditor {
@@ -59,9 +67,10 @@ class CommSession {
     enum Button { SendEditor = 0, ReceiveEditor = 1, SendFile = 2, ReceiveFileButton = 3 };
 
     // `editor` may be null (no document open); `examine` is the parameters dialog's
-    // sample receive, which offers only button 1.
-    CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommHooks hooks = {},
-                ActiveEditor* editor = nullptr, bool examine = false);
+    // sample receive, which offers only button 1. Outside examine mode a transfer
+    // works with the parameters of its file's folder.
+    CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommMachine machine,
+                CommHooks hooks = {}, ActiveEditor* editor = nullptr, bool examine = false);
     ~CommSession();
     CommSession(const CommSession&) = delete;
     CommSession& operator=(const CommSession&) = delete;
@@ -80,6 +89,8 @@ class CommSession {
     // The window has closed (after a transfer or Cancel).
     bool closed() const { return closed_; }
     TransferEnd outcome() const { return outcome_; }
+    // The parameters of the last transfer's folder (before one: those in force).
+    const MachineSettings& settings() const { return settings_; }
     // Everything received in examine mode.
     const std::string& receivedText() const { return receivedText_; }
 
@@ -120,7 +131,7 @@ class CommSession {
     void yieldOnce();
     std::chrono::steady_clock::time_point now() const;
     std::string deviceOf(int port) const;
-    bool isTwoProgramMachine() const { return settings_.MachType == 10; }
+    bool isTwoProgramMachine() const { return TraitsOf(settings_.MachType).pathsByProgramHeader; }
 
     Ui& ui_;
     SettingsStore& store_;
@@ -145,6 +156,7 @@ class CommSession {
     TransferEnd outcome_ = TransferEnd::None;
 
     std::string transferPath_;
+    MachineSettings lastLoaded_;
     MachineSettings settings_;
     std::string startSeq_, startChar_, endChar_, eolSeq_;
     ReceiveFile receiveFile_;

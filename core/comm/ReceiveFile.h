@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/FileIO.h"
+#include "base/FileIO.h"
 
 namespace lathpad {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -2,8 +2,9 @@
 
 #include <cctype>
 
-#include "app/Helpers.h"
-#include "app/Settings.h"
+#include "base/Numbers.h"
+#include "base/Settings.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -3,12 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Waiting.h"
 #include "editor/DocumentFiles.h"
-#include "editor/PathPanes.h"
 #include "editor/ProgramFile.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -85,7 +84,8 @@ std::string ConvertAboutText() {
            "  G70's (check all values/ G76 ok)";
 }
 
-ConvertFileForm::ConvertFileForm(Ui& ui) : FormModel(ui) {
+ConvertFileForm::ConvertFileForm(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)) {
     for (const char* key : {"Text1", "Text2", "Label1", "Label2", "Label3"}) addField(key);
 }
 
@@ -111,16 +111,15 @@ void ConvertFileForm::onCommand(const std::string& command) {
         closeRequested_ = true;
 }
 
-void ConvertFileForm::setStatus(std::string text) {
+void ConvertFileForm::showStatusLabel(std::string text) {
     setField("Label3", std::move(text));
     if (statusHandler_) statusHandler_(field("Label3"));
 }
 
 void ConvertFileForm::chooseAndConvert(ConvertDirection direction) {
     DirectionTexts texts = TextsFor(direction);
-    globals().DefaultFileExt = texts.extension;
-    globals().DefaultFileSpec = texts.pattern;
-    std::optional<std::string> path = ChooseFileToOpen(texts.title, ui());
+    dialogDefaults_ = {texts.extension, texts.pattern};
+    std::optional<std::string> path = ChooseFileToOpen(texts.title, dialogDefaults_, ui());
     if (!path || path->empty()) return;
     convertFile(*path, direction);
 }
@@ -130,20 +129,22 @@ void ConvertFileForm::convertFile(const std::string& path, ConvertDirection dire
     setField("Text2", {});
     setField("Label1", path);
     setField("Label2", ProposedOutputPath(path, direction));
-    setStatus({});
+    showStatusLabel({});
     boxesVisible_ = true;
     converted_ = false;
     inputPath_ = path;
+    DirectionTexts texts = TextsFor(direction);
+    dialogDefaults_ = {texts.extension, texts.pattern};
 
     std::optional<ConvertedProgram> program =
         ConvertProgramFile(path, direction, ui(), [this](int line) {
-            setStatus("Converting line # " + std::to_string(line));
+            showStatusLabel("Converting line # " + std::to_string(line));
             YieldToMessages();
         });
     if (!program) return;
     setField("Text1", std::move(program->inputText));
     setField("Text2", std::move(program->convertedText));
-    setStatus("Done Converting " + std::to_string(program->lineCount) + " lines");
+    showStatusLabel("Done Converting " + std::to_string(program->lineCount) + " lines");
     converted_ = true;
 }
 
@@ -152,7 +153,9 @@ void ConvertFileForm::save() {
     std::string name = field("Label2");
     // The proposed name is taken without a question unless it is the input file
     // itself (a metric file named *.CNM converted to millimetres again).
-    if (!ChooseSaveAsName(name, "Save Converted file as...", ui(), name != inputPath_)) return;
+    if (!ChooseSaveAsName(name, "Save Converted file as...", dialogDefaults_, ui(),
+                          name != inputPath_))
+        return;
     Panes panes{field("Text2"), {}, {}};
     WriteProgramFile(name, panes, ui());
 }

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "convert/UnitConversion.h"
+#include "editor/DocumentFiles.h"
 
 namespace lathpad {
 
@@ -22,7 +23,7 @@ class ConvertFileForm : public FormModel {
   public:
     static constexpr const char* Caption = "Convert Inch-MM Files  V1.0";
 
-    explicit ConvertFileForm(Ui& ui);
+    ConvertFileForm(Ui& ui, FormContext context);
 
     std::vector<std::string> commands() const override;
     // The bytes the save button writes; empty before a file was converted.
@@ -47,12 +48,14 @@ class ConvertFileForm : public FormModel {
     void chooseAndConvert(ConvertDirection direction);
     void save();
     void showAbout();
-    void setStatus(std::string text);
+    void showStatusLabel(std::string text);
 
     bool boxesVisible_ = false;
     bool converted_ = false;
     bool closeRequested_ = false;
     std::string inputPath_;
+    // The file choosers of the direction last chosen offer its files.
+    FileDialogDefaults dialogDefaults_;
     std::function<void(const std::string&)> statusHandler_;
 };
 

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "app/Helpers.h"
-#include "editor/PathPanes.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "editor/ProgramFile.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 

@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 // 12.5, .1, -.1, 0: no trailing zeros, no zero before the point.
 std::string ShortestNumberText(double value, int decimals) {
@@ -44,13 +47,6 @@ bool IsHashLine(std::string_view line) {
 }
 
 }  // namespace
-
-DataPageShared& dataPage() {
-    static DataPageShared shared;
-    return shared;
-}
-
-void ResetDataPage() { dataPage() = DataPageShared{}; }
 
 std::string FormatDataPageField(std::string_view value, DigitSplit split) {
     std::string v = TrimBlanks(value);
@@ -104,7 +100,8 @@ DataPageBlock ParseDataPageBlock(std::string_view paneText, const DataPageLayout
 
     for (int k = count; k >= 1 && block.endLine == 0; --k) {
         const std::string& line = block.lines[static_cast<std::size_t>(k - 1)];
-        bool end = layout.endsWithM2 ? Contains(line, "M2") || Contains(line, "M02") : Contains(line, "M99");
+        bool end = layout.endsWithM2 ? Contains(line, "M2") || Contains(line, "M02")
+                                     : Contains(line, "M99");
         if (end) block.endLine = k;
     }
     if (block.endLine == 0) block.endLine = count + 2;
@@ -143,7 +140,8 @@ std::string RebuildDataPageText(const DataPageBlock& block, const DataPageLayout
     }
     for (int k = 0; k < layout.fieldCount(); ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        addLine(layout.prefixes[i] + FormatDataPageField(i < values.size() ? values[i] : "", layout.splits[i]));
+        addLine(layout.prefixes[i] +
+                FormatDataPageField(i < values.size() ? values[i] : "", layout.splits[i]));
     }
 
     // What follows the old block (a simulation table, the closing "%") is kept.
@@ -180,10 +178,14 @@ DataPageCutOffValues DataPageCutOffFrom(const std::vector<std::string>& values, 
     cutOff.StockDiameter = FieldOrEmpty(values, 1);
     cutOff.PositioningPoint = WithPoint(FieldOrEmpty(values, 2));
     int feed = 0;
-    if (IsOneOf(machineType, {5, 11, 14, 16, 23, 29, 31, 33})) feed = 7;
-    else if (machineType == 12) feed = 9;
-    else if (IsOneOf(machineType, {13, 17, 18, 19, 21, 24, 25, 26, 27, 28, 34})) feed = 5;
-    else if (IsOneOf(machineType, {20, 22, 32})) feed = 6;
+    if (IsOneOf(machineType, {5, 11, 14, 16, 23, 29, 31, 33}))
+        feed = 7;
+    else if (machineType == 12)
+        feed = 9;
+    else if (IsOneOf(machineType, {13, 17, 18, 19, 21, 24, 25, 26, 27, 28, 34}))
+        feed = 5;
+    else if (IsOneOf(machineType, {20, 22, 32}))
+        feed = 6;
     if (feed == 0) return cutOff;
     cutOff.CutOffFeed = FieldOrEmpty(values, feed);
     cutOff.CutOffEndPoint = WithPoint(FieldOrEmpty(values, machineType == 12 ? 11 : feed + 1));
@@ -192,14 +194,19 @@ DataPageCutOffValues DataPageCutOffFrom(const std::vector<std::string>& values, 
 
 std::string DataPageCutOffValueFrom(const std::vector<std::string>& values, int machineType) {
     int field = 4;
-    if (IsOneOf(machineType, {11, 14, 16, 23, 29, 31, 33})) field = 8;
-    else if (machineType == 12) field = 11;
-    else if (IsOneOf(machineType, {13, 17, 18, 19, 21, 24, 25, 26, 27, 28, 34})) field = 6;
-    else if (IsOneOf(machineType, {20, 22, 32})) field = 7;
+    if (IsOneOf(machineType, {11, 14, 16, 23, 29, 31, 33}))
+        field = 8;
+    else if (machineType == 12)
+        field = 11;
+    else if (IsOneOf(machineType, {13, 17, 18, 19, 21, 24, 25, 26, 27, 28, 34}))
+        field = 6;
+    else if (IsOneOf(machineType, {20, 22, 32}))
+        field = 7;
     return FieldOrEmpty(values, field);
 }
 
-std::string DataPageSummaryOf(const DataPageLayout& layout, const std::vector<std::string>& values) {
+std::string DataPageSummaryOf(const DataPageLayout& layout,
+                              const std::vector<std::string>& values) {
     std::string summary;
     for (int k = 1; k <= layout.fieldCount(); ++k) {
         summary += layout.captions[static_cast<std::size_t>(k - 1)];
@@ -209,10 +216,9 @@ std::string DataPageSummaryOf(const DataPageLayout& layout, const std::vector<st
     return summary;
 }
 
-bool ReadDataPage(const Panes& panes, int machineType, bool metric, int romVersion) {
-    auto layout = DataPageLayoutFor(machineType, metric, romVersion);
+bool ReadDataPage(const Panes& panes, int machineType, bool metric, DataPageShared& shared) {
+    auto layout = DataPageLayoutFor(machineType, metric, shared.RomVersion);
     if (!layout) return false;
-    DataPageShared& shared = dataPage();
     const std::string& text = panes[static_cast<std::size_t>(layout->pane)];
     if (!Contains(text, "$0")) {
         shared.Summary.clear();

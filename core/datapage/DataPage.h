@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datapage/DataPageLayout.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -20,7 +20,8 @@ struct DataPageCutOffValues {
     std::string CutOffEndPoint;
 };
 
-// The values every window shares: the last data page read or edited.
+// The values every window shares: the last data page read or edited, and the ROM
+// version whose format machine type 5 writes. The main window owns one.
 struct DataPageShared {
     std::array<std::string, MaxDataPageFields> Values;  // field k at index k - 1, "." as point
     std::array<std::string, MaxDataPageFields> Labels;
@@ -28,10 +29,8 @@ struct DataPageShared {
     DataPageCutOffValues CutOff;
     std::string CutOffValue;  // handed to the new-program starting code
     bool Cancelled = false;
+    int RomVersion = 115;
 };
-
-DataPageShared& dataPage();
-void ResetDataPage();
 
 // Ten register characters of a value text, cut (not rounded) to the digit split;
 // a negative value starts with "-". Texts that are no number are padded and cut alike.
@@ -41,10 +40,10 @@ std::string ReadDataPageField(std::string_view line, DigitSplit split);
 
 // A pane text cut into lines with the positions the data page is found by.
 struct DataPageBlock {
-    std::vector<std::string> lines;  // line 1 is lines[0]
-    int endLine = 0;                 // c: the last "M99" (or "M2"/"M02") line
-    int blockLine = 0;               // e: the last "$0" line
-    bool hasBlock = false;           // the text has a "$0" line
+    std::vector<std::string> lines;   // line 1 is lines[0]
+    int endLine = 0;                  // c: the last "M99" (or "M2"/"M02") line
+    int blockLine = 0;                // e: the last "$0" line
+    bool hasBlock = false;            // the text has a "$0" line
     std::vector<std::string> values;  // fields 1..n as read
 
     // Line `number` (1-based); empty beyond the text.
@@ -66,9 +65,9 @@ std::string DataPageCutOffValueFrom(const std::vector<std::string>& values, int 
 // "caption" followed by "value" and CR LF for each field.
 std::string DataPageSummaryOf(const DataPageLayout& layout, const std::vector<std::string>& values);
 
-// Reads the data page of a document into dataPage() without a dialog. A pane
+// Reads the data page of a document into `shared` without a dialog. A pane
 // without "$0" only empties the summary. Returns false when the machine type has no
 // data page or the pane has none.
-bool ReadDataPage(const Panes& panes, int machineType, bool metric, int romVersion);
+bool ReadDataPage(const Panes& panes, int machineType, bool metric, DataPageShared& shared);
 
 }  // namespace lathpad

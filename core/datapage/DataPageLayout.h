@@ -18,9 +18,9 @@ struct DigitSplit {
 };
 
 struct DataPageLayout {
-    int pane = 0;                     // 0..2 for $1..$3
-    bool endsWithM2 = false;          // end line "M2"/"M02" instead of "M99"
-    std::string marker;               // "A", "B", ...; empty for two empty lines
+    int pane = 0;                       // 0..2 for $1..$3
+    bool endsWithM2 = false;            // end line "M2"/"M02" instead of "M99"
+    std::string marker;                 // "A", "B", ...; empty for two empty lines
     std::vector<std::string> captions;  // fields 1..n
     std::vector<std::string> prefixes;  // fields 1..n, e.g. "#814="
     std::vector<DigitSplit> splits;     // fields 1..n in the machine's units

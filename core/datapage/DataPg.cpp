@@ -2,39 +2,39 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 
 namespace lathpad {
 
-DataPg::DataPg(Ui& ui) : DataPg(ui, Panes{}) {}
-
-DataPg::DataPg(Ui& ui, Panes panes)
-    : FormModel(ui), panes_(std::move(panes)), machineType_(globals().MachineType),
-      metric_(globals().MetricUnits == 1) {
+DataPg::DataPg(Ui& ui, FormContext formContext, DataPageShared& shared, Panes panes)
+    : FormModel(ui, std::move(formContext)),
+      shared_(shared),
+      panes_(std::move(panes)),
+      machineType_(context().MachineType),
+      metric_(context().MetricUnits == 1) {
     for (int i = 0; i < MaxDataPageFields; ++i) addField(FieldKey(i));
-    layout_ = DataPageLayoutFor(machineType_, metric_, globals().RomVersion);
+    layout_ = DataPageLayoutFor(machineType_, metric_, shared_.RomVersion);
 
     caption_ = "Machining Data Information";
     if (metric_) caption_ += " in Metric";
-    if (machineType_ == 5) caption_ += " RV= " + std::to_string(globals().RomVersion);
+    if (machineType_ == 5) caption_ += " RV= " + std::to_string(shared_.RomVersion);
 
-    DataPageShared& shared = dataPage();
-    shared.Cancelled = false;
+    shared_.Cancelled = false;
     if (!layout_) return;
 
     block_ = ParseDataPageBlock(panes_[static_cast<std::size_t>(layout_->pane)], *layout_);
     for (int i = 0; i < MaxDataPageFields; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        shared.Values[k] = k < block_.values.size() ? block_.values[k] : std::string{};
-        shared.Labels[k] = label(i);
+        shared_.Values[k] = k < block_.values.size() ? block_.values[k] : std::string{};
+        shared_.Labels[k] = label(i);
     }
-    shared.CutOff = DataPageCutOffFrom(block_.values, machineType_);
+    shared_.CutOff = DataPageCutOffFrom(block_.values, machineType_);
     for (int i = 0; i < fieldCount(); ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         const std::string& value = block_.values[k];
-        setField(FieldKey(i), LeadingValue(value) == 0 && !layout_->defaults[k].empty() ? layout_->defaults[k]
-                                                                                      : value);
+        setField(FieldKey(i), LeadingValue(value) == 0 && !layout_->defaults[k].empty()
+                                  ? layout_->defaults[k]
+                                  : value);
     }
 }
 
@@ -60,7 +60,7 @@ std::string DataPg::output() const { return accepted_ ? JoinPaths(panes_) : std:
 
 void DataPg::onLeave(const std::string& key) {
     std::string text = field(key);
-    LocalizeNumberText(text);
+    localize(text);
     setField(key, text);
 }
 
@@ -69,7 +69,7 @@ void DataPg::onCommand(const std::string& command) {
     if (command == "CSCmd2") return close(false);
     for (const auto& [item, version] : RomVersionItems()) {
         if (command != item) continue;
-        globals().RomVersion = version;
+        shared_.RomVersion = version;
         caption_ = "Machining Data Page RV " + std::to_string(version);
     }
 }
@@ -86,19 +86,19 @@ std::vector<std::string> DataPg::valuesInCncForm() const {
 
 void DataPg::close(bool ok) {
     closed_ = true;
-    DataPageShared& shared = dataPage();
     const std::vector<std::string> values = valuesInCncForm();
-    std::copy(values.begin(), values.end(), shared.Values.begin());
-    shared.CutOffValue = DataPageCutOffValueFrom(values, machineType_);
+    std::copy(values.begin(), values.end(), shared_.Values.begin());
+    shared_.CutOffValue = DataPageCutOffValueFrom(values, machineType_);
     if (!ok) {
-        shared.Cancelled = true;
+        shared_.Cancelled = true;
         return;
     }
     if (!layout_) return;
     // Machine type 5 writes in the format of the ROM version now in force.
-    DataPageLayout layout = *DataPageLayoutFor(machineType_, metric_, globals().RomVersion);
+    DataPageLayout layout = *DataPageLayoutFor(machineType_, metric_, shared_.RomVersion);
     std::vector<std::string> fieldValues(values.begin(), values.begin() + layout.fieldCount());
-    panes_[static_cast<std::size_t>(layout.pane)] = RebuildDataPageText(block_, layout, fieldValues, machineType_);
+    panes_[static_cast<std::size_t>(layout.pane)] =
+        RebuildDataPageText(block_, layout, fieldValues, machineType_);
     accepted_ = true;
 }
 

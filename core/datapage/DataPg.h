@@ -7,25 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "datapage/DataPage.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
 inline constexpr const char* DataPageHelpLine = "Press TAB to move around or OK to continue.";
 inline constexpr const char* RomVersionNote =
-    "Press Alt  then Enter to change the machine Rom Version. Each one will save the data page data to "
-    "the program with a different format. Older machines and new machines are different! To save as "
-    "default use   LATHPAD/RV=115  when starting the software. Also for RV115 turn on Bit Sel 7 bit 7.";
+    "Press Alt  then Enter to change the machine Rom Version. Each one will save the data page "
+    "data to "
+    "the program with a different format. Older machines and new machines are different! To save "
+    "as "
+    "default use   LATHPAD/RV=115  when starting the software. Also for RV115 turn on Bit Sel 7 "
+    "bit 7.";
 
 class DataPg : public FormModel {
-public:
-    // The data page of a new, empty document of the global machine type.
-    explicit DataPg(Ui& ui);
-    // The data page of a document's panes; machine type, units and ROM version are
-    // the globals the caller set from the document.
-    DataPg(Ui& ui, Panes panes);
+  public:
+    // The data page of a document's panes (none: a new, empty document) of the context's
+    // machine type and units. What is read and edited goes into `shared`.
+    DataPg(Ui& ui, FormContext context, DataPageShared& shared, Panes panes = {});
 
     static std::string FieldKey(int index) { return "Text(" + std::to_string(index) + ")"; }
     // The ROM version menu items of machine type 5 and the versions they choose.
@@ -45,14 +46,15 @@ public:
     // The program text after OK; empty before.
     std::string output() const override;
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void close(bool ok);
     std::vector<std::string> valuesInCncForm() const;
 
+    DataPageShared& shared_;
     Panes panes_;
     int machineType_;
     bool metric_;

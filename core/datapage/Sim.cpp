@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -14,7 +15,7 @@ struct FieldSpan {
     const char* key;
     std::size_t offset;  // 0-based character of the entry
     std::size_t width;
-    bool position;       // an X or Z position; else a 0/1 flag
+    bool position;  // an X or Z position; else a 0/1 flag
 };
 
 constexpr FieldSpan FieldSpans[] = {
@@ -38,23 +39,26 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-Sim::Sim(Ui& ui) : Sim(ui, SimTable{}) {}
-
-Sim::Sim(Ui& ui, SimTable table) : FormModel(ui), table_(std::move(table)), metric_(globals().MetricUnits == 1) {
+Sim::Sim(Ui& ui, FormContext formContext, SimTable table)
+    : FormModel(ui, std::move(formContext)),
+      table_(std::move(table)),
+      metric_(context().MetricUnits == 1) {
     for (const FieldSpan& span : FieldSpans) addField(span.key);
     addOption("Combo1", 0);
     for (const ListSpan& list : ListSpans) addOption(list.group, 0);
 
     holders_ = loadList(HolderFileName, holdersRead_);
     toolBits_ = loadList(ToolBitFileName, toolBitsRead_);
-    for (std::string& e : table_.entries) e = e.empty() ? NewSimEntry(metric_) : SimEntryToDisplay(e, metric_);
+    for (std::string& e : table_.entries)
+        e = e.empty() ? NewSimEntry(metric_) : SimEntryToDisplay(e, metric_);
     showEntry();
 }
 
 std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
-    ReadFileResult file = ReadWholeFile(FindFileNoCase(globals().AppFolder, name), 1 << 20);
+    ReadFileResult file = ReadWholeFile(FindFileNoCase(context().AppFolder, name), 1 << 20);
     read = file.status == ReadFileResult::Status::Ok;
-    if (file.status == ReadFileResult::Status::Unreadable || file.status == ReadFileResult::Status::TooBig)
+    if (file.status == ReadFileResult::Status::Unreadable ||
+        file.status == ReadFileResult::Status::TooBig)
         ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
     std::vector<std::string> lines;
     if (read)
@@ -64,9 +68,10 @@ std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
 
 bool Sim::checkDataFiles() {
     if (dataFilesRead()) return true;
-    const std::string& folder = globals().AppFolder;
-    ui().inform("Simulation Data Files Are Missing" + std::string(CrLf) + FindFileNoCase(folder, HolderFileName) +
-                    std::string(CrLf) + FindFileNoCase(folder, ToolBitFileName),
+    const std::string& folder = context().AppFolder;
+    ui().inform("Simulation Data Files Are Missing" + std::string(CrLf) +
+                    FindFileNoCase(folder, HolderFileName) + std::string(CrLf) +
+                    FindFileNoCase(folder, ToolBitFileName),
                 ProgramTitle, Icon::Critical);
     return false;
 }
@@ -116,7 +121,7 @@ void Sim::onLeave(const std::string& key) {
         std::string text = TrimBlanks(field(key));
         if (span.position) {
             std::string cnc = text;
-            text = SimPositionText(ReadNumber(cnc), metric_, true);
+            text = SimPositionText(readNumber(cnc), metric_, true);
         } else if (text.empty()) {
             text = "0";
         } else if (LeadingValue(text) > 1) {

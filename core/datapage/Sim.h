@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "datapage/SimulationData.h"
 
 namespace lathpad {
@@ -16,11 +16,10 @@ namespace lathpad {
 inline constexpr int SimListedPositions = 40;  // T10..T49
 
 class Sim : public FormModel {
-public:
-    // An empty table (no document).
-    explicit Sim(Ui& ui);
-    // The table of a document; data files from the program folder, units from MetricUnits.
-    Sim(Ui& ui, SimTable table);
+  public:
+    // The table of a document (none: an empty table); data files from the program
+    // folder, units from the context.
+    Sim(Ui& ui, FormContext context, SimTable table = {});
 
     const std::vector<std::string>& holders() const { return holders_; }
     const std::vector<std::string>& toolBits() const { return toolBits_; }
@@ -40,12 +39,12 @@ public:
     // The $3 pane text after OK when both data files were read; else empty.
     std::string output() const override;
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     std::vector<std::string> loadList(const std::string& name, bool& read);
     void showEntry();
     std::string& entry();

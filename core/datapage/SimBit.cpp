@@ -1,19 +1,23 @@
 #include "datapage/SimBit.h"
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/FileIO.h"
+#include "base/Paths.h"
+#include "base/Text.h"
 #include "datapage/SimulationData.h"
 
 namespace lathpad {
 
-SIMBIT::SIMBIT(Ui& ui) : FormModel(ui), path_(FindFileNoCase(globals().AppFolder, ToolBitFileName)) {
+SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)),
+      path_(FindFileNoCase(context().AppFolder, ToolBitFileName)) {
     ReadFileResult file = ReadWholeFile(path_, 1 << 20);
-    if (file.status == ReadFileResult::Status::Unreadable || file.status == ReadFileResult::Status::TooBig)
+    if (file.status == ReadFileResult::Status::Unreadable ||
+        file.status == ReadFileResult::Status::TooBig)
         this->ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
     std::string text = file.status == ReadFileResult::Status::Ok ? file.bytes : std::string{};
     // The file's own last line break is written again on saving.
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+        text.resize(text.size() - 2);
     addField("Text1", text);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -12,17 +12,17 @@ inline constexpr const char* ToolBitNote =
     "Only the first 2 digits are the data number, the rest is a comment.";
 
 class SIMBIT : public FormModel {
-public:
-    explicit SIMBIT(Ui& ui);
+  public:
+    SIMBIT(Ui& ui, FormContext context);
 
     bool closed() const { return closed_; }
     std::vector<std::string> commands() const override { return {"CSCmd1"}; }
     std::string output() const override { return saved_; }
 
-protected:
+  protected:
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     std::string path_;
     std::string saved_;
     bool closed_ = false;

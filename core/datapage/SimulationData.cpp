@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -15,7 +16,9 @@ constexpr std::size_t PositionWidth = 5;
 constexpr int MarkedEveryFrom = 7;  // the 7th, 13th, 19th... written entry is marked
 constexpr int MarkedEvery = 6;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 std::string Repositioned(std::string entry, bool metric, bool toDisplay) {
     for (std::size_t offset : PositionOffsets) {
@@ -38,12 +41,17 @@ std::string SimPositionText(double value, bool metric, bool display) {
 }
 
 std::string NewSimEntry(bool metric) {
-    return metric ? "T00*00*0*00*0+00.0+00.0=00*0+00.0+00.0" : "T00*00*0*00*0+0.00+0.00=00*0+0.00+0.00";
+    return metric ? "T00*00*0*00*0+00.0+00.0=00*0+00.0+00.0"
+                  : "T00*00*0*00*0+0.00+0.00=00*0+0.00+0.00";
 }
 
-std::string SimEntryToDisplay(std::string entry, bool metric) { return Repositioned(std::move(entry), metric, true); }
+std::string SimEntryToDisplay(std::string entry, bool metric) {
+    return Repositioned(std::move(entry), metric, true);
+}
 
-std::string SimEntryToStored(std::string entry, bool metric) { return Repositioned(std::move(entry), metric, false); }
+std::string SimEntryToStored(std::string entry, bool metric) {
+    return Repositioned(std::move(entry), metric, false);
+}
 
 std::optional<SimTable> ReadSimulationTable(std::string_view pane) {
     if (pane.empty()) return std::nullopt;
@@ -93,7 +101,8 @@ std::string WriteSimulationTable(const SimTable& table) {
     for (const std::string& entry : table.entries) {
         if (entry.empty()) continue;
         ++written;
-        if (written >= MarkedEveryFrom && (written - MarkedEveryFrom) % MarkedEvery == 0) text += std::string(16, '*');
+        if (written >= MarkedEveryFrom && (written - MarkedEveryFrom) % MarkedEvery == 0)
+            text += std::string(16, '*');
         text += entry + std::string(CrLf);
     }
     if (table.endMark) text += "%" + std::string(CrLf);

@@ -19,7 +19,7 @@ inline constexpr const char* ToolBitFileName = "BIT-DAT.TXT";
 struct SimTable {
     std::vector<std::string> head;  // the program lines up to the end of the data page
     std::array<std::string, SimPositionCount> entries;  // empty: no tool at that position
-    bool endMark = false;           // the text ended with a "%" line
+    bool endMark = false;                               // the text ended with a "%" line
 };
 
 // nullopt when the pane is empty or has no data page. Every line is read, however

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Globals.h"
-#include "comm/MachineParams.h"
+#include "base/Paths.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
 namespace fs = std::filesystem;
 
-FolderChooserModel::FolderChooserModel(Ui& ui) : ui_(ui) {
-    std::error_code ec;
-    opening_ = fs::current_path(ec).string();
-    current_ = opening_;
+FolderChooserModel::FolderChooserModel(Ui& ui, const std::string& workingFolder) : ui_(ui) {
+    current_ = NormalizeFolderPath(workingFolder).bare;
     highlight(current_);
 }
 
@@ -37,8 +35,9 @@ std::string FolderChooserModel::parentFolder() const {
 }
 
 void FolderChooserModel::showMachineOf(const std::string& folder) {
-    ReadFolderMachineName(folder, ui_);
-    machine_ = "Mach =" + globals().FolderMachineName;
+    // A damaged parameter file keeps the name shown last.
+    if (auto name = ReadFolderMachineName(folder, ui_)) folderMachineName_ = *name;
+    machine_ = "Mach =" + folderMachineName_;
 }
 
 void FolderChooserModel::highlight(const std::string& folder) {
@@ -54,16 +53,8 @@ void FolderChooserModel::enter(const std::string& folder) {
     highlight(current_);
 }
 
-void FolderChooserModel::ok() {
-    std::error_code ec;
-    fs::current_path(current_, ec);
-    result_ = 0;
-}
+void FolderChooserModel::ok() { result_ = 0; }
 
-void FolderChooserModel::cancel() {
-    std::error_code ec;
-    fs::current_path(opening_, ec);
-    result_ = -1;
-}
+void FolderChooserModel::cancel() { result_ = -1; }
 
 }  // namespace lathpad

@@ -1,7 +1,7 @@
 #pragma once
 // "Choose a Folder...": browse folders while seeing which machine each belongs to
-// (the machine name of its LATHPAD.PRM). OK makes the browsed folder the working
-// folder; Cancel puts back the working folder of the moment the chooser opened.
+// (the machine name of its LATHPAD.PRM). After OK the browsed folder is the one
+// chosen; the caller makes it its working folder.
 
 #include <string>
 #include <vector>
@@ -12,7 +12,8 @@ class Ui;
 
 class FolderChooserModel {
   public:
-    explicit FolderChooserModel(Ui& ui);
+    // Opens on the caller's working folder.
+    FolderChooserModel(Ui& ui, const std::string& workingFolder);
 
     // The folder the list shows (Label5), the highlighted one (Label6) and its machine.
     const std::string& currentFolder() const { return current_; }
@@ -30,14 +31,14 @@ class FolderChooserModel {
     void enter(const std::string& folder);
     void ok();
     void cancel();
-    // 0 after OK, -1 after Cancel.
+    // 0 after OK (the chosen folder is currentFolder()), -1 after Cancel.
     int result() const { return result_; }
 
   private:
     void showMachineOf(const std::string& folder);
 
     Ui& ui_;
-    std::string opening_;
+    std::string folderMachineName_;
     std::string current_;
     std::string highlighted_;
     std::string machine_;

@@ -1,6 +1,6 @@
 #include "editor/CloseQuestion.h"
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -15,9 +15,12 @@ bool MayCloseDocument(const std::string& caption, bool modified, const std::stri
                       const std::function<bool()>& save) {
     if (!modified) return true;
     switch (ui.ask(CloseQuestion(caption, title))) {
-        case Answer::Yes: return save();
-        case Answer::No: return true;
-        default: return false;
+        case Answer::Yes:
+            return save();
+        case Answer::No:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 

@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Text.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad {
@@ -23,7 +22,8 @@ constexpr int kFirstFilter = 2;  // the third entry, "LATHPAD Files"
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& text) {
     std::vector<std::string> parts = SplitFields(text, "|");
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) pairs.emplace_back(parts[i], parts[i + 1]);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2)
+        pairs.emplace_back(parts[i], parts[i + 1]);
     return pairs;
 }
 
@@ -33,38 +33,41 @@ std::string ReplaceQuestionText(const std::string& name) {
 
 }  // namespace
 
-FileChoice OpenFileChoice(const std::string& title) {
-    const std::string& spec = globals().DefaultFileSpec;
+FileChoice OpenFileChoice(const std::string& title, const FileDialogDefaults& defaults) {
+    const std::string& spec = defaults.pattern;
     std::string filters = kOpenFilters;
     if (filters.find(spec) == std::string::npos) filters += "|" + spec + "|" + spec;
     FileChoice choice;
     choice.kind = FileChoice::Kind::Open;
     choice.title = title;
-    choice.defaultExtension = globals().DefaultFileExt;
+    choice.defaultExtension = defaults.extension;
     choice.filters = FilterPairs(filters);
     choice.firstFilter = kFirstFilter;
     return choice;
 }
 
-FileChoice SaveFileChoice(const std::string& title, const std::string& initialPath) {
+FileChoice SaveFileChoice(const std::string& title, const std::string& initialPath,
+                          const FileDialogDefaults& defaults) {
     FileChoice choice;
     choice.kind = FileChoice::Kind::Save;
     choice.title = title;
     choice.initialPath = initialPath;
-    choice.defaultExtension = globals().DefaultFileExt;
+    choice.defaultExtension = defaults.extension;
     choice.filters = FilterPairs(kSaveFilters);
     choice.firstFilter = kFirstFilter;
     return choice;
 }
 
-std::optional<std::string> ChooseFileToOpen(const std::string& title, Ui& ui) {
-    return ui.chooseFile(OpenFileChoice(title));
+std::optional<std::string> ChooseFileToOpen(const std::string& title,
+                                            const FileDialogDefaults& defaults, Ui& ui) {
+    return ui.chooseFile(OpenFileChoice(title, defaults));
 }
 
-bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui, bool startIsOwnFile) {
+bool ChooseSaveAsName(std::string& path, const std::string& title,
+                      const FileDialogDefaults& defaults, Ui& ui, bool startIsOwnFile) {
     const std::string start = path;
     for (;;) {
-        std::optional<std::string> chosen = ui.chooseFile(SaveFileChoice(title, start));
+        std::optional<std::string> chosen = ui.chooseFile(SaveFileChoice(title, start, defaults));
         if (!chosen || chosen->empty()) return false;
         std::string name = AbsoluteProgramPath(*chosen);
         std::error_code ec;
@@ -77,7 +80,8 @@ bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui, bool 
             path = name;
             return true;
         }
-        Message replace{ReplaceQuestionText(name), ProgramTitle, Icon::Question, Buttons::YesNoCancel, Answer::No};
+        Message replace{ReplaceQuestionText(name), ProgramTitle, Icon::Question,
+                        Buttons::YesNoCancel, Answer::No};
         switch (ui.ask(replace)) {
             case Answer::Yes:
                 path = name;
@@ -90,17 +94,19 @@ bool ChooseSaveAsName(std::string& path, const std::string& title, Ui& ui, bool 
     }
 }
 
-SaveResult SaveDocumentAs(const std::string& caption, Panes& panes, Ui& ui) {
+SaveResult SaveDocumentAs(const std::string& caption, Panes& panes,
+                          const FileDialogDefaults& defaults, Ui& ui) {
     SaveResult result;
     std::string name = caption;
-    if (!ChooseSaveAsName(name, SaveProgramTitle, ui) || name.empty()) return result;
+    if (!ChooseSaveAsName(name, SaveProgramTitle, defaults, ui) || name.empty()) return result;
     result.saved = WriteProgramFile(name, panes, ui);
     if (result.saved) result.path = name;
     return result;
 }
 
-SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes, Ui& ui) {
-    if (untitled) return SaveDocumentAs(caption, panes, ui);
+SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes,
+                        const FileDialogDefaults& defaults, Ui& ui) {
+    if (untitled) return SaveDocumentAs(caption, panes, defaults, ui);
     SaveResult result;
     result.saved = WriteProgramFile(caption, panes, ui);
     if (result.saved) result.path = caption;

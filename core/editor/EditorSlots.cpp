@@ -1,37 +1,36 @@
 #include "editor/EditorSlots.h"
 
+#include <algorithm>
+
 namespace lathpad {
 
-EditorSlots::EditorSlots()
-    : states_(2), settings_(2, DefaultMachineSettings()) {
-    states_[1].free = false;  // start-up opens editor 1
+EditorSlots::EditorSlots() : used_{false, false} {}  // slot 1 waits for the first document
+
+bool EditorSlots::inUse(int slot) const {
+    return slot >= 1 && slot <= count() && used_[static_cast<std::size_t>(slot)];
 }
 
 int EditorSlots::allocate(bool firstSlotEmpty) {
     if (count() == 1 && firstSlotEmpty) {
-        states_[1] = {false, false};
+        used_[1] = true;
         return 1;
     }
     for (int slot = 1; slot <= count(); ++slot) {
-        if (states_[static_cast<std::size_t>(slot)].free) {
-            states_[static_cast<std::size_t>(slot)] = {false, false};
+        if (!used_[static_cast<std::size_t>(slot)]) {
+            used_[static_cast<std::size_t>(slot)] = true;
             return slot;
         }
     }
-    states_.push_back({false, false});
-    settings_.push_back(settings_.back());
+    used_.push_back(true);
     return count();
 }
 
 void EditorSlots::release(int slot) {
-    if (slot >= 1 && slot <= count()) states_[static_cast<std::size_t>(slot)].free = true;
+    if (slot >= 1 && slot <= count()) used_[static_cast<std::size_t>(slot)] = false;
 }
 
 bool EditorSlots::anyInUse() const {
-    for (int slot = 1; slot <= count(); ++slot) {
-        if (!states_[static_cast<std::size_t>(slot)].free) return true;
-    }
-    return false;
+    return std::find(used_.begin() + 1, used_.end(), true) != used_.end();
 }
 
 }  // namespace lathpad

@@ -1,27 +1,18 @@
 #pragma once
-// The table of open documents. Slot numbers start at 1; the machine settings table
-// also has index 0, the default (later: last loaded) record. The tables grow and
-// never shrink while the program runs.
+// The slot numbers of open documents, starting at 1. An untitled document is named
+// after its slot ("Program2.CNC"). The table grows and never shrinks while the program
+// runs.
 
 #include <vector>
 
-#include "comm/MachineParams.h"
-
 namespace lathpad {
 
-struct SlotState {
-    bool free = true;
-    bool modified = false;
-};
-
 class EditorSlots {
-public:
+  public:
     EditorSlots();
 
-    int count() const { return static_cast<int>(states_.size()) - 1; }
-    SlotState& state(int slot) { return states_.at(static_cast<std::size_t>(slot)); }
-    const SlotState& state(int slot) const { return states_.at(static_cast<std::size_t>(slot)); }
-    MachineSettings& settings(int slot) { return settings_.at(static_cast<std::size_t>(slot)); }
+    int count() const { return static_cast<int>(used_.size()) - 1; }
+    bool inUse(int slot) const;
 
     // Takes a slot for a new document. The only slot is reused when its document is
     // empty (`firstSlotEmpty`); else the first free slot; else a new one.
@@ -29,9 +20,8 @@ public:
     void release(int slot);
     bool anyInUse() const;
 
-private:
-    std::vector<SlotState> states_;          // index 0 unused
-    std::vector<MachineSettings> settings_;  // index 0 is the default record
+  private:
+    std::vector<bool> used_;  // index 0 unused
 };
 
 }  // namespace lathpad

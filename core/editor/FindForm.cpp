@@ -4,8 +4,8 @@
 
 namespace lathpad {
 
-FindForm::FindForm(Ui& ui, FindState& state, FindWindowKind kind)
-    : FormModel(ui), state_(state), kind_(kind) {
+FindForm::FindForm(Ui& ui, FormContext formContext, FindState& state, FindWindowKind kind)
+    : FormModel(ui, std::move(formContext)), state_(state), kind_(kind) {
     addField(FindField, state_.FindText);
     addField(ReplaceField, state_.ReplaceText);
     addOption(MatchCaseBox, state_.MatchCase ? 1 : 0);
@@ -42,6 +42,13 @@ void FindForm::onOption(const std::string& group) {
         state_.SearchDown = option(Direction) == 0 ? 0 : 1;
 }
 
+bool FindForm::showReplaceField() {
+    if (state_.ReplaceMode) return false;
+    state_.ReplaceMode = true;
+    height_ = 2425;
+    return true;
+}
+
 void FindForm::takeFields() {
     state_.FindText = field(FindField);
     state_.ReplaceText = field(ReplaceField);
@@ -64,15 +71,13 @@ void FindForm::onCommand(const std::string& command) {
         takeFields();
         findNext();
     } else if (command == "Replace") {
-        if (!state_.ReplaceMode) {
-            state_.ReplaceMode = true;
-            height_ = 2425;
-            return;
-        }
+        if (showReplaceField()) return;
         takeFields();
         if (state_.MatchFound) pane_->replaceSelection(state_.ReplaceText);
         findNext();
     } else if (command == "Replace All") {
+        // Nothing is replaced by a text the user has not seen.
+        if (showReplaceField()) return;
         takeFields();
         ReplaceAll(*pane_, state_, ui());
     } else if (command == "Cancel") {

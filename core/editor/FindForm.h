@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 #include "editor/FindNext.h"
 
 namespace lathpad {
@@ -25,8 +25,8 @@ class FindForm : public FormModel {
     static constexpr const char* UnexpectedErrorMessage =
         "Unexpected error- please try search again";
 
-    explicit FindForm(Ui& ui, FindState& state = findState(),
-                      FindWindowKind kind = FindWindowKind::Editor);
+    FindForm(Ui& ui, FormContext context, FindState& state,
+             FindWindowKind kind = FindWindowKind::Editor);
 
     FindWindowKind kind() const { return kind_; }
 
@@ -51,6 +51,8 @@ class FindForm : public FormModel {
     void onCommand(const std::string& command) override;
 
   private:
+    // Shows the replace field when it is hidden; true when it was.
+    bool showReplaceField();
     void takeFields();
     void findNext();
 

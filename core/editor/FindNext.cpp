@@ -3,16 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/Helpers.h"
-#include "app/Ui.h"
-#include "editor/CncWords.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "machine/CncWords.h"
 
 namespace lathpad {
-
-FindState& findState() {
-    static FindState state;
-    return state;
-}
 
 void StringPane::select(std::size_t start, std::size_t length) {
     start_ = std::min(start, text_.size());
@@ -207,8 +203,20 @@ StepResult FindStep(SearchPane& pane, FindState& state, Ui& ui, bool mayWrap) {
             ++start;
             --length;
         }
-        // The last word of a line reaches one column past it.
-        if (text.substr(start, length).find('\r') != std::string::npos) --length;
+        if (state.MatchValue) {
+            // The last word of a line reaches one column past it.
+            if (text.substr(start, length).find('\r') != std::string::npos) --length;
+        } else {
+            // A line end is one unit: a match that begins or ends inside a CR LF takes
+            // the whole of it, so a replacement never splits one.
+            if (start > 0 && text[start - 1] == '\r' && text[start] == '\n') {
+                --start;
+                ++length;
+            }
+            const std::size_t end = start + length;
+            if (end > 0 && end < text.size() && text[end - 1] == '\r' && text[end] == '\n')
+                ++length;
+        }
         pane.select(start, length);
         state.MatchFound = true;
         result.found = true;

@@ -10,7 +10,8 @@ namespace lathpad {
 
 class Ui;
 
-// The editor's search state, kept for the whole run.
+// The editor's search state, kept for the whole run by the main window and shared by
+// its find windows.
 struct FindState {
     std::string FindText;
     std::string ReplaceText;
@@ -22,8 +23,6 @@ struct FindState {
     long LastFoundStart = -1;
     bool MatchFound = false;
 };
-
-FindState& findState();
 
 // The text a search runs in: an editor pane or the help viewer's text. Positions are
 // 0-based byte offsets into text() (CR LF line ends).

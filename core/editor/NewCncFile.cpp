@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Paths.h"
+#include "base/Text.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -48,7 +48,8 @@ TemplateSection ReadTemplateSection(const std::string& iniPath, const std::strin
         const std::string key = KeyOf(line);
         std::string value = TrimBlanks(line.substr(line.find('=') + 1)).substr(0, MaxIniValue);
         for (int i = 0; i < TemplatesPerMachine; ++i) {
-            if (key == ToUpper(DescName(i))) entries[static_cast<std::size_t>(i)].description = value;
+            if (key == ToUpper(DescName(i)))
+                entries[static_cast<std::size_t>(i)].description = value;
             if (key == ToUpper(FileName(i))) entries[static_cast<std::size_t>(i)].fileName = value;
         }
     }
@@ -93,25 +94,26 @@ std::string TemplateFullPath(const std::string& fileName, const std::string& app
     return appFolder + TemplateFolderName + "/" + fileName;
 }
 
-NewCncFile::NewCncFile(Ui& ui) : FormModel(ui) {
+NewCncFile::NewCncFile(Ui& ui, FormContext formContext, const std::string& machineName)
+    : FormModel(ui, std::move(formContext)) {
     for (int i = 0; i < TemplatesPerMachine; ++i) {
         addField(DescKey(i));
         addField(FileKey(i));
     }
     addOption("List1", 0);
-    const std::string current = globals().CurrentMachineSettings.MachName;
-    for (int type = 1; type <= TemplateMachineTypes; ++type) machineNames_.emplace_back(MachineTypeName(type));
-    auto found = std::find(machineNames_.begin(), machineNames_.end(), current);
+    for (int type = 1; type <= TemplateMachineTypes; ++type)
+        machineNames_.emplace_back(MachineTypeName(type));
+    auto found = std::find(machineNames_.begin(), machineNames_.end(), machineName);
     if (found == machineNames_.end()) {
-        machineNames_.push_back(current);
+        machineNames_.push_back(machineName);
         found = machineNames_.end() - 1;
     }
     addOption("Combo1", static_cast<int>(found - machineNames_.begin()));
-    fillFrom(current);
+    fillFrom(machineName);
 }
 
 std::string NewCncFile::iniPath() const {
-    return FindFileNoCase(globals().AppFolder, TemplateListFileName);
+    return FindFileNoCase(context().AppFolder, TemplateListFileName);
 }
 
 void NewCncFile::fillFrom(const std::string& machineName) {
@@ -143,7 +145,7 @@ void NewCncFile::onCommand(const std::string& command) {
     if (command == "OK") {
         closed_ = true;
         if (row >= 0 && row < TemplatesPerMachine)
-            templatePath_ = TemplateFullPath(field(FileKey(row)), globals().AppFolder);
+            templatePath_ = TemplateFullPath(field(FileKey(row)), context().AppFolder);
     } else if (command == "Exit") {
         setOptionValue("List1", -1);
         closed_ = true;
@@ -154,8 +156,10 @@ void NewCncFile::onCommand(const std::string& command) {
         for (int i = 0; i < TemplatesPerMachine; ++i)
             entries[static_cast<std::size_t>(i)] = {field(DescKey(i)), field(FileKey(i))};
         int machine = option("Combo1");
-        WriteTemplateSection(iniPath(), machineNames_.at(static_cast<std::size_t>(machine)), entries);
-        for (int i = 0; i < TemplatesPerMachine; ++i) listRows_[static_cast<std::size_t>(i)] = field(DescKey(i));
+        WriteTemplateSection(iniPath(), machineNames_.at(static_cast<std::size_t>(machine)),
+                             entries);
+        for (int i = 0; i < TemplatesPerMachine; ++i)
+            listRows_[static_cast<std::size_t>(i)] = field(DescKey(i));
         editing_ = false;
     } else if (command == "?") {
         ui().inform(TemplateHelpText, ProgramTitle);

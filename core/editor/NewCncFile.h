@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -17,11 +17,16 @@ inline constexpr const char* TemplateListFileName = "NewCNCFiles.INI";
 inline constexpr const char* TemplateFolderName = "CNC-Templets";
 inline constexpr int TemplatesPerMachine = 6;
 inline constexpr const char* TemplateHelpText =
-    "After you have already created CNC files to use as templets, choose 'Edit', then set the 'File "
-    "Description' and click on 'Choose File' to select the new templet file desired. The file name will be set "
-    "in the edit field. All of the Machines templet data is stored in the LATHPAD \\program files\\ folder in "
-    "the file -NewCNCFiles.INI file.When you are done setting up files, choose SAVE seperatly for each machine "
-    "you change. When 'New File' is picked again you will see only the CNCfile discriptions to choose from.";
+    "After you have already created CNC files to use as templets, choose 'Edit', then set the "
+    "'File "
+    "Description' and click on 'Choose File' to select the new templet file desired. The file name "
+    "will be set "
+    "in the edit field. All of the Machines templet data is stored in the LATHPAD \\program "
+    "files\\ folder in "
+    "the file -NewCNCFiles.INI file.When you are done setting up files, choose SAVE seperatly for "
+    "each machine "
+    "you change. When 'New File' is picked again you will see only the CNCfile discriptions to "
+    "choose from.";
 
 struct TemplateEntry {
     std::string description;
@@ -38,9 +43,9 @@ bool WriteTemplateSection(const std::string& iniPath, const std::string& machine
 std::string TemplateFullPath(const std::string& fileName, const std::string& appFolder);
 
 class NewCncFile : public FormModel {
-public:
-    // Shows the templates of the current machine (CurrentMachineSettings' name).
-    explicit NewCncFile(Ui& ui);
+  public:
+    // `machineName`: the machine of the folder the new program is for.
+    NewCncFile(Ui& ui, FormContext context, const std::string& machineName);
 
     static std::string DescKey(int row) { return "txtDesc(" + std::to_string(row) + ")"; }
     static std::string FileKey(int row) { return "txtFName(" + std::to_string(row) + ")"; }
@@ -57,11 +62,11 @@ public:
     std::vector<std::string> commands() const override;
     std::string output() const override { return templatePath_; }
 
-protected:
+  protected:
     void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void fillFrom(const std::string& machineName);
     std::string iniPath() const;
 

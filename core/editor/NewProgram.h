@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/PathPanes.h"
+#include "datapage/DataPage.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -28,19 +29,27 @@ void WriteStartingCode(Panes& panes, int machineType, bool metric, const std::st
 // The windows a new program passes through; the GUI shows them, tests and the
 // command-line tool answer them.
 class NewProgramSteps {
-public:
+  public:
     virtual ~NewProgramSteps() = default;
     // The template window; the template's full path, or empty for none.
     virtual std::string chooseTemplate() = 0;
-    // The data page dialog on the new document's panes; leaves DataPageCancelled and
-    // DataPageCutOffValue in the shared data page values.
+    // The data page dialog on the new document's panes; leaves Cancelled and
+    // CutOffValue in the shared data page values.
     virtual void editDataPage(Panes& panes) = 0;
-    // The cut-off tool window; leaves CutOffZ.
-    virtual void chooseCutOffTool() = 0;
+    // The cut-off tool window; its CutOffZ when accepted.
+    virtual std::optional<std::string> chooseCutOffTool() = 0;
+};
+
+// What a new program takes from the programs made before it: the data page values the
+// dialog shares, and the cut-off tool position last chosen.
+struct NewProgramMemory {
+    DataPageShared& dataPage;
+    std::string& cutOffZ;
 };
 
 // Fills a new, empty document of the machine type: template, data page, cut-off tool
 // and starting code, each step as far as the machine type and the user's answers go.
-void FillNewProgram(Panes& panes, int machineType, bool metric, NewProgramSteps& steps, Ui& ui);
+void FillNewProgram(Panes& panes, int machineType, bool metric, NewProgramSteps& steps,
+                    NewProgramMemory memory, Ui& ui);
 
 }  // namespace lathpad

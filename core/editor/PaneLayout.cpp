@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "comm/MachineParams.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
-EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int labelBottom, int margin) {
+EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int labelBottom,
+                         int margin) {
     EditorLayout layout;
     layout.paneHeight = std::max(0, innerHeight - labelBottom);
     for (int i = 0; i < 3; ++i) layout.panes[i].label = "Line $" + std::to_string(i + 1);
@@ -16,17 +17,17 @@ EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int l
         layout.panes[pane].width = std::max(0, width);
         layout.panes[pane].visible = true;
     };
-    PathGroup group = PathGroupOf(machineType);
-    if (group == PathGroup::Three && machineType != 24) {
+    const MachineTraits& traits = TraitsOf(machineType);
+    const PathGroup group = traits.paths;
+    if (group == PathGroup::Three && !traits.showsPathsOneAndThree) {
         int w = (innerWidth - 4 * margin) / 3;
         place(0, margin, w);
         place(1, w + 2 * margin, w);
         place(2, 2 * w + 3 * margin, w);
-    } else if (group == PathGroup::Two || machineType == 24) {
+    } else if (group == PathGroup::Two || traits.showsPathsOneAndThree) {
         int w = (innerWidth - 3 * margin) / 2;
-        // Type 24 shows paths 1 and 3; the others paths 1 and 2.
-        int second = machineType == 24 ? 2 : 1;
-        int hidden = machineType == 24 ? 1 : 2;
+        int second = traits.showsPathsOneAndThree ? 2 : 1;
+        int hidden = traits.showsPathsOneAndThree ? 1 : 2;
         place(0, margin, w);
         place(second, w + 2 * margin, w);
         layout.panes[hidden].left = w + 2 * margin;
@@ -49,13 +50,5 @@ EditorLayout LayoutPaneAlone(const EditorLayout& normal, int k, int innerWidth, 
     layout.panes[k].width = std::max(0, innerWidth - 2 * margin);
     return layout;
 }
-
-bool HasMachiningDataPage(int machineType) {
-    return (machineType >= 1 && machineType <= 5) || machineType == 9 ||
-           (machineType >= 11 && machineType <= 14) || (machineType >= 16 && machineType <= 29) ||
-           (machineType >= 31 && machineType <= 34);
-}
-
-bool HasSimulationData(int machineType) { return machineType == 1; }
 
 }  // namespace lathpad

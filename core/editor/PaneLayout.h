@@ -28,8 +28,4 @@ EditorLayout LayoutPanes(int machineType, int innerWidth, int innerHeight, int l
 // window (still hidden when the normal layout hides it); its label keeps its place.
 EditorLayout LayoutPaneAlone(const EditorLayout& normal, int k, int innerWidth, int margin = 100);
 
-// Toolbar buttons that depend on the machine type.
-bool HasMachiningDataPage(int machineType);
-bool HasSimulationData(int machineType);
-
 }  // namespace lathpad

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/Ui.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
@@ -21,13 +20,12 @@ std::string AbsoluteProgramPath(const std::string& path) {
     return ec ? path : full.lexically_normal().string();
 }
 
-LoadedProgram ReadProgramForEditor(const std::string& path, Ui& ui) {
-    Globals& g = globals();
+LoadedProgram ReadProgramForEditor(const std::string& path, MachineSettings& lastLoaded, Ui& ui) {
     LoadedProgram loaded;
     std::string fullPath = AbsoluteProgramPath(path);
 
-    LoadFolderParameters(fullPath, g.Slots.settings(0), ui);
-    g.Slots.settings(0) = g.CurrentMachineSettings;
+    loaded.settings = LoadFolderParameters(fullPath, lastLoaded, lastLoaded, ui).settings;
+    lastLoaded = loaded.settings;
 
     ReadFileResult file = ReadWholeFile(fullPath, ProgramSizeLimit - 1);
     if (file.status == ReadFileResult::Status::TooBig) {
@@ -41,8 +39,9 @@ LoadedProgram ReadProgramForEditor(const std::string& path, Ui& ui) {
     // A file that ends with an end-of-file mark is read without it.
     if (!file.bytes.empty() && file.bytes.back() == kEndOfFileMark) file.bytes.pop_back();
 
-    loaded.panes = SplitLoadedText(file.bytes, g.MachineType);
-    if (loaded.panes[0].empty() && loaded.panes[1].empty() && loaded.panes[2].empty()) return loaded;
+    loaded.panes = SplitLoadedText(file.bytes, loaded.settings.MachType);
+    if (loaded.panes[0].empty() && loaded.panes[1].empty() && loaded.panes[2].empty())
+        return loaded;
     loaded.opened = true;
     loaded.caption = fullPath;
     return loaded;
@@ -66,8 +65,9 @@ bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui) {
             case WriteFileResult::Status::NotReady: {
                 if (result.phase == WriteFileResult::Phase::Write) break;
                 bool denied = result.status == WriteFileResult::Status::AccessDenied;
-                Message question{denied ? "Disk is write protected! Try Again?" : "Disk not ready! Try again?",
-                                 "File Open Error!", Icon::Critical, Buttons::YesNo, Answer::No};
+                Message question{
+                    denied ? "Disk is write protected! Try Again?" : "Disk not ready! Try again?",
+                    "File Open Error!", Icon::Critical, Buttons::YesNo, Answer::No};
                 if (ui.ask(question) == Answer::Yes) continue;
                 return false;
             }

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "editor/PathPanes.h"
+#include "machine/MachineSettings.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -17,11 +18,13 @@ struct LoadedProgram {
     bool opened = false;  // false: nothing to show (error reported, or an empty file)
     std::string caption;  // the file's full path
     Panes panes;
+    MachineSettings settings;  // the parameters of the file's folder
 };
 
-// Loads a program as the editor opens it: the folder's machine parameters first
-// (they decide the split, and become editor slot 0's record), then the file.
-LoadedProgram ReadProgramForEditor(const std::string& path, Ui& ui);
+// Loads a program as the editor opens it: the folder's machine parameters first (they
+// decide the split), then the file. `lastLoaded` is the record a folder without a
+// parameter file gets; it becomes the folder's parameters.
+LoadedProgram ReadProgramForEditor(const std::string& path, MachineSettings& lastLoaded, Ui& ui);
 
 // The full, normalised form of a path as documents carry it in their caption.
 std::string AbsoluteProgramPath(const std::string& path);

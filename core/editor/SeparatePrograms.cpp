@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Helpers.h"
+#include "base/Paths.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 #include "datapage/DataPage.h"
 
 namespace lathpad {
@@ -18,36 +18,39 @@ bool UsableAngle(double degrees) { return degrees > 0 && degrees < 90; }
 
 }  // namespace
 
-CutCham::CutCham(Ui& ui) : FormModel(ui) { addFields(); }
+CutCham::CutCham(Ui& ui, FormContext formContext, DataPageShared& dataPage)
+    : FormModel(ui, std::move(formContext)), dataPage_(dataPage) {
+    addFields();
+}
 
-CutCham::CutCham(Ui& ui, const Panes& document) : FormModel(ui) {
-    const Globals& g = globals();
-    ReadDataPage(document, g.MachineType, g.MetricUnits == 1, g.RomVersion);
+CutCham::CutCham(Ui& ui, FormContext formContext, DataPageShared& dataPage, const Panes& document)
+    : FormModel(ui, std::move(formContext)), dataPage_(dataPage) {
+    ReadDataPage(document, context().MachineType, context().metric(), dataPage_);
     addFields();
 }
 
 void CutCham::addFields() {
-    addField("S", dataPage().CutOff.StockDiameter);
+    addField("S", dataPage_.CutOff.StockDiameter);
     for (const char* key : {"T", "A", "L", "D", "R"}) addField(key);
-    addField("P", globals().MetricUnits == 1 ? ".5" : ".02");
+    addField("P", context().MetricUnits == 1 ? ".5" : ".02");
 }
 
 double CutCham::value(const std::string& key) const {
     std::string text = field(key);
-    return ReadNumber(text);
+    return readNumber(text);
 }
 
 void CutCham::onLeave(const std::string& key) {
     const double angle = value("A");
     if (key == "A" || key == "L") {
         double d = value("T") - 2 * std::tan(Radians(angle)) * value("L");
-        setField("D", FormatNumber(d, "##.####"));
+        setField("D", formatNumber(d, "##.####"));
     } else if (key == "D" && UsableAngle(angle)) {
         double l = std::tan(Radians(90 - angle)) * (value("T") - value("D")) / 2;
-        setField("L", FormatNumber(l, "##.####"));
+        setField("L", formatNumber(l, "##.####"));
     }
     std::string text = field(key);
-    LocalizeNumberText(text);
+    localize(text);
     setField(key, text);
 }
 
@@ -65,8 +68,8 @@ void CutCham::makeCode() {
         ui().inform(ChamferAngleMessage, ProgramTitle, Icon::Information);
         return;
     }
-    const bool metric = globals().MetricUnits == 1;
-    DataPageCutOffValues& cutOff = dataPage().CutOff;
+    const bool metric = context().MetricUnits == 1;
+    DataPageCutOffValues& cutOff = dataPage_.CutOff;
     if (cutOff.CutOffFeed.empty()) cutOff.CutOffFeed = metric ? ".03" : ".001";
     if (cutOff.CutOffEndPoint.empty()) cutOff.CutOffEndPoint = metric ? "-3." : "-.1";
 
@@ -85,12 +88,14 @@ void CutCham::makeCode() {
     auto cnc = [](double v) { return FormatCnc(v, "##.####"); };
 
     code_.clear();
-    for (const std::string& line : {"G0X" + cnc(xs), "G1X" + cnc(xd) + "F" + cutOff.CutOffFeed, "G0X" + cnc(xt),
-                                    "W-" + cnc(w), "G1X" + cnc(xd) + "W" + cnc(w), "X" + cutOff.CutOffEndPoint}) {
+    for (const std::string& line :
+         {"G0X" + cnc(xs), "G1X" + cnc(xd) + "F" + cutOff.CutOffFeed, "G0X" + cnc(xt),
+          "W-" + cnc(w), "G1X" + cnc(xd) + "W" + cnc(w), "X" + cutOff.CutOffEndPoint}) {
         code_ += line;
         code_ += CrLf;
     }
-    ui().inform(std::string(PasteCodeMessage) + std::string(CrLf) + std::string(CrLf) + code_, ProgramTitle);
+    ui().inform(std::string(PasteCodeMessage) + std::string(CrLf) + std::string(CrLf) + code_,
+                ProgramTitle);
     closed_ = true;
 }
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "app/FormModel.h"
-#include "editor/PathPanes.h"
+#include "base/FormModel.h"
+#include "datapage/DataPage.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -16,25 +17,27 @@ inline constexpr const char* ChamferAngleMessage =
     "The chamfer angle must be more than 0 and less than 90 degrees.";
 
 class CutCham : public FormModel {
-public:
+  public:
     // Without a document: the stock diameter field starts from the shared data page values.
-    explicit CutCham(Ui& ui);
-    // Reads the data page of the active document first (machine type and units from the globals).
-    CutCham(Ui& ui, const Panes& document);
+    CutCham(Ui& ui, FormContext context, DataPageShared& dataPage);
+    // Reads the data page of the active document into `dataPage` first (machine type
+    // and units from the context).
+    CutCham(Ui& ui, FormContext context, DataPageShared& dataPage, const Panes& document);
 
     bool closed() const { return closed_; }
     std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
     std::string output() const override { return code_; }
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     void addFields();
     double value(const std::string& key) const;
     void makeCode();
 
+    DataPageShared& dataPage_;
     std::string code_;
     bool closed_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -28,16 +28,16 @@ ToolDefaults DefaultsFor(int type, bool metric) {
 
 double FieldValue(const FormModel& form, const std::string& key) {
     std::string text = form.field(key);
-    return ReadNumber(text);
+    return ReadNumber(text, form.context().DecimalSeparator);
 }
 
 }  // namespace
 
 std::string CutOffZText(double cutOffZ) { return FormatCnc(cutOffZ, "##.####;-##.####;0"); }
 
-CutOff::CutOff(Ui& ui) : FormModel(ui) {
-    const bool metric = globals().MetricUnits == 1;
-    ToolDefaults tool = DefaultsFor(globals().MachineType, metric);
+CutOff::CutOff(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
+    const bool metric = context().MetricUnits == 1;
+    ToolDefaults tool = DefaultsFor(context().MachineType, metric);
     addOption("Option1", 0);
     addField("Text1", tool.a);
     addField("Text2", tool.b);
@@ -50,16 +50,16 @@ double CutOff::cutOffZ() const {
     return std::fabs(FieldValue(*this, "Text2")) - std::fabs(FieldValue(*this, "Text1")) - facing;
 }
 
-std::string CutOff::output() const { return accepted_ ? globals().CutOffZ : std::string{}; }
+std::string CutOff::output() const { return cutOffZ_; }
 
 void CutOff::onLeave(const std::string& key) {
     std::string text = field(key);
-    LocalizeNumberText(text);
+    localize(text);
     setField(key, text);
 }
 
 void CutOff::onCommand(const std::string& /*command*/) {
-    globals().CutOffZ = CutOffZText(cutOffZ());
+    cutOffZ_ = CutOffZText(cutOffZ());
     accepted_ = true;
 }
 

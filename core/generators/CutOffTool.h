@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -14,8 +14,8 @@ namespace lathpad {
 std::string CutOffZText(double cutOffZ);
 
 class CutOff : public FormModel {
-public:
-    explicit CutOff(Ui& ui);
+  public:
+    CutOff(Ui& ui, FormContext context);
 
     bool leftHand() const { return option("Option1") == 1; }
     bool accepted() const { return accepted_; }
@@ -25,12 +25,13 @@ public:
     std::vector<std::string> commands() const override { return {"CSCmd1"}; }
     std::string output() const override;
 
-protected:
+  protected:
     void onLeave(const std::string& key) override;
     void onCommand(const std::string& command) override;
 
-private:
+  private:
     bool accepted_ = false;
+    std::string cutOffZ_;  // CNC form, set when accepted
 };
 
 }  // namespace lathpad

@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "app/FileIO.h"
-#include "app/Helpers.h"
-#include "app/Ui.h"
-#include "comm/MachineParams.h"
+#include "base/FileIO.h"
+#include "base/Paths.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 

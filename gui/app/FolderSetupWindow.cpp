@@ -11,11 +11,14 @@
 
 namespace lathpad {
 
-FolderSetupWindow::FolderSetupWindow(Ui& ui, QWidget* parent)
-    : FolderSetupWindow(ui, DefaultShortcutPlaces(FromQt(QCoreApplication::applicationFilePath())), parent) {}
+FolderSetupWindow::FolderSetupWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : FolderSetupWindow(ui, context,
+                        DefaultShortcutPlaces(FromQt(QCoreApplication::applicationFilePath())),
+                        parent) {}
 
-FolderSetupWindow::FolderSetupWindow(Ui& ui, ShortcutPlaces places, QWidget* parent)
-    : QDialog(parent), model_(ui, std::move(places)) {
+FolderSetupWindow::FolderSetupWindow(Ui& ui, const FormContext& context, ShortcutPlaces places,
+                                     QWidget* parent)
+    : QDialog(parent), model_(ui, context, std::move(places)) {
     setObjectName("frmMkShort");
     setWindowTitle("CNC Program Folder Setup");
     build();

@@ -8,15 +8,16 @@
 #include <array>
 
 #include "app/FolderSetup.h"
-#include "comm/MachineParams.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
 class FolderSetupWindow : public QDialog {
     Q_OBJECT
-public:
-    FolderSetupWindow(Ui& ui, QWidget* parent = nullptr);
-    FolderSetupWindow(Ui& ui, ShortcutPlaces places, QWidget* parent = nullptr);
+  public:
+    FolderSetupWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
+    FolderSetupWindow(Ui& ui, const FormContext& context, ShortcutPlaces places,
+                      QWidget* parent = nullptr);
 
     FolderSetupModel& model() { return model_; }
     QLineEdit* mainFolderField() const { return mainFolder_; }
@@ -26,7 +27,7 @@ public:
     // The "Continue" button's work.
     void continueSetup();
 
-private:
+  private:
     void build();
 
     FolderSetupModel model_;

@@ -10,7 +10,7 @@ namespace lathpad {
 
 class KeyboardStates : public QObject {
     Q_OBJECT
-public:
+  public:
     bool caps() const { return caps_; }
     bool insert() const { return insert_; }
     bool num() const { return num_; }
@@ -18,10 +18,10 @@ public:
     void setInsert(bool on);
     void setNum(bool on);
 
-signals:
+  signals:
     void changed();
 
-private:
+  private:
     bool caps_ = false;
     bool insert_ = true;
     bool num_ = false;

@@ -5,18 +5,19 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
-#include "app/Globals.h"
 #include "app/MenuCommands.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
-#include "app/Twips.h"
 #include "app/StatusPanels.h"
+#include "app/Twips.h"
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/NewProgramCommand.h"
+#include "editor/ProgramDocument.h"
 #include "editor/ProgramFile.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
@@ -26,7 +27,8 @@ int WindowStateNumber(Qt::WindowStates state) {
     return WindowNormal;
 }
 
-MainWindow::MainWindow(Ui& ui, QWidget* parent) : QMainWindow(parent), ui_(ui), mdi_(new QMdiArea(this)) {
+MainWindow::MainWindow(Ui& ui, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), mdi_(new QMdiArea(this)) {
     setWindowTitle("LATHPAD");
     setObjectName("frmMDI");
     setCentralWidget(mdi_);
@@ -65,7 +67,7 @@ EditorWindow* MainWindow::editorOfSlot(int slot) const {
     return it == windows_.end() ? nullptr : it->second;
 }
 
-void MainWindow::showStatusInfo() { panels_->setText("Info", ToQt(globals().StatusInfo)); }
+void MainWindow::showStatusInfo() { panels_->setText("Info", ToQt(state_.StatusInfo)); }
 
 void MainWindow::refreshEditorLayout() {
     showStatusInfo();
@@ -73,12 +75,12 @@ void MainWindow::refreshEditorLayout() {
     if (!editor) return;
     editor->refreshLayout(ui_);
     panels_->setText("Mach", editor->machineText());
-    menus_->refreshToolbar(true, globals().MachineType);
+    menus_->refreshToolbar(true, state_.MachineType);
 }
 
 void MainWindow::focusActivePane() {
     if (EditorWindow* editor = activeEditor()) {
-        int path = globals().ActivePath;
+        int path = state_.ActivePath;
         if (editor->isPaneVisible(path)) editor->pane(path)->setFocus(Qt::OtherFocusReason);
     }
     showStatusInfo();
@@ -87,8 +89,10 @@ void MainWindow::focusActivePane() {
 void MainWindow::togglePaneShownAlone(int index) {
     EditorWindow* editor = activeEditor();
     if (!editor) return;
-    if (editor->isPaneShownAlone()) refreshEditorLayout();
-    else editor->showPaneAlone(index);
+    if (editor->isPaneShownAlone())
+        refreshEditorLayout();
+    else
+        editor->showPaneAlone(index);
 }
 
 void MainWindow::focusPane(int index) {
@@ -107,8 +111,11 @@ EditorWindow* MainWindow::openProgram(const QString& path) {
         }
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedProgram loaded = ReadProgramForEditor(FromQt(fullPath), ui_);
+    LoadedProgram loaded = ReadProgramForEditor(FromQt(fullPath), state_.LastLoaded, ui_);
     QGuiApplication::restoreOverrideCursor();
+    // The file's folder is read even when the file itself cannot be.
+    state_.takeMachine(loaded.settings);
+    state_.WorkingFolder = FolderOfPath(FromQt(fullPath));
     if (!loaded.opened) return nullptr;
     return showDocument(ToQt(loaded.caption), loaded.panes, false);
 }
@@ -117,22 +124,22 @@ EditorWindow* MainWindow::newDocument(const QString& caption, const Panes& panes
     return showDocument(caption, panes, true);
 }
 
-int MainWindow::allocateSlot() const {
+int MainWindow::allocateSlot() {
     EditorWindow* first = editorOfSlot(1);
-    return globals().Slots.allocate(!first || first->allPanesEmpty());
+    return slots_.allocate(!first || first->document().allPathsEmpty());
 }
 
 EditorWindow* MainWindow::newProgram() {
     int slot = allocateSlot();
-    std::optional<NewProgramDocument> document = CreateNewProgram(this, slot);
+    std::optional<NewProgramDocument> document = CreateNewProgram(this, slot, state_);
     if (!document) {
         // A slot whose window is open (the reused empty document) stays in use.
-        if (!editorOfSlot(slot)) globals().Slots.release(slot);
+        if (!editorOfSlot(slot)) slots_.release(slot);
         return nullptr;
     }
     EditorWindow* editor = showDocumentInSlot(slot, ToQt(document->caption), document->panes, true);
     // The template, data page and starting code are not saved yet: closing asks.
-    if (document->panes != Panes{}) editor->markModified();
+    if (document->panes != Panes{}) editor->document().setModified(true);
     return editor;
 }
 
@@ -140,23 +147,29 @@ EditorWindow* MainWindow::showDocument(const QString& caption, const Panes& pane
     return showDocumentInSlot(allocateSlot(), caption, panes, untitled);
 }
 
-EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, const Panes& panes, bool untitled) {
-    Globals& g = globals();
-    // The slot's machine is not known until the first layout reads the document's
-    // folder, which then splits the text by the line-start rule.
-    g.Slots.settings(slot).MachType = 0;
-
+EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, const Panes& panes,
+                                             bool untitled) {
     EditorWindow* editor = editorOfSlot(slot);
     if (!editor) editor = createEditorWindow(slot);
+    ProgramDocument& document = editor->document();
+    // The document's machine is not known until the first layout reads its folder,
+    // which then splits the text by the line-start rule.
+    document.setMachine({});
     editor->setCaption(caption, untitled);
-    editor->setPanes(panes);
-    editor->clearModified();
+    document.loadPanes(panes);
+    document.setModified(false);
 
     auto* window = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
     switch (settings_.editorWindowState) {
-        case WindowMaximized: window->showMaximized(); break;
-        case WindowMinimized: window->showMinimized(); break;
-        default: window->showNormal(); break;
+        case WindowMaximized:
+            window->showMaximized();
+            break;
+        case WindowMinimized:
+            window->showMinimized();
+            break;
+        default:
+            window->showNormal();
+            break;
     }
     if (mdi_->activeSubWindow() == window) {
         refreshEditorLayout();
@@ -168,15 +181,18 @@ EditorWindow* MainWindow::showDocumentInSlot(int slot, const QString& caption, c
 }
 
 EditorWindow* MainWindow::createEditorWindow(int slot) {
-    auto* editor = new EditorWindow(slot);
+    auto* editor = new EditorWindow(new ProgramDocument(slot), state_);
+    connect(&editor->document(), &ProgramDocument::edited, this, &MainWindow::documentEdited);
     editor->applyAppearance(settings_.editorFont);
     editor->setCloseGuard([this](EditorWindow& e) { return mayCloseEditor(e); });
     QMdiSubWindow* window = mdi_->addSubWindow(editor);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // New editor windows take the state the user last gave one (minimising aside).
-    connect(window, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates state) {
-        if (!(state & Qt::WindowMinimized)) settings_.editorWindowState = WindowStateNumber(state);
-    });
+    connect(window, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates state) {
+                if (!(state & Qt::WindowMinimized))
+                    settings_.editorWindowState = WindowStateNumber(state);
+            });
     connect(editor, &EditorWindow::paneFocused, this, &MainWindow::onPaneFocused);
     connect(editor, &EditorWindow::closed, this, &MainWindow::onEditorClosed);
     connect(editor, &EditorWindow::labelClicked, this, [this, window](int index) {
@@ -201,17 +217,16 @@ void MainWindow::onPaneFocused() {
 bool MainWindow::mayCloseEditor(EditorWindow& editor) {
     auto* window = qobject_cast<QMdiSubWindow*>(editor.parentWidget());
     if (window) settings_.editorWindowState = WindowStateNumber(window->windowState());
-    if (!editor.isModified()) return true;
+    if (!editor.document().isModified()) return true;
     if (window) mdi_->setActiveSubWindow(window);
     return MayCloseDocument(FromQt(editor.caption()), true, FromQt(windowTitle()), ui_,
                             [this] { return saveActiveProgram(); });
 }
 
-void MainWindow::onEditorClosed(int slot) {
-    Globals& g = globals();
-    g.Slots.release(slot);
-    windows_.erase(slot);
-    if (!g.Slots.anyInUse()) {
+void MainWindow::onEditorClosed(EditorWindow* editor) {
+    slots_.release(editor->slot());
+    windows_.erase(editor->slot());
+    if (!slots_.anyInUse()) {
         panels_->setText("Mach", QString());
         menus_->showMenusFor(false);
         menus_->refreshToolbar(false, 0);
@@ -223,11 +238,12 @@ bool MainWindow::saveActiveProgram() {
     EditorWindow* editor = activeEditor();
     if (!editor) return false;
     Panes panes = editor->panes();
-    SaveResult result = SaveDocument(FromQt(editor->caption()), editor->isUntitled(), panes, ui_);
+    SaveResult result = SaveDocument(FromQt(editor->caption()), editor->isUntitled(), panes,
+                                     state_.FileDialogs, ui_);
     if (!result.saved) return false;
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);
-    editor->clearModified();
+    editor->document().setModified(false);
     noteRecentFile(ToQt(result.path));
     return true;
 }
@@ -236,11 +252,11 @@ void MainWindow::saveActiveProgramAs() {
     EditorWindow* editor = activeEditor();
     if (!editor) return;
     Panes panes = editor->panes();
-    SaveResult result = SaveDocumentAs(FromQt(editor->caption()), panes, ui_);
+    SaveResult result = SaveDocumentAs(FromQt(editor->caption()), panes, state_.FileDialogs, ui_);
     if (!result.saved) return;
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);
-    editor->clearModified();
+    editor->document().setModified(false);
     noteRecentFile(ToQt(result.path));
     refreshEditorLayout();
 }
@@ -255,7 +271,6 @@ bool MainWindow::pickUpHandedFile() {
     store.sync();  // the other instance wrote it
     std::string file = ReadSetting(store, settings::LoadFile);
     if (file.empty()) return false;
-    globals().LoadFileName.clear();
     store.remove(settings::LoadFile.section, settings::LoadFile.key);
     store.sync();
     if (isMinimized()) showNormal();
@@ -285,7 +300,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     settings_.mainWindowState = WindowStateNumber(windowState());
-    if (!globals().Slots.anyInUse()) saveSettingsAtExit();
+    if (!slots_.anyInUse()) saveSettingsAtExit();
     event->accept();
 }
 

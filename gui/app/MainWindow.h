@@ -9,8 +9,10 @@
 #include <QString>
 #include <map>
 
-#include "app/Settings.h"
-#include "editor/PathPanes.h"
+#include "app/AppState.h"
+#include "base/Settings.h"
+#include "editor/EditorSlots.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
@@ -21,7 +23,7 @@ class Ui;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Messages and file choices go through `ui` (tests pass a scripted one).
     explicit MainWindow(Ui& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -32,6 +34,8 @@ public:
     StatusPanels& statusPanels() { return *panels_; }
     // Preferences loaded at start-up and saved at exit.
     AppSettings& appSettings() { return settings_; }
+    // What the windows share while the program runs.
+    AppState& state() { return state_; }
 
     EditorWindow* activeEditor() const;
     QList<EditorWindow*> editors() const;
@@ -69,18 +73,23 @@ public:
     void applyPlace(const WindowPlace& place);
     WindowPlace currentPlace() const;
 
-protected:
+  signals:
+    // The text of an open document changed.
+    void documentEdited();
+
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
-    int allocateSlot() const;
+  private:
+    int allocateSlot();
     EditorWindow* showDocument(const QString& caption, const lathpad::Panes& panes, bool untitled);
-    EditorWindow* showDocumentInSlot(int slot, const QString& caption, const lathpad::Panes& panes, bool untitled);
+    EditorWindow* showDocumentInSlot(int slot, const QString& caption, const lathpad::Panes& panes,
+                                     bool untitled);
     EditorWindow* createEditorWindow(int slot);
     void onSubWindowActivated(QMdiSubWindow* window);
     void onPaneFocused();
-    void onEditorClosed(int slot);
+    void onEditorClosed(EditorWindow* editor);
     bool mayCloseEditor(EditorWindow& editor);
     void saveSettingsAtExit();
 
@@ -89,6 +98,8 @@ private:
     StatusPanels* panels_;
     MenuCommands* menus_;
     AppSettings settings_;
+    AppState state_;
+    EditorSlots slots_;
     std::map<int, EditorWindow*> windows_;  // by slot
 };
 

@@ -9,31 +9,34 @@
 
 #include "app/CommandLine.h"
 #include "app/FolderSetupWindow.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
 #include "app/MainWindow.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
+#include "base/Text.h"
+#include "base/Waiting.h"
 #include "calc/CalcWindows.h"
-#include "convert/ConvertFileWindow.h"
-#include "datapage/DataPageDialog.h"
-#include "datapage/SimDialog.h"
-#include "comm/AutoSwDialog.h"
-#include "comm/CommPrmDialog.h"
-#include "comm/SndWindow.h"
-#include "editor/DocumentFiles.h"
-#include "editor/EditorWindow.h"
-#include "editor/PaneLayout.h"
-#include "generators/CutChamDialog.h"
-#include "generators/CutOffChamfer.h"
 #include "checks/CompareWindow.h"
 #include "checks/LineNumDialog.h"
 #include "checks/QueueWindow.h"
+#include "comm/AutoSwDialog.h"
+#include "comm/CommPrmDialog.h"
+#include "comm/SndWindow.h"
+#include "convert/ConvertFileWindow.h"
+#include "datapage/DataPageDialog.h"
+#include "datapage/SimDialog.h"
+#include "editor/DocumentFiles.h"
+#include "editor/EditorWindow.h"
 #include "editor/FindWindow.h"
+#include "editor/PaneLayout.h"
+#include "editor/ProgramDocument.h"
 #include "editor/SeparatePrograms.h"
+#include "generators/CutChamDialog.h"
+#include "generators/CutOffChamfer.h"
 #include "help/HelpViewer.h"
+#include "machine/FolderParameters.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -41,14 +44,21 @@ namespace {
 
 // ---- Commands -------------------------------------------------------------------
 
+// A command's new text for the active document: one undo step, and the document is
+// marked modified whatever the command changed.
+void RewriteDocument(EditorWindow& editor, const Panes& panes) {
+    editor.document().rewritePanes(panes);
+    editor.document().setModified(true);
+}
+
 void OpenProgramCommand(MainWindow& w) {
-    std::optional<std::string> path = ChooseFileToOpen(OpenProgramTitle, w.ui());
+    AppState& g = w.state();
+    std::optional<std::string> path = ChooseFileToOpen(OpenProgramTitle, g.FileDialogs, w.ui());
     if (!path) return;
     if (w.openProgram(ToQt(*path))) w.noteRecentFile(ToQt(*path));
     w.refreshEditorLayout();
-    Globals& g = globals();
-    g.MachineType = g.Slots.settings(0).MachType;
-    g.MetricUnits = g.Slots.settings(0).Metric;
+    g.MachineType = g.LastLoaded.MachType;
+    g.MetricUnits = g.LastLoaded.Metric;
 }
 
 void CloseDocument(MainWindow& w) {
@@ -72,11 +82,9 @@ ActiveEditor ActiveEditorOf(const EditorWindow& editor) {
 void Communications(MainWindow& w) {
     EditorWindow* editor = w.activeEditor();
     ActiveEditor active = editor ? ActiveEditorOf(*editor) : ActiveEditor{};
-    SndWindow::run(&w, editor ? &active : nullptr);
-    if (editor && active.modified) {
-        editor->setPanes(active.panes);
-        editor->markModified();
-    }
+    AppState& g = w.state();
+    SndWindow::run(&w, {g.CurrentMachineSettings, g.LastLoaded}, editor ? &active : nullptr);
+    if (editor && active.modified) RewriteDocument(*editor, active.panes);
     w.refreshEditorLayout();
 }
 
@@ -86,11 +94,11 @@ void Parameters(MainWindow& w) {
     w.refreshEditorLayout();
     EditorWindow* editor = w.activeEditor();
     ActiveEditor active = editor ? ActiveEditorOf(*editor) : ActiveEditor{};
-    CommPrmDialog::run(&w, editor ? &active : nullptr);
+    CommPrmDialog::run(&w, w.state(), editor ? &active : nullptr);
     w.refreshEditorLayout();
 }
 
-void SwitchboxParams(MainWindow& w) { AutoSwDialog::run(&w); }
+void SwitchboxParams(MainWindow& w) { AutoSwDialog::run(&w, w.state().formContext()); }
 
 // Editor "E&xit" closes the main window, which asks every document first.
 void ExitFromEditor(MainWindow& w) { w.close(); }
@@ -106,7 +114,7 @@ QPlainTextEdit* EditTarget(MainWindow& w) {
     for (int i = 0; i < 3; ++i) {
         if (editor->pane(i)->hasFocus()) return editor->pane(i);
     }
-    return editor->pane(globals().ActivePath);
+    return editor->pane(w.state().ActivePath);
 }
 
 void Undo(MainWindow& w) {
@@ -123,7 +131,7 @@ void Paste(MainWindow& w) {
     if (QPlainTextEdit* pane = EditTarget(w)) pane->paste();
 }
 void SelectAll(MainWindow& w) {
-    if (EditorWindow* editor = w.activeEditor()) editor->pane(globals().ActivePath)->selectAll();
+    if (EditorWindow* editor = w.activeEditor()) editor->pane(w.state().ActivePath)->selectAll();
 }
 
 template <int Pane>
@@ -183,17 +191,21 @@ void NewProgram(MainWindow& w) {
 
 // The "&Cnc" and "P&rog" commands work for the active document's machine.
 void TakeActiveMachine(MainWindow& w) {
-    Globals& g = globals();
-    int slot = w.activeEditor() ? w.activeEditor()->slot() : 0;
-    g.MachineType = g.Slots.settings(slot).MachType;
-    g.MetricUnits = g.Slots.settings(slot).Metric;
+    AppState& g = w.state();
+    const MachineSettings& machine =
+        w.activeEditor() ? w.activeEditor()->document().machine() : g.LastLoaded;
+    g.MachineType = machine.MachType;
+    g.MetricUnits = machine.Metric;
 }
 
 // The calculator windows live as long as the main window; each is made on first use.
 CalcWindows& Calculators(MainWindow& w) {
     if (auto* windows = w.findChild<CalcWindows*>()) return *windows;
-    auto* windows = new CalcWindows(&w);
-    QObject::connect(windows, &CalcWindows::statusChanged, &w, &MainWindow::showStatusInfo);
+    auto* windows = new CalcWindows(&w, [&w] { return w.state().formContext(); });
+    QObject::connect(windows, &CalcWindows::statusChanged, &w, [&w](const QString& status) {
+        w.state().StatusInfo = FromQt(status);
+        w.showStatusInfo();
+    });
     return *windows;
 }
 
@@ -214,11 +226,14 @@ Window& ChildWindow(MainWindow& w, Make make) {
 
 PaneEdit* ActivePaneEdit(MainWindow& w) {
     EditorWindow* editor = w.activeEditor();
-    return editor ? editor->paneEdit(globals().ActivePath) : nullptr;
+    return editor ? editor->paneEdit(w.state().ActivePath) : nullptr;
 }
 
 FindWindow& Finder(MainWindow& w) {
-    return ChildWindow<FindWindow>(w, [&w] { return new FindWindow(w.ui(), [&w] { return ActivePaneEdit(w); }, &w); });
+    return ChildWindow<FindWindow>(w, [&w] {
+        return new FindWindow(
+            w.ui(), w.state().Find, [&w] { return ActivePaneEdit(w); }, &w);
+    });
 }
 
 void FindCommand(MainWindow& w) { Finder(w).openFor(false); }
@@ -226,11 +241,11 @@ void ReplaceCommand(MainWindow& w) { Finder(w).openFor(true); }
 
 // "Find &Next" searches again; with nothing searched for yet it is "&Find".
 void FindNextCommand(MainWindow& w) {
-    if (findState().FindText.empty()) {
+    if (w.state().Find.FindText.empty()) {
         FindCommand(w);
         return;
     }
-    if (PaneEdit* pane = ActivePaneEdit(w)) FindAgain(*pane, w.ui());
+    if (PaneEdit* pane = ActivePaneEdit(w)) FindAgain(*pane, w.state().Find, w.ui());
 }
 
 void CheckQueuing(MainWindow& w) {
@@ -241,12 +256,15 @@ void CheckQueuing(MainWindow& w) {
         auto panes = [&w] {
             std::array<PaneEdit*, 3> panes{};
             if (EditorWindow* active = w.activeEditor()) {
-                for (int i = 0; i < 3; ++i) panes[static_cast<std::size_t>(i)] = active->paneEdit(i);
+                for (int i = 0; i < 3; ++i)
+                    panes[static_cast<std::size_t>(i)] = active->paneEdit(i);
             }
             return panes;
         };
         auto machineType = [&w] { return w.activeEditor() ? w.activeEditor()->machineType() : 0; };
-        return new QueueWindow(w.ui(), panes, machineType, &w);
+        auto* window = new QueueWindow(w.ui(), w.state().AppFolder, panes, machineType, &w);
+        QObject::connect(&w, &MainWindow::documentEdited, window, &QueueWindow::markTextChanged);
+        return window;
     });
     queue.show();
     queue.raise();
@@ -256,20 +274,19 @@ void CheckQueuing(MainWindow& w) {
 void LineNumbers(MainWindow& w) {
     EditorWindow* editor = w.activeEditor();
     if (!editor) return;
-    auto& dialog = ChildWindow<LineNumDialog>(w, [&w] { return new LineNumDialog(w.ui(), &w); });
+    auto& dialog = ChildWindow<LineNumDialog>(
+        w, [&w] { return new LineNumDialog(w.ui(), w.state().formContext(), &w); });
     Panes panes = editor->panes();
     if (!dialog.renumber(panes)) return;
-    editor->setPanes(panes);
-    editor->markModified();
+    RewriteDocument(*editor, panes);
 }
 
 void SeparateAllPrograms(MainWindow& w) {
     EditorWindow* source = w.activeEditor();
     if (!source) return;
-    Globals& g = globals();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto status = [&w, &g](const std::string& text) {
-        g.StatusInfo = text;
+    auto status = [&w](const std::string& text) {
+        w.state().StatusInfo = text;
         w.showStatusInfo();
         YieldToMessages();
     };
@@ -285,7 +302,8 @@ void SeparateAllPrograms(MainWindow& w) {
     for (const SeparatedProgram& program : separation.programs) {
         status("Sep programs: " + program.headerLine + " found- adding to window");
         QString caption = ToQt(SeparatedProgramCaption(folder, program.headerLine));
-        if (EditorWindow* editor = w.newDocument(caption, Panes{program.text, "", ""})) editor->markModified();
+        if (EditorWindow* editor = w.newDocument(caption, Panes{program.text, "", ""}))
+            editor->document().setModified(true);
         w.refreshEditorLayout();
         YieldToMessages();
     }
@@ -301,7 +319,8 @@ void SeparateAllPrograms(MainWindow& w) {
 }
 
 void CompareFilesCommand(MainWindow& w) {
-    auto& compare = ChildWindow<CompareWindow>(w, [&w] { return new CompareWindow(w.ui(), AppSettingsStore(), &w); });
+    auto& compare = ChildWindow<CompareWindow>(
+        w, [&w] { return new CompareWindow(w.ui(), AppSettingsStore(), &w); });
     compare.openAndChoose();
 }
 
@@ -310,10 +329,7 @@ void EditActiveDataPage(MainWindow& w) {
     if (!editor) return;
     TakeActiveMachine(w);
     Panes panes = editor->panes();
-    if (EditDataPage(panes, &w)) {
-        editor->setPanes(panes);
-        editor->markModified();
-    }
+    if (EditDataPage(panes, w.state(), &w)) RewriteDocument(*editor, panes);
     w.focusActivePane();
 }
 
@@ -322,10 +338,7 @@ void EditActiveSimulationData(MainWindow& w) {
     if (!editor) return;
     TakeActiveMachine(w);
     Panes panes = editor->panes();
-    if (EditSimulationData(panes, &w)) {
-        editor->setPanes(panes);
-        editor->markModified();
-    }
+    if (EditSimulationData(panes, w.state().formContext(), &w)) RewriteDocument(*editor, panes);
     w.focusActivePane();
 }
 
@@ -334,18 +347,21 @@ void CutoffChamfer(MainWindow& w) {
     if (!editor) return;
     TakeActiveMachine(w);
     QtUi ui(&w);
-    CutCham model(ui, editor->panes());
+    CutCham model(ui, w.state().formContext(), w.state().DataPage, editor->panes());
     CutChamDialog(model, &w).exec();
     w.focusActivePane();
 }
 
-void ShowCommandLineHelp(MainWindow& w) { w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle); }
+void ShowCommandLineHelp(MainWindow& w) {
+    w.ui().inform(CommandLineHelpText(), CommandLineHelpTitle);
+}
 
 void ShowAbout(MainWindow& w) {
     QString version = QApplication::applicationVersion();
     QStringList parts = version.split('.');
     while (parts.size() < 3) parts << "0";
-    std::string title = std::string(ProgramTitle) + " V" + FromQt(parts[0]) + "." + FromQt(parts[1] + parts[2]);
+    std::string title =
+        std::string(ProgramTitle) + " V" + FromQt(parts[0]) + "." + FromQt(parts[1] + parts[2]);
     std::string text = "LATHPAD";
     text += CrLf;
     text += "CNC program editing and serial transfer for multi-path lathes";
@@ -356,7 +372,7 @@ void ShowAbout(MainWindow& w) {
 void ConvertInchMm(MainWindow& w) {
     auto* convert = w.findChild<ConvertFileWindow*>();
     if (!convert) {
-        convert = new ConvertFileWindow(w.ui(), AppSettingsStore(), &w);
+        convert = new ConvertFileWindow(w.ui(), w.state().formContext(), AppSettingsStore(), &w);
         convert->setAttribute(Qt::WA_DeleteOnClose);
     }
     convert->show();
@@ -368,7 +384,7 @@ void ConvertInchMm(MainWindow& w) {
 // other help (or another machine) is replaced.
 void ShowHelp(MainWindow& w, HelpKind kind) {
     delete w.findChild<HelpViewer*>();
-    auto* viewer = new HelpViewer(kind, w.ui(), &w);
+    auto* viewer = new HelpViewer(kind, w.ui(), w.state(), &w);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->show();
 }
@@ -377,7 +393,7 @@ void CodesHelp(MainWindow& w) { ShowHelp(w, HelpKind::Codes); }
 void EditorHelp(MainWindow& w) { ShowHelp(w, HelpKind::Editor); }
 
 void FolderSetup(MainWindow& w) {
-    auto* setup = new FolderSetupWindow(w.ui(), &w);
+    auto* setup = new FolderSetupWindow(w.ui(), w.state().formContext(), &w);
     setup->setAttribute(Qt::WA_DeleteOnClose);
     setup->show();
 }
@@ -422,11 +438,14 @@ const ToolbarButton kToolbarButtons[] = {
      OpenCalculator<&CalcWindows::openCenterDrill>, false},
     {"Rad", "Calculates the distance to program when cutting angles with radius tools",
      OpenCalculator<&CalcWindows::openNoseRadius>, false},
-    {"SFM", "Calculates SFM-RPM or RPM-SFM and also IPR-IPM", OpenCalculator<&CalcWindows::openSfm>, false},
-    {"Tap", "Calculates the drill to use for cut or roll taps", OpenCalculator<&CalcWindows::openTapDrill>, false},
+    {"SFM", "Calculates SFM-RPM or RPM-SFM and also IPR-IPM", OpenCalculator<&CalcWindows::openSfm>,
+     false},
+    {"Tap", "Calculates the drill to use for cut or roll taps",
+     OpenCalculator<&CalcWindows::openTapDrill>, false},
     {"Trig", "Trig calculator -used for calculating distances and angles -for right triangles",
      OpenCalculator<&CalcWindows::openTriangle>, false},
-    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr, true},
+    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr,
+     true},
     {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
     {"M-G", "Displays all the M and G codes for Sorvek machines with examples", CodesHelp, true},
     {"Data", "Inserts or changes the special formated Machining Data at the end of the program",
@@ -477,8 +496,8 @@ void MenuCommands::buildToolbar() {
 void MenuCommands::refreshToolbar(bool editorOpen, int machineType) {
     for (int i = 0; i < toolbarButtons_.size(); ++i) {
         bool visible = editorOpen || !kToolbarButtons[i].needsDocument;
-        if (i == 17) visible = editorOpen && HasMachiningDataPage(machineType);
-        if (i == 18) visible = editorOpen && HasSimulationData(machineType);
+        if (i == 17) visible = editorOpen && TraitsOf(machineType).dataPage;
+        if (i == 18) visible = editorOpen && TraitsOf(machineType).simulationData;
         toolbarButtons_[i]->setVisible(visible);
     }
 }
@@ -510,7 +529,8 @@ QList<QAction*> MenuCommands::addRecentItems(QMenu* menu, QAction* before) {
     for (int n = 1; n <= RecentFileCount; ++n) {
         auto* item = new QAction(menu);
         menu->insertAction(before, item);
-        connect(item, &QAction::triggered, this, [this, item] { openRecentFile(item->data().toString()); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { openRecentFile(item->data().toString()); });
         items << item;
     }
     menu->insertSeparator(before);
@@ -621,9 +641,9 @@ void MenuCommands::buildEditorMenus() {
     QAction* commonDialog = addItem(options, "&File Open/Save CommonDialog", {}, nullptr);
     capsAuto->setCheckable(true);
     commonDialog->setCheckable(true);
-    connect(options, &QMenu::aboutToShow, this, [capsAuto, commonDialog] {
-        capsAuto->setChecked(globals().CapsLockAuto != 0);
-        commonDialog->setChecked(globals().UseCommonFileDialog != 0);
+    connect(options, &QMenu::aboutToShow, this, [this, capsAuto, commonDialog] {
+        capsAuto->setChecked(window_.state().CapsLockAuto != 0);
+        commonDialog->setChecked(window_.state().UseCommonFileDialog != 0);
     });
     addItem(options, "Shortcut and folder setup", {}, FolderSetup);
 
@@ -645,11 +665,16 @@ void MenuCommands::buildEditorMenus() {
 
     QMenu* cnc = addMenu(editorBar_, "&Cnc");
     addItem(cnc, "C&alculator", {}, OpenCalculator<&CalcWindows::openCalculator>);
-    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E), OpenCalculator<&CalcWindows::openCenterDrill>);
-    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R), OpenCalculator<&CalcWindows::openNoseRadius>);
-    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S), OpenCalculator<&CalcWindows::openSfm>);
-    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L), OpenCalculator<&CalcWindows::openTapDrill>);
-    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G), OpenCalculator<&CalcWindows::openTriangle>);
+    addItem(cnc, "C&enter Drill Info", QKeySequence(Qt::CTRL | Qt::Key_E),
+            OpenCalculator<&CalcWindows::openCenterDrill>);
+    addItem(cnc, "&Radius Comp Info", QKeySequence(Qt::CTRL | Qt::Key_R),
+            OpenCalculator<&CalcWindows::openNoseRadius>);
+    addItem(cnc, "&SFM Info", QKeySequence(Qt::CTRL | Qt::Key_S),
+            OpenCalculator<&CalcWindows::openSfm>);
+    addItem(cnc, "Tap Dri&ll Info", QKeySequence(Qt::CTRL | Qt::Key_L),
+            OpenCalculator<&CalcWindows::openTapDrill>);
+    addItem(cnc, "Tri&g", QKeySequence(Qt::CTRL | Qt::Key_G),
+            OpenCalculator<&CalcWindows::openTriangle>);
     addItem(cnc, "Mach &Data Page Info", QKeySequence(Qt::CTRL | Qt::Key_D), EditActiveDataPage);
     addItem(cnc, "CNC line &Numbers", {}, LineNumbers);
     addItem(cnc, "Drill Chart", {}, OpenCalculator<&CalcWindows::openDrillChart>);
@@ -718,10 +743,12 @@ void MenuCommands::refreshWindowList() {
     windowListActions_ << windowMenu_->addSeparator();
     int number = 1;
     for (QMdiSubWindow* window : windows) {
-        QAction* action = windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
+        QAction* action =
+            windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()));
         action->setCheckable(true);
         action->setChecked(window == window_.mdiArea()->activeSubWindow());
-        connect(action, &QAction::triggered, window, [this, window] { window_.mdiArea()->setActiveSubWindow(window); });
+        connect(action, &QAction::triggered, window,
+                [this, window] { window_.mdiArea()->setActiveSubWindow(window); });
         windowListActions_ << action;
     }
 }

@@ -6,11 +6,11 @@
 // are shown disabled.
 
 #include <QAction>
-#include <QToolBar>
 #include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QString>
+#include <QToolBar>
 
 namespace lathpad {
 
@@ -18,7 +18,7 @@ class MainWindow;
 
 class MenuCommands : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MenuCommands(MainWindow& window);
 
     // Puts the editor menus (true) or the main window's own menu (false) in the menu bar.
@@ -39,11 +39,11 @@ public:
     // simulation buttons follow the active document's machine type.
     void refreshToolbar(bool editorOpen, int machineType);
 
-protected:
+  protected:
     // Shows a toolbar button's tip in the "Info" panel while the pointer is over it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMainMenus();
     void buildEditorMenus();
     QMenu* addMenu(QList<QAction*>& bar, const QString& title);

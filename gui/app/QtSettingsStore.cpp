@@ -7,15 +7,19 @@
 namespace lathpad {
 
 namespace {
-QString KeyPath(std::string_view section, std::string_view key) { return ToQt(section) + "/" + ToQt(key); }
+QString KeyPath(std::string_view section, std::string_view key) {
+    return ToQt(section) + "/" + ToQt(key);
+}
 }  // namespace
 
 QtSettingsStore::QtSettingsStore() {
     QByteArray redirected = qgetenv("LATHPAD_SETTINGS");
     if (!redirected.isEmpty()) {
-        settings_ = std::make_unique<QSettings>(QString::fromLocal8Bit(redirected), QSettings::IniFormat);
+        settings_ =
+            std::make_unique<QSettings>(QString::fromLocal8Bit(redirected), QSettings::IniFormat);
     } else {
-        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "LATHPAD", "LATHPAD");
+        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                "LATHPAD", "LATHPAD");
     }
 }
 
@@ -26,7 +30,8 @@ std::string QtSettingsStore::read(std::string_view section, std::string_view key
     return FromQt(value.toString());
 }
 
-void QtSettingsStore::write(std::string_view section, std::string_view key, std::string_view value) {
+void QtSettingsStore::write(std::string_view section, std::string_view key,
+                            std::string_view value) {
     settings_->setValue(KeyPath(section, key), ToQt(value));
 }
 

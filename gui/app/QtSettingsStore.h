@@ -6,12 +6,12 @@
 #include <QSettings>
 #include <memory>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 namespace lathpad {
 
 class QtSettingsStore : public SettingsStore {
-public:
+  public:
     QtSettingsStore();
 
     std::string read(std::string_view section, std::string_view key,
@@ -21,7 +21,7 @@ public:
     // Writes pending changes to disk and re-reads what other instances wrote.
     void sync();
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -13,24 +13,36 @@ namespace {
 
 QMessageBox::StandardButton QtButton(Answer answer) {
     switch (answer) {
-        case Answer::Ok: return QMessageBox::Ok;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::Retry: return QMessageBox::Retry;
-        case Answer::Abort: return QMessageBox::Abort;
-        case Answer::Ignore: return QMessageBox::Ignore;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
+        case Answer::Abort:
+            return QMessageBox::Abort;
+        case Answer::Ignore:
+            return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon QtIcon(Icon icon) {
     switch (icon) {
-        case Icon::None: return QMessageBox::NoIcon;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Critical: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -59,8 +71,9 @@ Answer QtUi::ask(const Message& message) {
 std::optional<std::string> QtUi::input(const std::string& prompt, const std::string& title,
                                        const std::string& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(parentWidget(), lathpad::ToQt(title), lathpad::ToQt(prompt),
-                                         QLineEdit::Normal, lathpad::ToQt(defaultText), &ok);
+    QString text =
+        QInputDialog::getText(parentWidget(), lathpad::ToQt(title), lathpad::ToQt(prompt),
+                              QLineEdit::Normal, lathpad::ToQt(defaultText), &ok);
     if (!ok) return std::nullopt;
     return FromQt(text);
 }
@@ -74,7 +87,8 @@ std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
         filters << (text.contains("(" + patterns + ")") ? text : text + " (" + patterns + ")");
     }
     // Paths are the system's bytes, not Latin-1 texts.
-    QFileDialog dialog(parentWidget(), lathpad::ToQt(choice.title), QFile::decodeName(choice.initialPath.c_str()));
+    QFileDialog dialog(parentWidget(), lathpad::ToQt(choice.title),
+                       QFile::decodeName(choice.initialPath.c_str()));
     dialog.setNameFilters(filters);
     if (choice.firstFilter >= 0 && choice.firstFilter < filters.size())
         dialog.selectNameFilter(filters[choice.firstFilter]);
@@ -84,7 +98,8 @@ std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
         // Replacing is asked by the caller with the program's own question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (!choice.initialPath.empty()) dialog.selectFile(QFile::decodeName(choice.initialPath.c_str()));
+        if (!choice.initialPath.empty())
+            dialog.selectFile(QFile::decodeName(choice.initialPath.c_str()));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 
@@ -17,7 +17,7 @@ inline QString ToQt(std::string_view bytes) {
 inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
 
 class QtUi : public Ui {
-public:
+  public:
     // Messages are shown over `parent` (the active window when null).
     explicit QtUi(QWidget* parent = nullptr) : parent_(parent) {}
 
@@ -26,7 +26,7 @@ public:
                                      const std::string& defaultText) override;
     std::optional<std::string> chooseFile(const FileChoice& choice) override;
 
-private:
+  private:
     QWidget* parentWidget() const;
     QWidget* parent_;
 };

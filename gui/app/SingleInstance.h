@@ -13,7 +13,7 @@ namespace lathpad {
 
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(QObject* parent = nullptr);
 
     static QString ServerName();
@@ -23,10 +23,10 @@ public:
     // Starts answering later instances; false when another instance already does.
     bool listen();
 
-signals:
+  signals:
     void raiseRequested();
 
-private:
+  private:
     void onNewConnection();
 
     QLocalServer server_;

@@ -7,15 +7,16 @@
 #include "app/AppFolder.h"
 #include "app/CommandLine.h"
 #include "app/FolderSetupWindow.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
 #include "app/KeyboardStates.h"
 #include "app/MainWindow.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/SingleInstance.h"
-#include "editor/ProgramFile.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/Waiting.h"
 #include "editor/EditorWindow.h"
+#include "editor/ProgramFile.h"
 
 namespace lathpad {
 
@@ -25,9 +26,7 @@ int SettingNumber(const SettingsStore& store, const SettingKey& key) {
     return static_cast<int>(LeadingValue(ReadSetting(store, key)));
 }
 
-char LocaleDecimalSeparator() {
-    return QLocale().toString(1.5, 'f', 1).contains(',') ? ',' : '.';
-}
+char LocaleDecimalSeparator() { return QLocale().toString(1.5, 'f', 1).contains(',') ? ',' : '.'; }
 
 std::string WorkingFolder() {
     std::error_code ec;
@@ -36,7 +35,7 @@ std::string WorkingFolder() {
 
 int RunFolderSetup(QtSettingsStore& store) {
     QtUi ui;
-    FolderSetupWindow setup(ui);
+    FolderSetupWindow setup(ui, FormContext{});
     setup.exec();
     WriteSetting(store, settings::SetupDone, "-1");
     store.sync();
@@ -44,17 +43,20 @@ int RunFolderSetup(QtSettingsStore& store) {
 }
 
 void ShowWithState(QWidget& window, int state) {
-    if (state == WindowMaximized) window.showMaximized();
-    else if (state == WindowMinimized) window.showMinimized();
-    else window.show();
+    if (state == WindowMaximized)
+        window.showMaximized();
+    else if (state == WindowMinimized)
+        window.showMinimized();
+    else
+        window.show();
 }
 
 // "/P FILE": load and lay out the program, then end. Printing is not part of the
 // program yet, so nothing is printed.
 int RunPrint(MainWindow& window, const CommandLine& commandLine) {
     window.openProgram(ToQt(commandLine.file));
-    if (globals().MachineType == 0) {
-        window.ui().ask(PrintParametersMissingMessage(WorkingFolder()));
+    if (window.state().MachineType == 0) {
+        window.ui().ask(PrintParametersMissingMessage(window.state().WorkingFolder));
         return 0;
     }
     window.refreshEditorLayout();
@@ -64,57 +66,58 @@ int RunPrint(MainWindow& window, const CommandLine& commandLine) {
 }  // namespace
 
 int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
-    Globals& g = globals();
     QtSettingsStore& store = AppSettingsStore();
     std::string text = JoinArguments(arguments);
-    CommandLine commandLine = ParseCommandLine(text, SettingNumber(store, settings::SetupDone) != 0);
+    CommandLine commandLine =
+        ParseCommandLine(text, SettingNumber(store, settings::SetupDone) != 0);
     if (commandLine.course == CommandLine::Course::Setup) return RunFolderSetup(store);
 
+    QtUi ui;
+    MainWindow window(ui);
+    AppState& g = window.state();
     g.CapsLockAuto = SettingNumber(store, settings::CapsAuto);
     g.UseCommonFileDialog = SettingNumber(store, settings::FileCDL);
     AppKeyboardStates().setCaps(g.CapsLockAuto != 0);
     AppKeyboardStates().setInsert(true);
     SetYieldHandler([] { QCoreApplication::processEvents(); });
 
-    QtUi ui;
-    MainWindow window(ui);
     AppSettings& preferences = window.appSettings();
     LoadSettings(store, preferences);
-    g.DefaultFileExt = preferences.defaultFileExt;
-    g.DefaultFileSpec = preferences.defaultFileSpec;
+    g.FileDialogs = {preferences.defaultFileExt, preferences.defaultFileSpec};
     window.applyPlace(preferences.mainPlace);
     const int mainState = preferences.mainWindowState;
     const int editorState = preferences.editorWindowState;
 
-    PrepareAppFolder({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR});
+    g.AppFolder = PrepareAppFolder({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR});
     if (commandLine.course == CommandLine::Course::Help) {
         ui.inform(CommandLineHelpText(), CommandLineHelpTitle);
         return 0;
     }
-    g.RomVersion = commandLine.romVersion;
+    g.DataPage.RomVersion = commandLine.romVersion;
     g.DecimalSeparator = LocaleDecimalSeparator();
-    const std::string startFolder = NormalizeFolderPath(WorkingFolder()).folder;
+    // LATHPAD starts in a machine folder (its launchers start it there).
+    g.WorkingFolder = NormalizeFolderPath(WorkingFolder()).folder;
+    const std::string startFolder = g.WorkingFolder;
 
     if (commandLine.course == CommandLine::Course::Print) return RunPrint(window, commandLine);
     if (!commandLine.file.empty()) {
         // A running instance works in another folder: it is handed the full path.
-        g.LoadFileName = AbsoluteProgramPath(commandLine.file);
+        const std::string file = AbsoluteProgramPath(commandLine.file);
         bool handedOver = SingleInstance::HandOverToRunningInstance([&] {
-            WriteSetting(store, settings::LoadFile, g.LoadFileName);
+            WriteSetting(store, settings::LoadFile, file);
             store.sync();
         });
         if (handedOver) return 0;
-        window.noteRecentFile(ToQt(g.LoadFileName));
-        window.openProgram(ToQt(g.LoadFileName));
+        window.noteRecentFile(ToQt(file));
+        window.openProgram(ToQt(file));
     } else {
         window.newDocument(ToQt(startFolder + "Program1.CNC"), Panes{});
     }
-    // A file that could not be opened leaves the first slot without a document.
-    if (!window.editorOfSlot(1) && window.editors().isEmpty()) g.Slots.release(1);
 
     SingleInstance instance;
     instance.listen();
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::raiseAndPickUp);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window,
+                     &MainWindow::raiseAndPickUp);
 
     ShowWithState(window, mainState);
     preferences.mainWindowState = mainState;

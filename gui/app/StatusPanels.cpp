@@ -16,7 +16,8 @@ StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
         bar->addPermanentWidget(label, QString(key) == "Info" ? 1 : 0);
         panels_[key] = label;
     }
-    connect(&AppKeyboardStates(), &KeyboardStates::changed, this, &StatusPanels::showKeyboardStates);
+    connect(&AppKeyboardStates(), &KeyboardStates::changed, this,
+            &StatusPanels::showKeyboardStates);
     connect(&clock_, &QTimer::timeout, this, &StatusPanels::showTime);
     clock_.start(1000);
     showKeyboardStates();
@@ -51,9 +52,12 @@ void StatusPanels::showTime() { setText("Time", QTime::currentTime().toString("h
 bool StatusPanels::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         KeyboardStates& states = AppKeyboardStates();
-        if (watched == panel("Caps")) states.setCaps(!states.caps());
-        else if (watched == panel("Num")) states.setNum(!states.num());
-        else if (watched == panel("Ins")) states.setInsert(!states.insert());
+        if (watched == panel("Caps"))
+            states.setCaps(!states.caps());
+        else if (watched == panel("Num"))
+            states.setNum(!states.num());
+        else if (watched == panel("Ins"))
+            states.setInsert(!states.insert());
     }
     return QObject::eventFilter(watched, event);
 }

@@ -14,16 +14,16 @@ namespace lathpad {
 
 class StatusPanels : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit StatusPanels(QStatusBar* bar);
 
     QLabel* panel(const QString& key) const;
     void setText(const QString& key, const QString& text);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void showKeyboardStates();
     void showTime();
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 namespace lathpad {
 

@@ -54,7 +54,10 @@ void CalcWindowBase::refreshFields() {
 
 void CalcWindowBase::closeWindow() { close(); }
 
-void CalcWindowBase::open() {
+void CalcWindowBase::announceStatus() { emit statusChanged(ToQt(model().status())); }
+
+void CalcWindowBase::open(const FormContext& context) {
+    model().setContext(context);
     if (isVisible()) {
         activate();
         refreshFields();

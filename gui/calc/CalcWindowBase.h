@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -20,18 +20,20 @@ class CalcWindowBase : public QWidget {
   public:
     explicit CalcWindowBase(QWidget* parent = nullptr);
 
-    // Shows the window, or brings it to the front with the units of the active
-    // machine when it is open already.
-    void open();
+    // Shows the window, or brings it to the front, with the units of the machine of
+    // `context` (the active document's).
+    void open(const FormContext& context);
 
     // The line edit of a model field (tests, focus after a message).
     QLineEdit* fieldEdit(const std::string& key) const;
 
   signals:
-    // StatusInfo holds a new result for the "Info" panel.
-    void statusChanged();
+    // A new result for the "Info" panel.
+    void statusChanged(const QString& status);
 
   protected:
+    // The form model the window shows.
+    virtual FormModel& model() = 0;
     // A line edit showing `key` of `model`; every text typed goes into the field.
     QLineEdit* addFieldEdit(FormModel& model, const std::string& key);
     // As above, and recomputes on every key release and localises when left.
@@ -40,7 +42,7 @@ class CalcWindowBase : public QWidget {
     void refreshFields();
     // Shows what the model computed beside its fields (labels, lists).
     virtual void showResults() {}
-    void announceStatus() { emit statusChanged(); }
+    void announceStatus();
 
     // Called before the window is shown: units, captions, data files.
     virtual void activate() {}

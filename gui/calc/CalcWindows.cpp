@@ -11,17 +11,19 @@
 
 namespace lathpad {
 
-CalcWindows::CalcWindows(QWidget* parent) : QObject(parent), parent_(parent) {}
+CalcWindows::CalcWindows(QWidget* parent, std::function<FormContext()> context)
+    : QObject(parent), parent_(parent), context_(std::move(context)) {}
 
 CalcWindows::~CalcWindows() = default;
 
 template <typename Window>
 Window* CalcWindows::open(QPointer<Window>& window) {
+    const FormContext context = context_();
     if (!window) {
-        window = new Window(ui_, parent_);
+        window = new Window(ui_, context, parent_);
         connect(window, &Window::statusChanged, this, &CalcWindows::statusChanged);
     }
-    window->open();
+    window->open(context);
     return window;
 }
 
@@ -36,7 +38,7 @@ PartsWindow* CalcWindows::openParts() { return open(parts_); }
 DrillChartWindow* CalcWindows::openDrillChart() {
     // Not modal from the menu; read afresh on each opening.
     if (!drillChart_)
-        drillChart_ = new DrillChartWindow(ui_, parent_);
+        drillChart_ = new DrillChartWindow(ui_, context_(), parent_);
     else if (drillChart_->isVisible())
         drillChart_->hide();
     drillChart_->show();

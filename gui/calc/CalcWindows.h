@@ -1,14 +1,16 @@
 #pragma once
 // The shop calculator windows of the "&Cnc" menu and the toolbar. Each is made on
 // first use and hidden, not destroyed, when closed; opening it again shows it with
-// its last values and the units of the active machine. The caller first sets
-// MachineType and MetricUnits from the active document.
+// its last values and the units of the active machine, which the caller's context
+// provider gives.
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/QtUi.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
@@ -24,8 +26,9 @@ class PartsWindow;
 class CalcWindows : public QObject {
     Q_OBJECT
   public:
-    // The windows belong to `parent` (the main window) and stay above it.
-    explicit CalcWindows(QWidget* parent);
+    // The windows belong to `parent` (the main window) and stay above it; `context`
+    // gives the surroundings of the moment a window opens.
+    CalcWindows(QWidget* parent, std::function<FormContext()> context);
     ~CalcWindows() override;
 
     CncCalculatorWindow* openCalculator();
@@ -38,14 +41,15 @@ class CalcWindows : public QObject {
     PartsWindow* openParts();
 
   signals:
-    // A calculator left a new result in StatusInfo: show it in the "Info" panel.
-    void statusChanged();
+    // A calculator's new result for the "Info" panel.
+    void statusChanged(const QString& status);
 
   private:
     template <typename Window>
     Window* open(QPointer<Window>& window);
 
     QWidget* parent_;
+    std::function<FormContext()> context_;
     QtUi ui_;
     QPointer<CncCalculatorWindow> calculator_;
     QPointer<CenterDrillWindow> centerDrill_;

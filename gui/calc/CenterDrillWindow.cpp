@@ -11,7 +11,8 @@
 
 namespace lathpad {
 
-CenterDrillWindow::CenterDrillWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+CenterDrillWindow::CenterDrillWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui, context) {
     setObjectName("CDrill");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* grid = new QGridLayout;

@@ -2,7 +2,7 @@
 // The centre drill window (CDrill): three fields and the table of CEN-INFO.TXT drawn
 // on the window, with the depth for every drill that can make the chamfer.
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcWindowBase.h"
 #include "calc/CenterDrillForm.h"
 
@@ -11,9 +11,9 @@ namespace lathpad {
 class CenterDrillWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit CenterDrillWindow(Ui& ui, QWidget* parent = nullptr);
+    CenterDrillWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    CenterDrillForm& model() { return model_; }
+    CenterDrillForm& model() override { return model_; }
 
   protected:
     void activate() override;

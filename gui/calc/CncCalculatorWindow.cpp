@@ -6,13 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
 #include "app/QtUi.h"
 
 namespace lathpad {
 
-CncCalculatorWindow::CncCalculatorWindow(Ui& ui, QWidget* parent)
-    : CalcWindowBase(parent), model_(ui) {
+CncCalculatorWindow::CncCalculatorWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui, context) {
     setObjectName("frmCalc");
     setWindowTitle(CalcForm::Caption);
 
@@ -48,7 +47,7 @@ CncCalculatorWindow::CncCalculatorWindow(Ui& ui, QWidget* parent)
             std::string command = caption == "+/-" ? caption : "key:" + caption;
             QPushButton* button = addButton(grid, keys[row][column], command, row + 3, column);
             // The caption of the decimal key follows the locale.
-            if (caption == ".") button->setText(QString(QChar(globals().DecimalSeparator)));
+            if (caption == ".") button->setText(QString(QChar(model_.context().DecimalSeparator)));
         }
     }
     addButton(grid, "%", "key:%", 7, 0);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcForm.h"
 #include "calc/CalcWindowBase.h"
 
@@ -17,9 +17,9 @@ namespace lathpad {
 class CncCalculatorWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit CncCalculatorWindow(Ui& ui, QWidget* parent = nullptr);
+    CncCalculatorWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    CalcForm& model() { return model_; }
+    CalcForm& model() override { return model_; }
     QString readout() const { return readout_->text(); }
 
   protected:

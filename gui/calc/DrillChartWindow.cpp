@@ -10,7 +10,8 @@
 
 namespace lathpad {
 
-DrillChartWindow::DrillChartWindow(Ui& ui, QWidget* parent) : QDialog(parent), model_(ui) {
+DrillChartWindow::DrillChartWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : QDialog(parent), model_(ui, context) {
     setObjectName("drills");
     setWindowTitle(DrillChartForm::Caption);
     auto* layout = new QVBoxLayout(this);

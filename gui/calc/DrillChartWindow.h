@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QListWidget>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/DrillChartForm.h"
 
 namespace lathpad {
@@ -13,7 +13,7 @@ namespace lathpad {
 class DrillChartWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit DrillChartWindow(Ui& ui, QWidget* parent = nullptr);
+    DrillChartWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
     DrillChartForm& model() { return model_; }
     QListWidget* list() const { return list_; }

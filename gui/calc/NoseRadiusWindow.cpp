@@ -10,7 +10,8 @@
 
 namespace lathpad {
 
-NoseRadiusWindow::NoseRadiusWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+NoseRadiusWindow::NoseRadiusWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui, context) {
     setObjectName("Rad");
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Tool Nose Radius=", this), 0, 0);

@@ -2,7 +2,7 @@
 // The tool nose radius window (Rad): radius and angle, a sketch of the tool on the
 // taper, and the compensation printed on the window.
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcWindowBase.h"
 #include "calc/NoseRadiusForm.h"
 
@@ -11,9 +11,9 @@ namespace lathpad {
 class NoseRadiusWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit NoseRadiusWindow(Ui& ui, QWidget* parent = nullptr);
+    NoseRadiusWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    NoseRadiusForm& model() { return model_; }
+    NoseRadiusForm& model() override { return model_; }
 
   protected:
     void activate() override;

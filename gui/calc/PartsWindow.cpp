@@ -7,7 +7,8 @@
 
 namespace lathpad {
 
-PartsWindow::PartsWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+PartsWindow::PartsWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui, context) {
     setObjectName("frmParts");
     setWindowTitle(PartsForm::Caption);
     auto* grid = new QGridLayout(this);

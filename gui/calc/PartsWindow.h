@@ -1,7 +1,7 @@
 #pragma once
 // The parts calculator window (frmParts).
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcWindowBase.h"
 #include "calc/PartsForm.h"
 
@@ -10,9 +10,9 @@ namespace lathpad {
 class PartsWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit PartsWindow(Ui& ui, QWidget* parent = nullptr);
+    PartsWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    PartsForm& model() { return model_; }
+    PartsForm& model() override { return model_; }
     void calc();
 
   protected:

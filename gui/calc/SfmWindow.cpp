@@ -9,7 +9,8 @@
 
 namespace lathpad {
 
-SfmWindow::SfmWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+SfmWindow::SfmWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui, context) {
     setObjectName("Sfm");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

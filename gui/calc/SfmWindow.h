@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <map>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcWindowBase.h"
 #include "calc/SfmForm.h"
 
@@ -13,9 +13,9 @@ namespace lathpad {
 class SfmWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit SfmWindow(Ui& ui, QWidget* parent = nullptr);
+    SfmWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    SfmForm& model() { return model_; }
+    SfmForm& model() override { return model_; }
     QString timeLabel() const { return time_->text(); }
 
   protected:

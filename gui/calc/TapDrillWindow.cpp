@@ -11,8 +11,8 @@
 
 namespace lathpad {
 
-TapDrillWindow::TapDrillWindow(Ui& ui, QWidget* parent)
-    : CalcWindowBase(parent), ui_(ui), model_(ui) {
+TapDrillWindow::TapDrillWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), ui_(ui), model_(ui, context) {
     setObjectName("Tap");
     setWindowTitle(ToQt(model_.caption()));
     auto* grid = new QGridLayout(this);
@@ -99,7 +99,7 @@ void TapDrillWindow::chooseCommonSize(const char* group, QListWidgetItem* item) 
 void TapDrillWindow::showResults() { result_->setText(ToQt(model_.resultLabel())); }
 
 void TapDrillWindow::showDrillChart() {
-    DrillChartWindow chart(ui_, this);
+    DrillChartWindow chart(ui_, model_.context(), this);
     chart.exec();
 }
 

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcWindowBase.h"
 #include "calc/TapDrillForm.h"
 
@@ -16,9 +16,9 @@ namespace lathpad {
 class TapDrillWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit TapDrillWindow(Ui& ui, QWidget* parent = nullptr);
+    TapDrillWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    TapDrillForm& model() { return model_; }
+    TapDrillForm& model() override { return model_; }
     QString resultLabel() const { return result_->text(); }
     QListWidget* list(int index) const { return index == 0 ? inchList_ : metricList_; }
 

@@ -9,7 +9,8 @@
 
 namespace lathpad {
 
-TriangleWindow::TriangleWindow(Ui& ui, QWidget* parent) : CalcWindowBase(parent), model_(ui) {
+TriangleWindow::TriangleWindow(Ui& ui, const FormContext& context, QWidget* parent)
+    : CalcWindowBase(parent), model_(ui, context) {
     setObjectName("Tri");
     setWindowTitle(TriangleForm::Caption);
     auto* grid = new QGridLayout(this);

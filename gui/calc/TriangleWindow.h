@@ -1,7 +1,7 @@
 #pragma once
 // The right triangle window (Tri): two angles, three sides and a sketch naming them.
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 #include "calc/CalcWindowBase.h"
 #include "calc/TriangleForm.h"
 
@@ -10,9 +10,9 @@ namespace lathpad {
 class TriangleWindow : public CalcWindowBase {
     Q_OBJECT
   public:
-    explicit TriangleWindow(Ui& ui, QWidget* parent = nullptr);
+    TriangleWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
-    TriangleForm& model() { return model_; }
+    TriangleForm& model() override { return model_; }
 
   protected:
     void activate() override { model_.activate(); }

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/QtUi.h"
-#include "app/Settings.h"
 #include "app/Twips.h"
+#include "base/Settings.h"
 
 namespace lathpad {
 
@@ -171,7 +171,8 @@ void CompareWindow::firstDiff() {
 
 void CompareWindow::closeEvent(QCloseEvent* event) {
     if (!isMinimized())
-        WriteSetting(settings_, settings::CompareFilePosition, FormatWindowPlace(WindowPlaceOf(*this)));
+        WriteSetting(settings_, settings::CompareFilePosition,
+                     FormatWindowPlace(WindowPlaceOf(*this)));
     QWidget::closeEvent(event);
 }
 

@@ -12,7 +12,8 @@
 
 namespace lathpad {
 
-LineNumDialog::LineNumDialog(Ui& ui, QWidget* parent) : QDialog(parent), form_(ui) {
+LineNumDialog::LineNumDialog(Ui& ui, const FormContext& context, QWidget* parent)
+    : QDialog(parent), form_(ui, context) {
     setObjectName("LineNum");
     setWindowTitle("CNC Line Numbers");
     auto* onOff = new QGroupBox("Line &Numbers On/Off", this);

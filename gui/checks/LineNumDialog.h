@@ -17,7 +17,7 @@ namespace lathpad {
 class LineNumDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit LineNumDialog(Ui& ui, QWidget* parent = nullptr);
+    LineNumDialog(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
 
     // Shows the dialog for a document's panes; true when OK renumbered them.
     bool renumber(Panes& panes);

@@ -5,19 +5,21 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
 #include "app/QtUi.h"
+#include "base/Paths.h"
+#include "base/Waiting.h"
 #include "checks/QueCodes.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneSearch.h"
+#include "editor/ProgramDocument.h"
 
 namespace lathpad {
 
-QueueWindow::QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType,
-                         QWidget* parent)
+QueueWindow::QueueWindow(Ui& ui, std::string appFolder, PanesOfActiveEditor panes,
+                         std::function<int()> machineType, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
       check_(ui),
+      appFolder_(std::move(appFolder)),
       panes_(std::move(panes)),
       machineType_(std::move(machineType)) {
     setObjectName("frmQue");
@@ -64,11 +66,12 @@ void QueueWindow::runCheck() {
     Panes panes;
     std::array<PaneEdit*, 3> widgets = panes_();
     for (std::size_t p = 0; p < panes.size(); ++p) {
-        if (widgets[p]) panes[p] = widgets[p]->programText();
+        if (widgets[p]) panes[p] = ProgramBytesOf(*widgets[p]->document());
     }
-    std::string codes = FindFileNoCase(globals().AppFolder, QueCodesFileName);
+    std::string codes = FindFileNoCase(appFolder_, QueCodesFileName);
     QueueCheckResult result = check_.run(panes, machineType_(), codes, showToolCalls_->isChecked());
     checkedOnce_ = true;
+    if (result.completed) textChanged_ = false;
     rows_ = std::move(result.rows);
     for (const QueueRow& row : rows_) list_->addItem(ToQt(row.text));
     if (!result.caption.empty()) setWindowTitle(ToQt(result.caption));
@@ -93,7 +96,7 @@ bool QueueWindow::event(QEvent* event) {
         placeInCorner();
     } else if (event->type() == QEvent::WindowActivate) {
         check_.clearAbort();
-        if (!checkedOnce_ || globals().TextChanged != 0) runCheck();
+        if (!checkedOnce_ || textChanged_) runCheck();
     } else if (event->type() == QEvent::WindowDeactivate) {
         // A running check stops at its next yield.
         check_.requestAbort();

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "checks/QueueCheck.h"
@@ -22,9 +23,9 @@ class QueueWindow : public QDialog {
     using PanesOfActiveEditor = std::function<std::array<PaneEdit*, 3>()>;
 
     // `panes` gives the active editor's panes (nulls without an editor); the check runs
-    // for the machine type `machineType` gives.
-    QueueWindow(Ui& ui, PanesOfActiveEditor panes, std::function<int()> machineType,
-                QWidget* parent = nullptr);
+    // for the machine type `machineType` gives, with QUECODES.TXT of `appFolder`.
+    QueueWindow(Ui& ui, std::string appFolder, PanesOfActiveEditor panes,
+                std::function<int()> machineType, QWidget* parent = nullptr);
 
     // Runs the check on the active document and fills the list.
     void runCheck();
@@ -33,6 +34,8 @@ class QueueWindow : public QDialog {
     const std::vector<QueueRow>& rows() const { return rows_; }
     // Selects the codes of a row in the panes.
     void selectRow(int row);
+    // A program was edited: the next activation checks again.
+    void markTextChanged() { textChanged_ = true; }
 
   protected:
     bool event(QEvent* event) override;
@@ -42,12 +45,14 @@ class QueueWindow : public QDialog {
     void placeInCorner();
 
     QueueCheck check_;
+    std::string appFolder_;
     PanesOfActiveEditor panes_;
     std::function<int()> machineType_;
     QListWidget* list_;
     QAction* showToolCalls_;
     std::vector<QueueRow> rows_;
     bool checkedOnce_ = false;
+    bool textChanged_ = false;
     bool running_ = false;
 };
 

@@ -14,8 +14,9 @@
 
 namespace lathpad {
 
-AutoSwDialog::AutoSwDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
-    model_ = std::make_unique<AutoSw>(*ui_, AppSettingsStore());
+AutoSwDialog::AutoSwDialog(QWidget* parent, const FormContext& context)
+    : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
+    model_ = std::make_unique<AutoSw>(*ui_, context, AppSettingsStore());
     build();
     showModel();
 }
@@ -139,8 +140,8 @@ void AutoSwDialog::runCommand(const std::string& command) {
     if (model_->closed()) accept();
 }
 
-void AutoSwDialog::run(QWidget* parent) {
-    AutoSwDialog dialog(parent);
+void AutoSwDialog::run(QWidget* parent, const FormContext& context) {
+    AutoSwDialog dialog(parent, context);
     dialog.exec();
 }
 

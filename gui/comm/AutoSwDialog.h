@@ -19,10 +19,10 @@ class QtUi;
 class AutoSwDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit AutoSwDialog(QWidget* parent);
+    AutoSwDialog(QWidget* parent, const FormContext& context);
     ~AutoSwDialog() override;
 
-    static void run(QWidget* parent);
+    static void run(QWidget* parent, const FormContext& context);
 
     AutoSw& model() { return *model_; }
     QComboBox* list(const std::string& group) const { return lists_.at(group); }

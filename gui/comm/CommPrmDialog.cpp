@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/AppState.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "comm/Commprm3Dialog.h"
@@ -36,13 +37,19 @@ constexpr ListSpec kTexts[] = {{"Text1", "Comm Start Seq.(ASCII)"},
                                {"Text4", "End Of Line Seq. (ASCII)"},
                                {"Text5", "Dwell after each Char(ms)"}};
 
-CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks, ActiveEditor* editor) {
+CommPrm::Hooks WindowHooks(QWidget* parent, AppState& state, CommPrm::Hooks hooks,
+                           ActiveEditor* editor) {
     if (!hooks.chooseFolder)
-        hooks.chooseFolder = [parent] {
-            FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
+        hooks.chooseFolder = [parent, &state]() -> std::optional<std::string> {
+            auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...",
+                                                             state.WorkingFolder);
+            if (!folder) return std::nullopt;
+            return FromQt(*folder);
         };
     if (!hooks.examine)
-        hooks.examine = [parent, editor] { return SndWindow::run(parent, editor, true); };
+        hooks.examine = [parent, editor, &state](const MachineSettings& settings) {
+            return SndWindow::run(parent, {settings, state.LastLoaded}, editor, true);
+        };
     if (!hooks.pickPositions)
         hooks.pickPositions = [parent](const std::string& received) {
             return Commprm3Dialog::run(parent, received);
@@ -52,10 +59,12 @@ CommPrm::Hooks WindowHooks(QWidget* parent, CommPrm::Hooks hooks, ActiveEditor* 
 
 }  // namespace
 
-CommPrmDialog::CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks, ActiveEditor* editor)
-    : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
-    model_ = std::make_unique<CommPrm>(*ui_, AppSettingsStore(),
-                                       WindowHooks(this, std::move(hooks), editor));
+CommPrmDialog::CommPrmDialog(QWidget* parent, AppState& state, CommPrm::Hooks hooks,
+                             ActiveEditor* editor)
+    : QDialog(parent), state_(state), ui_(std::make_unique<QtUi>(this)) {
+    model_ = std::make_unique<CommPrm>(*ui_, state.formContext(), AppSettingsStore(),
+                                       state.WorkingFolder, state.LastLoaded,
+                                       WindowHooks(this, state, std::move(hooks), editor));
     build();
     showModel();
 }
@@ -164,11 +173,14 @@ void CommPrmDialog::runCommand(const std::string& command) {
     model_->run(command);
     showModel();
     if (model_->saveFocusRequested()) commands_.at("Save")->setFocus();
-    if (model_->closed()) accept();
+    if (model_->closed()) {
+        if (!model_->output().empty()) state_.takeMachine(model_->settings());
+        accept();
+    }
 }
 
-void CommPrmDialog::run(QWidget* parent, ActiveEditor* editor) {
-    CommPrmDialog dialog(parent, {}, editor);
+void CommPrmDialog::run(QWidget* parent, AppState& state, ActiveEditor* editor) {
+    CommPrmDialog dialog(parent, state, {}, editor);
     dialog.exec();
 }
 

@@ -18,6 +18,7 @@ class QCheckBox;
 
 namespace lathpad {
 
+struct AppState;
 class QtUi;
 
 class CommPrmDialog : public QDialog {
@@ -26,12 +27,14 @@ class CommPrmDialog : public QDialog {
     // Hooks left empty get the program's windows (folder chooser, examine, Commprm3).
     // The examine receive asks about the text of `editor` (may be null) as a receive
     // into it does; it leaves the text alone.
-    explicit CommPrmDialog(QWidget* parent, CommPrm::Hooks hooks = {},
-                           ActiveEditor* editor = nullptr);
+    // The dialog shows the parameters of the working folder of `state`; saving makes
+    // them the machine the commands work for.
+    CommPrmDialog(QWidget* parent, AppState& state, CommPrm::Hooks hooks = {},
+                  ActiveEditor* editor = nullptr);
     ~CommPrmDialog() override;
 
-    // Opens the dialog modally for the working folder.
-    static void run(QWidget* parent, ActiveEditor* editor = nullptr);
+    // Opens the dialog modally.
+    static void run(QWidget* parent, AppState& state, ActiveEditor* editor = nullptr);
 
     CommPrm& model() { return *model_; }
     QComboBox* list(const std::string& group) const { return lists_.at(group); }
@@ -45,6 +48,7 @@ class CommPrmDialog : public QDialog {
     void takeWidgets();
     void runCommand(const std::string& command);
 
+    AppState& state_;
     std::unique_ptr<QtUi> ui_;
     std::unique_ptr<CommPrm> model_;
     std::map<std::string, QComboBox*> lists_;

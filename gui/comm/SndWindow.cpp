@@ -25,7 +25,8 @@ QString Shown(const std::string& text) {
 
 }  // namespace
 
-SndWindow::SndWindow(QWidget* parent, ActiveEditor* editor, bool examine, CommHooks hooks, Ui* ui)
+SndWindow::SndWindow(QWidget* parent, const CommMachine& machine, ActiveEditor* editor,
+                     bool examine, CommHooks hooks, Ui* ui)
     : QDialog(parent),
       qtUi_(std::make_unique<QtUi>(this)),
       port_(std::make_unique<QtSerialPort>()) {
@@ -40,7 +41,7 @@ SndWindow::SndWindow(QWidget* parent, ActiveEditor* editor, bool examine, CommHo
             QApplication::processEvents(QEventLoop::AllEvents);
         };
     }
-    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_,
+    session_ = std::make_unique<CommSession>(ui ? *ui : *qtUi_, AppSettingsStore(), *port_, machine,
                                              std::move(hooks), editor, examine);
     build();
     refresh();
@@ -111,8 +112,9 @@ void SndWindow::cancelTransfer() {
 
 void SndWindow::reject() { cancelTransfer(); }
 
-std::string SndWindow::run(QWidget* parent, ActiveEditor* editor, bool examine) {
-    SndWindow window(parent, editor, examine);
+std::string SndWindow::run(QWidget* parent, const CommMachine& machine, ActiveEditor* editor,
+                           bool examine) {
+    SndWindow window(parent, machine, editor, examine);
     window.exec();
     return window.session().receivedText();
 }

@@ -23,12 +23,13 @@ class SndWindow : public QDialog {
   public:
     // `editor` may be null; `examine` is the parameters dialog's sample receive. The
     // messages go to `ui` when given (tests), else to message boxes over the window.
-    SndWindow(QWidget* parent, ActiveEditor* editor, bool examine = false, CommHooks hooks = {},
-              Ui* ui = nullptr);
+    SndWindow(QWidget* parent, const CommMachine& machine, ActiveEditor* editor,
+              bool examine = false, CommHooks hooks = {}, Ui* ui = nullptr);
     ~SndWindow() override;
 
     // Opens the window modally; returns what examine mode received.
-    static std::string run(QWidget* parent, ActiveEditor* editor, bool examine = false);
+    static std::string run(QWidget* parent, const CommMachine& machine, ActiveEditor* editor,
+                           bool examine = false);
 
     CommSession& session() { return *session_; }
     QPushButton* button(int k) const { return buttons_.at(static_cast<std::size_t>(k)); }

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/Globals.h"
 #include "app/QtUi.h"
 
 namespace lathpad {
@@ -35,8 +34,9 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ConvertFileWindow::ConvertFileWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), form_(ui) {
+ConvertFileWindow::ConvertFileWindow(Ui& ui, const FormContext& context, SettingsStore& settings,
+                                     QWidget* parent)
+    : QMainWindow(parent), settings_(settings), form_(ui, context) {
     setWindowTitle(ConvertFileForm::Caption);
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildMenus();
@@ -137,9 +137,6 @@ void ConvertFileWindow::closeEvent(QCloseEvent* event) {
                           g.height() * TwipsPerPixel, g.width() * TwipsPerPixel};
         WriteSetting(settings_, settings::ConvertFilePosition, FormatWindowPlace(place));
     }
-    // The file dialogs go back to the program's own extension and pattern.
-    globals().DefaultFileExt = ReadSetting(settings_, settings::DefaultFileExt);
-    globals().DefaultFileSpec = ReadSetting(settings_, settings::DefaultFileSpec);
     event->accept();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QMainWindow>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "convert/ConvertFileForm.h"
 
 class QLabel;
@@ -16,7 +16,8 @@ namespace lathpad {
 class ConvertFileWindow : public QMainWindow {
     Q_OBJECT
   public:
-    ConvertFileWindow(Ui& ui, SettingsStore& settings, QWidget* parent = nullptr);
+    ConvertFileWindow(Ui& ui, const FormContext& context, SettingsStore& settings,
+                      QWidget* parent = nullptr);
 
     ConvertFileForm& form() { return form_; }
     // Runs a command of the form, as its menu item or button does.

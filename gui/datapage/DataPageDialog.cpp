@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/AppState.h"
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
 
@@ -71,9 +72,9 @@ void DataPageDialog::reject() {
     QDialog::reject();
 }
 
-bool EditDataPage(Panes& panes, QWidget* parent) {
+bool EditDataPage(Panes& panes, AppState& state, QWidget* parent) {
     QtUi ui(parent);
-    DataPg model(ui, panes);
+    DataPg model(ui, state.formContext(), state.DataPage, panes);
     if (!model.hasDataPage()) return false;
     DataPageDialog dialog(model, parent);
     dialog.exec();

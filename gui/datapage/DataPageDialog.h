@@ -11,27 +11,29 @@ class QLineEdit;
 
 namespace lathpad {
 
+struct AppState;
+
 class FormBinding;
 
 class DataPageDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     DataPageDialog(DataPg& model, QWidget* parent = nullptr);
 
     QLineEdit* field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
 
-public slots:
+  public slots:
     void accept() override;
     void reject() override;
 
-private:
+  private:
     DataPg& model_;
     FormBinding* binding_;
     std::array<QLineEdit*, MaxDataPageFields> fields_{};
 };
 
-// Edits the data page of a document's panes (machine type, units and ROM version in
-// the globals). Returns true when OK rewrote the panes.
-bool EditDataPage(Panes& panes, QWidget* parent);
+// Edits the data page of a document's panes for the machine of `state`, whose data
+// page values take what the dialog read and edited. Returns true when OK rewrote the panes.
+bool EditDataPage(Panes& panes, AppState& state, QWidget* parent);
 
 }  // namespace lathpad

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 namespace lathpad {
 
 class FormBinding : public QObject {
     Q_OBJECT
-public:
+  public:
     FormBinding(FormModel& model, QObject* parent = nullptr) : QObject(parent), model_(model) {}
 
     void bind(QLineEdit* edit, const std::string& key);
@@ -24,14 +24,14 @@ public:
     void refresh();
     QLineEdit* edit(const std::string& key) const;
 
-signals:
+  signals:
     void focused(const QString& key);
     void left(const QString& key);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     FormModel& model_;
     std::vector<std::pair<QLineEdit*, std::string>> edits_;
 };

@@ -11,14 +11,14 @@ namespace lathpad {
 
 class SimBitDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     SimBitDialog(SIMBIT& model, QWidget* parent = nullptr);
     QPlainTextEdit* text() const { return text_; }
 
-public slots:
+  public slots:
     void accept() override;
 
-private:
+  private:
     SIMBIT& model_;
     QPlainTextEdit* text_;
 };

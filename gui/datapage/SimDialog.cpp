@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Globals.h"
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
 #include "datapage/SimBitDialog.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -39,8 +39,8 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
         return e;
     };
     int row = 0;
-    auto addRow = [&](const QString& caption, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr,
-                      QWidget* d = nullptr) {
+    auto addRow = [&](const QString& caption, QWidget* a, QWidget* b = nullptr,
+                      QWidget* c = nullptr, QWidget* d = nullptr) {
         grid->addWidget(new QLabel(caption, this), row, 0);
         int column = 1;
         for (QWidget* w : {a, b, c, d})
@@ -56,8 +56,10 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
     grid->addWidget(new QLabel(tr("  Z Pos   From Z0"), this), row++, 4);
     addRow(tr("Bit 1"), combos_[2], edit("Text1(4)"), edit("Text1(5)"), edit("Text1(6)"));
     addRow(tr("Bit 2"), combos_[3], edit("Text1(8)"), edit("Text1(9)"), edit("Text1(10)"));
-    grid->addWidget(new QLabel(tr("Press TAB to move around and the ARROW KEYS or the MOUSE to see data."), this),
-                    row++, 0, 1, 5);
+    grid->addWidget(
+        new QLabel(tr("Press TAB to move around and the ARROW KEYS or the MOUSE to see data."),
+                   this),
+        row++, 0, 1, 5);
     auto* bits = new QPushButton(tr("Edit Tool Bits "), this);
     bits->setObjectName("Command2");
     auto* ok = new QPushButton(tr("OK"), this);
@@ -93,7 +95,7 @@ void SimDialog::showEntry() {
 
 void SimDialog::editToolBits() {
     QtUi ui(this);
-    SIMBIT model(ui);
+    SIMBIT model(ui, model_.context());
     SimBitDialog(model, this).exec();
     model_.run("Edit Tool Bits");
     showing_ = true;
@@ -113,12 +115,12 @@ void SimDialog::accept() {
     QDialog::accept();
 }
 
-bool EditSimulationData(Panes& panes, QWidget* parent) {
-    if (globals().MachineType != 1) return false;
+bool EditSimulationData(Panes& panes, const FormContext& context, QWidget* parent) {
+    if (!TraitsOf(context.MachineType).simulationData) return false;
     auto table = ReadSimulationTable(panes[2]);
     if (!table) return false;
     QtUi ui(parent);
-    Sim model(ui, *table);
+    Sim model(ui, context, *table);
     SimDialog dialog(model, parent);
     dialog.exec();
     std::string text = model.output();

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "datapage/Sim.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 class QComboBox;
 
@@ -14,19 +14,19 @@ class FormBinding;
 
 class SimDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     SimDialog(Sim& model, QWidget* parent = nullptr);
 
     QComboBox* combo(int index) const { return combos_[index]; }  // Combo1..Combo4 as 0..3
     FormBinding* binding() const { return binding_; }
 
-public slots:
+  public slots:
     void accept() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void fillToolBits();
     void showEntry();
     void editToolBits();
@@ -38,6 +38,6 @@ private:
 };
 
 // The simulation data of a document of machine type 1; true when the $3 pane was rewritten.
-bool EditSimulationData(Panes& panes, QWidget* parent);
+bool EditSimulationData(Panes& panes, const FormContext& context, QWidget* parent);
 
 }  // namespace lathpad

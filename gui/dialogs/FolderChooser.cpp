@@ -19,9 +19,10 @@ QString FolderOf(QListWidgetItem* item) {
 
 }  // namespace
 
-FolderChooser::FolderChooser(QWidget* parent, const QString& title)
+FolderChooser::FolderChooser(QWidget* parent, const QString& title,
+                             const std::string& workingFolder)
     : QDialog(parent), ui_(std::make_unique<QtUi>(this)) {
-    model_ = std::make_unique<FolderChooserModel>(*ui_);
+    model_ = std::make_unique<FolderChooserModel>(*ui_, workingFolder);
     setObjectName("CommPrm2");
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -97,10 +98,12 @@ void FolderChooser::reject() {
     QDialog::reject();
 }
 
-std::optional<QString> FolderChooser::chooseMachineFolder(QWidget* parent, const QString& title) {
-    FolderChooser chooser(parent, title);
+std::optional<QString> FolderChooser::chooseMachineFolder(QWidget* parent, const QString& title,
+                                                          std::string& workingFolder) {
+    FolderChooser chooser(parent, title, workingFolder);
     if (chooser.exec() != QDialog::Accepted) return std::nullopt;
-    return ToQt(chooser.model().currentFolder());
+    workingFolder = chooser.model().currentFolder();
+    return ToQt(workingFolder);
 }
 
 }  // namespace lathpad

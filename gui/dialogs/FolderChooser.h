@@ -1,6 +1,7 @@
 #pragma once
 // "Choose a Folder...": the machine folder chooser. Folders are browsed in a list that
-// shows the machine of the highlighted folder; OK makes the folder the working folder.
+// shows the machine of the highlighted folder; OK makes the folder the caller's working
+// folder.
 
 #include <QDialog>
 #include <memory>
@@ -19,12 +20,13 @@ class QtUi;
 class FolderChooser : public QDialog {
     Q_OBJECT
   public:
-    FolderChooser(QWidget* parent, const QString& title);
+    FolderChooser(QWidget* parent, const QString& title, const std::string& workingFolder);
     ~FolderChooser() override;
 
-    // Opens the chooser modally; the chosen folder (now the working folder), or
-    // nullopt when cancelled (the working folder is as it was).
-    static std::optional<QString> chooseMachineFolder(QWidget* parent, const QString& title);
+    // Opens the chooser modally on `workingFolder`; the chosen folder (now also the
+    // working folder), or nullopt when cancelled (the working folder is as it was).
+    static std::optional<QString> chooseMachineFolder(QWidget* parent, const QString& title,
+                                                      std::string& workingFolder);
 
     FolderChooserModel& model() { return *model_; }
     QListWidget* folderList() const { return dir1_; }

@@ -5,15 +5,20 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "app/Globals.h"
+#include "app/AppState.h"
 #include "app/QtUi.h"
-#include "comm/MachineParams.h"
+#include "editor/ProgramDocument.h"
+#include "machine/FolderParameters.h"
+#include "machine/MachineSettings.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
+// Pane 2 of machine types 2 and 3 is made of at most this many lines of pane 1.
+constexpr int kMaxProgramLines = 10000;
 constexpr int kLayoutMarginTwips = 100;
 
 // Colour numbers are blue * 65536 + green * 256 + red.
@@ -25,7 +30,9 @@ QColor ColorOf(double number) {
 
 }  // namespace
 
-EditorWindow::EditorWindow(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
+EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* parent)
+    : QWidget(parent), document_(document), state_(state) {
+    document_->setParent(this);
     setAutoFillBackground(true);
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
@@ -34,96 +41,64 @@ EditorWindow::EditorWindow(int slot, QWidget* parent) : QWidget(parent), slot_(s
         labels_[static_cast<std::size_t>(i)] = label;
 
         auto* edit = new PaneEdit(this);
+        edit->setDocument(document_->pathText(i));
         panes_[static_cast<std::size_t>(i)] = edit;
         connect(edit, &PaneEdit::focused, this, [this, i] { onPaneFocused(i); });
-        connect(edit, &QPlainTextEdit::textChanged, this, &EditorWindow::onPaneChanged);
     }
+    setWindowTitle(document_->filePath());
     layOut();
 }
 
+int EditorWindow::slot() const { return document_->number(); }
+
+QString EditorWindow::caption() const { return document_->filePath(); }
+
+bool EditorWindow::isUntitled() const { return document_->isUntitled(); }
+
 void EditorWindow::setCaption(const QString& path, bool untitled) {
-    caption_ = path;
-    untitled_ = untitled;
+    document_->setFilePath(path, untitled);
     setWindowTitle(path);
 }
 
-Panes EditorWindow::panes() const {
-    Panes out;
-    for (std::size_t i = 0; i < 3; ++i) out[i] = panes_[i]->programText();
-    return out;
-}
-
-void EditorWindow::setPaneText(int index, const std::string& text) {
-    bool suppressed = suppressChange_;
-    suppressChange_ = true;
-    panes_.at(static_cast<std::size_t>(index))->setProgramText(text);
-    suppressChange_ = suppressed;
-}
-
-void EditorWindow::setPanes(const Panes& panes) {
-    for (int i = 0; i < 3; ++i) setPaneText(i, panes[static_cast<std::size_t>(i)]);
-}
+Panes EditorWindow::panes() const { return document_->panes(); }
 
 void EditorWindow::setProgramText(const std::string& text) {
     const Panes current = panes();
-    std::optional<Panes> split = SplitPaths(text.empty() ? JoinPaths(current) : text, machineType());
+    std::optional<Panes> split =
+        SplitPaths(text.empty() ? JoinPaths(current) : text, machineType());
     if (!split) return;
-    // Panes that keep their text keep their caret and undo history too.
-    for (int i = 0; i < 3; ++i) {
-        auto index = static_cast<std::size_t>(i);
-        if ((*split)[index] != current[index]) setPaneText(i, (*split)[index]);
-    }
+    // Dividing the text anew is part of reading it, not an edit.
+    document_->loadPanes(*split);
 }
 
 QPlainTextEdit* EditorWindow::pane(int index) { return panes_.at(static_cast<std::size_t>(index)); }
 
-bool EditorWindow::allPanesEmpty() const {
-    for (const PaneEdit* edit : panes_) {
-        if (!edit->isEmpty()) return false;
-    }
-    return true;
-}
-
 void EditorWindow::showSavedPanes(const Panes& saved) {
     Panes shown = panes();
-    bool suppressed = suppressChange_;
-    suppressChange_ = true;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (saved[i] != shown[i] && saved[i] == shown[i] + "\r\n") panes_[i]->appendLineEnd();
+        if (saved[i] != shown[i] && saved[i] == shown[i] + "\r\n")
+            document_->endLastLine(static_cast<int>(i), false);
     }
-    suppressChange_ = suppressed;
 }
 
-bool EditorWindow::isModified() const { return globals().Slots.state(slot_).modified; }
-
-void EditorWindow::markModified() {
-    globals().Slots.state(slot_).modified = true;
-    globals().TextChanged = -1;
-}
-
-void EditorWindow::clearModified() { globals().Slots.state(slot_).modified = false; }
-
-void EditorWindow::onPaneChanged() {
-    if (!suppressChange_) markModified();
-}
-
-int EditorWindow::machineType() const { return globals().Slots.settings(slot_).MachType; }
+int EditorWindow::machineType() const { return document_->machine().MachType; }
 
 QString EditorWindow::machineText() const {
-    const MachineSettings& settings = globals().Slots.settings(slot_);
+    const MachineSettings& settings = document_->machine();
     return ToQt(settings.MachName) + (settings.Metric == 1 ? " (MM)" : " (Inch)");
 }
 
 void EditorWindow::refreshLayout(Ui& ui) {
-    Globals& g = globals();
-    if (caption_.trimmed().isEmpty()) return;
-    LoadFolderParameters(FromQt(caption_), g.Slots.settings(0), ui);
-    MachineSettings& settings = g.Slots.settings(slot_);
-    bool typeChanged = settings.MachType != g.CurrentMachineSettings.MachType;
-    settings = g.CurrentMachineSettings;
+    const QString path = caption();
+    if (path.trimmed().isEmpty()) return;
+    FolderParameters loaded =
+        LoadFolderParameters(FromQt(path), state_.LastLoaded, state_.CurrentMachineSettings, ui);
+    state_.WorkingFolder = loaded.folder;
+    state_.takeMachine(loaded.settings);
+    bool typeChanged = document_->machine().MachType != loaded.settings.MachType;
+    document_->setMachine(loaded.settings);
     if (typeChanged) setProgramText({});
-    g.MachineType = settings.MachType;
-    if (g.MachineType == 0) return;
+    if (loaded.settings.MachType == 0) return;
     aloneIndex_ = -1;
     layOut();
 }
@@ -136,7 +111,8 @@ int EditorWindow::labelBottom() const { return labels_[0] ? labels_[0]->sizeHint
 
 void EditorWindow::layOut() {
     normalLayout_ = LayoutPanes(machineType(), width(), height(), labelBottom(), margin());
-    layout_ = aloneIndex_ >= 0 ? LayoutPaneAlone(normalLayout_, aloneIndex_, width(), margin()) : normalLayout_;
+    layout_ = aloneIndex_ >= 0 ? LayoutPaneAlone(normalLayout_, aloneIndex_, width(), margin())
+                               : normalLayout_;
     applyLayout();
 }
 
@@ -165,22 +141,23 @@ bool EditorWindow::isPaneVisible(int index) const {
 }
 
 void EditorWindow::focusPane(int index) {
-    if (isPaneVisible(index)) panes_[static_cast<std::size_t>(index)]->setFocus(Qt::ShortcutFocusReason);
+    if (isPaneVisible(index))
+        panes_[static_cast<std::size_t>(index)]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void EditorWindow::onPaneFocused(int index) {
-    globals().ActivePath = index;
-    if (index == 1 && HasAutoSecondPath(machineType())) regenerateSecondPath();
+    state_.ActivePath = index;
+    if (index == 1 && TraitsOf(machineType()).autoSecondPath) regenerateSecondPath();
     emit paneFocused(index);
 }
 
 void EditorWindow::regenerateSecondPath() {
-    std::string first = panes_[0]->programText();
+    std::string first = document_->pathBytes(0);
     const std::string original = first;
-    std::string second = AutoSecondPath(first, globals().MaxProgramLines);
+    std::string second = AutoSecondPath(first, kMaxProgramLines);
     // Only a real change of the text counts as an edit of the document.
-    if (first != original) panes_[0]->appendLineEnd();
-    if (second != panes_[1]->programText()) panes_[1]->setProgramText(second);
+    if (first != original) document_->endLastLine(0, true);
+    document_->rewritePanes({document_->pathBytes(0), second, document_->pathBytes(2)});
 }
 
 void EditorWindow::applyAppearance(const FontSettings& font) {
@@ -213,7 +190,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    emit closed(slot_);
+    emit closed(this);
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
-// An editor window: one program document shown in up to three path panes ($1, $2,
-// $3) with a label above each, laid out for the machine type of the document's
-// folder. It lives in a QMdiSubWindow of the main window; its window title is the
-// document's full path.
+// An editor window: the view of one program document, its paths shown in up to three
+// panes ($1, $2, $3) with a label above each, laid out for the machine type of the
+// document's folder. It lives in a QMdiSubWindow of the main window; its window title
+// is the document's full path.
 
 #include <QLabel>
 #include <QString>
@@ -11,44 +11,42 @@
 #include <functional>
 #include <string>
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneLayout.h"
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad {
 
+struct AppState;
+class ProgramDocument;
 class Ui;
 
 class EditorWindow : public QWidget {
     Q_OBJECT
-public:
-    explicit EditorWindow(int slot, QWidget* parent = nullptr);
+  public:
+    // A view of `document`, which the window owns from now on.
+    EditorWindow(ProgramDocument* document, AppState& state, QWidget* parent = nullptr);
 
-    int slot() const { return slot_; }
-    QString caption() const { return caption_; }
-    // A document made by New, separation or start-up has no file until it is saved.
-    bool isUntitled() const { return untitled_; }
+    ProgramDocument& document() const { return *document_; }
+    int slot() const;
+    QString caption() const;
+    bool isUntitled() const;
+    // The document's file and window title.
     void setCaption(const QString& path, bool untitled);
 
     lathpad::Panes panes() const;
-    // Sets the panes without marking the document modified.
-    void setPanes(const lathpad::Panes& panes);
-    // Splits a program text by the document's machine type, then setPanes. A text the
+    // Splits a program text by the document's machine type and loads it. A text the
     // split leaves alone ("$3" before "$2") keeps the panes as they are.
     void setProgramText(const std::string& text);
     QPlainTextEdit* pane(int index);
     PaneEdit* paneEdit(int index) { return panes_.at(static_cast<std::size_t>(index)); }
-    bool allPanesEmpty() const;
     // Shows the final line breaks that saving gave the panes, without marking a change.
     void showSavedPanes(const lathpad::Panes& saved);
 
-    bool isModified() const;
-    void markModified();
-    void clearModified();
-
-    // Reads the document's folder parameters, re-splits the text when the machine
-    // type changed (without marking it modified) and lays out the panes.
+    // Reads the document's folder parameters (they become the machine the commands
+    // work for), re-splits the text when the machine type changed (without marking it
+    // modified) and lays out the panes.
     void refreshLayout(Ui& ui);
     // "<machine name> (MM)" or "(Inch)" for the status bar.
     QString machineText() const;
@@ -67,36 +65,32 @@ public:
     // Asked before the window closes; false keeps it open.
     void setCloseGuard(std::function<bool(EditorWindow&)> guard) { closeGuard_ = std::move(guard); }
 
-signals:
+  signals:
     void paneFocused(int index);
     // A click on the label above pane `index`: its Max/Min.
     void labelClicked(int index);
-    void closed(int slot);
+    void closed(EditorWindow* editor);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void onPaneFocused(int index);
-    void onPaneChanged();
     void regenerateSecondPath();
     void layOut();
     void applyLayout();
     int margin() const;
     int labelBottom() const;
-    void setPaneText(int index, const std::string& text);
 
-    int slot_;
-    QString caption_;
-    bool untitled_ = false;
+    ProgramDocument* document_;
+    AppState& state_;
     std::array<PaneEdit*, 3> panes_{};
     std::array<QLabel*, 3> labels_{};
     EditorLayout normalLayout_;  // the layout of the machine type
     EditorLayout layout_;        // the layout shown (one pane alone, or the normal one)
-    int aloneIndex_ = -1;  // the pane shown alone, -1 for the normal layout
-    bool suppressChange_ = false;
+    int aloneIndex_ = -1;        // the pane shown alone, -1 for the normal layout
     std::function<bool(EditorWindow&)> closeGuard_;
 };
 

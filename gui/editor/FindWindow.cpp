@@ -13,10 +13,10 @@
 
 namespace lathpad {
 
-FindWindow::FindWindow(Ui& ui, std::function<QPlainTextEdit*()> activePane, QWidget* parent,
-                       FindWindowKind kind)
+FindWindow::FindWindow(Ui& ui, FindState& state, std::function<QPlainTextEdit*()> activePane,
+                       QWidget* parent, FindWindowKind kind)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
-      form_(ui, findState(), kind),
+      form_(ui, FormContext{}, state, kind),
       activePane_(std::move(activePane)) {
     setWindowTitle("Find");
     setModal(false);
@@ -128,9 +128,9 @@ void FindWindow::run(const QString& command) {
     resize(width(), TwipsToScreenPixels(form_.height()));
 }
 
-void FindAgain(PaneEdit& pane, Ui& ui) {
+void FindAgain(PaneEdit& pane, FindState& state, Ui& ui) {
     PaneSearchTarget target(pane);
-    FindNext(target, findState(), ui);
+    FindNext(target, state, ui);
 }
 
 }  // namespace lathpad

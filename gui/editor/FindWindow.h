@@ -22,9 +22,10 @@ class PaneEdit;
 class FindWindow : public QDialog {
     Q_OBJECT
   public:
-    // `activePane` gives the text box the buttons act on (null when no editor is open).
-    FindWindow(Ui& ui, std::function<QPlainTextEdit*()> activePane, QWidget* parent = nullptr,
-               FindWindowKind kind = FindWindowKind::Editor);
+    // `activePane` gives the text box the buttons act on (null when no editor is open);
+    // `state` is the search state the program's find windows share.
+    FindWindow(Ui& ui, FindState& state, std::function<QPlainTextEdit*()> activePane,
+               QWidget* parent = nullptr, FindWindowKind kind = FindWindowKind::Editor);
 
     // Opens in find mode or in replace mode with the active pane's selected text.
     void openFor(bool replaceMode);
@@ -53,6 +54,6 @@ class FindWindow : public QDialog {
 };
 
 // "Find &Next": searches again with the search state, in the active pane.
-void FindAgain(PaneEdit& pane, Ui& ui);
+void FindAgain(PaneEdit& pane, FindState& state, Ui& ui);
 
 }  // namespace lathpad

@@ -16,9 +16,13 @@
 namespace lathpad {
 
 NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
-    : QDialog(parent), model_(model), binding_(new FormBinding(model, this)), list_(new QListWidget(this)),
+    : QDialog(parent),
+      model_(model),
+      binding_(new FormBinding(model, this)),
+      list_(new QListWidget(this)),
       hint_(new QLabel(tr("DblClick or Click on a New CNC file templet and press OK."), this)),
-      machines_(new QComboBox(this)), editPanel_(new QWidget(this)) {
+      machines_(new QComboBox(this)),
+      editPanel_(new QWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(machines_);
     layout->addWidget(list_);
@@ -45,8 +49,9 @@ NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     for (const char* command : {"OK", "Edit", "Save", "Exit", "?", "Browse/ Choose File"}) {
-        auto* b = new QPushButton(QString(command) == "Browse/ Choose File" ? tr("Browse/ Choose File ") : tr(command),
-                                  this);
+        auto* b = new QPushButton(
+            QString(command) == "Browse/ Choose File" ? tr("Browse/ Choose File ") : tr(command),
+            this);
         b->setObjectName(command);
         connect(b, &QPushButton::clicked, this, [this, command] { run(command); });
         buttons->addWidget(b);
@@ -66,7 +71,9 @@ NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
     refresh();
 }
 
-QPushButton* NewCncFileDialog::button(const QString& command) const { return findChild<QPushButton*>(command); }
+QPushButton* NewCncFileDialog::button(const QString& command) const {
+    return findChild<QPushButton*>(command);
+}
 
 void NewCncFileDialog::refresh() {
     refreshing_ = true;
@@ -90,8 +97,10 @@ void NewCncFileDialog::run(const std::string& command) {
     binding_->store();
     model_.run(command);
     if (model_.closed()) {
-        if (model_.templatePath().empty()) reject();
-        else accept();
+        if (model_.templatePath().empty())
+            reject();
+        else
+            accept();
         return;
     }
     refresh();

@@ -17,7 +17,7 @@ class FormBinding;
 
 class NewCncFileDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     NewCncFileDialog(NewCncFile& model, QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
@@ -25,7 +25,7 @@ public:
     QPushButton* button(const QString& command) const;
     QWidget* editPanel() const { return editPanel_; }
 
-private:
+  private:
     void run(const std::string& command);
     void refresh();
 

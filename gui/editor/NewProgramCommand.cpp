@@ -1,50 +1,54 @@
 #include "editor/NewProgramCommand.h"
 
-
-#include "app/Globals.h"
+#include "app/AppState.h"
 #include "app/QtUi.h"
-#include "comm/MachineParams.h"
 #include "datapage/DataPageDialog.h"
 #include "dialogs/FolderChooser.h"
 #include "editor/NewCncFileDialog.h"
 #include "editor/NewProgram.h"
 #include "generators/CutOffDialog.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 
 namespace {
 
 class WindowSteps : public NewProgramSteps {
-public:
-    explicit WindowSteps(QWidget* parent) : parent_(parent) {}
+  public:
+    WindowSteps(QWidget* parent, AppState& state) : parent_(parent), state_(state) {}
 
     std::string chooseTemplate() override {
         QtUi ui(parent_);
-        NewCncFile model(ui);
+        NewCncFile model(ui, state_.formContext(), state_.CurrentMachineSettings.MachName);
         NewCncFileDialog(model, parent_).exec();
         return model.templatePath();
     }
-    void editDataPage(Panes& panes) override { EditDataPage(panes, parent_); }
-    void chooseCutOffTool() override { ChooseCutOffTool(parent_); }
+    void editDataPage(Panes& panes) override { EditDataPage(panes, state_, parent_); }
+    std::optional<std::string> chooseCutOffTool() override {
+        return ChooseCutOffTool(parent_, state_.formContext());
+    }
 
-private:
+  private:
     QWidget* parent_;
+    AppState& state_;
 };
 
 }  // namespace
 
-std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot) {
-    auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...");
+std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot, AppState& state) {
+    auto folder =
+        FolderChooser::chooseMachineFolder(parent, "Choose a Folder...", state.WorkingFolder);
     if (!folder) return std::nullopt;
     QtUi ui(parent);
-    Globals& g = globals();
     NewProgramDocument document;
-    const std::string folderPath = LoadFolderParameters(FromQt(*folder) + "/", g.Slots.settings(0), ui);
-    g.Slots.settings(slot) = g.CurrentMachineSettings;
-    document.caption = folderPath + "Program" + std::to_string(slot) + ".CNC";
+    FolderParameters loaded = LoadFolderParameters(FromQt(*folder) + "/", state.LastLoaded,
+                                                   state.CurrentMachineSettings, ui);
+    state.takeMachine(loaded.settings);
+    document.caption = loaded.folder + "Program" + std::to_string(slot) + ".CNC";
 
-    WindowSteps steps(parent);
-    FillNewProgram(document.panes, g.MachineType, g.MetricUnits == 1, steps, ui);
+    WindowSteps steps(parent, state);
+    FillNewProgram(document.panes, state.MachineType, state.MetricUnits == 1, steps,
+                   {state.DataPage, state.CutOffZ}, ui);
     return document;
 }
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 class QWidget;
 
 namespace lathpad {
+
+struct AppState;
 
 struct NewProgramDocument {
     std::string caption;  // folder + "Program" + slot + ".CNC"
@@ -18,9 +20,10 @@ struct NewProgramDocument {
 };
 
 // Runs the command for editor slot `slot` (already taken by the caller): the folder
-// chooser, the folder's parameters (machine type and units become the globals), the
-// template window, the data page and the cut-off tool window. nullopt when the
-// folder chooser was cancelled (the caller gives the slot back).
-std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot);
+// chooser (its folder becomes the working folder), the folder's parameters (they
+// become the machine the commands work for), the template window, the data page and
+// the cut-off tool window. nullopt when the folder chooser was cancelled (the caller
+// gives the slot back).
+std::optional<NewProgramDocument> CreateNewProgram(QWidget* parent, int slot, AppState& state);
 
 }  // namespace lathpad

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "editor/PaneEdit.h"
+#include "editor/ProgramDocument.h"
 
 namespace lathpad {
 
@@ -50,7 +51,7 @@ PaneSearchTarget::PaneSearchTarget(QPlainTextEdit& pane) : pane_(pane) {}
 
 const std::string& PaneSearchTarget::text() const {
     if (!textValid_) {
-        text_ = PaneEdit::ProgramTextOf(pane_);
+        text_ = ProgramBytesOf(*pane_.document());
         textValid_ = true;
     }
     return text_;
@@ -72,7 +73,7 @@ void PaneSearchTarget::select(std::size_t start, std::size_t length) {
 
 void PaneSearchTarget::replaceSelection(std::string_view replacement) {
     QTextCursor cursor = pane_.textCursor();
-    cursor.insertText(PaneEdit::ToPaneText(replacement));
+    cursor.insertText(ToPaneText(replacement));
     pane_.setTextCursor(cursor);
     textValid_ = false;
 }

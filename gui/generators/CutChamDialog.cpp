@@ -49,12 +49,16 @@ void CutChamSketch::paintEvent(QPaintEvent*) {
 }
 
 CutChamDialog::CutChamDialog(CutCham& model, QWidget* parent)
-    : QDialog(parent), model_(model), binding_(new FormBinding(model, this)), sketch_(new CutChamSketch(this)) {
+    : QDialog(parent),
+      model_(model),
+      binding_(new FormBinding(model, this)),
+      sketch_(new CutChamSketch(this)) {
     setWindowTitle(tr("Cut Off Chamfer-Rad"));
     auto* form = new QFormLayout;
     const std::pair<const char*, QString> rows[] = {
-        {"S", tr("&Stock Diameter=")},   {"T", tr("&Turned Diameter=")}, {"A", tr("Chamfer &Angle=")},
-        {"L", tr("Chamfer &Length=")},   {"D", tr("&Chamfer Diameter=")}, {"R", tr("Tool Nose &Radius=")},
+        {"S", tr("&Stock Diameter=")},      {"T", tr("&Turned Diameter=")},
+        {"A", tr("Chamfer &Angle=")},       {"L", tr("Chamfer &Length=")},
+        {"D", tr("&Chamfer Diameter=")},    {"R", tr("Tool Nose &Radius=")},
         {"P", tr("Approach Dist X (rad):")}};
     for (const auto& [key, caption] : rows) {
         auto* edit = new QLineEdit(this);

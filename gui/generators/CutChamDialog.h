@@ -15,29 +15,31 @@ class FormBinding;
 // ("S", "T", "A", "L", "D", "R", "P" or empty) is drawn heavier.
 class CutChamSketch : public QWidget {
     Q_OBJECT
-public:
-    explicit CutChamSketch(QWidget* parent = nullptr) : QWidget(parent) { setMinimumSize(260, 200); }
+  public:
+    explicit CutChamSketch(QWidget* parent = nullptr) : QWidget(parent) {
+        setMinimumSize(260, 200);
+    }
     void setHighlight(const QString& key) {
         highlight_ = key;
         update();
     }
     const QString& highlight() const { return highlight_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString highlight_;
 };
 
 class CutChamDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     CutChamDialog(CutCham& model, QWidget* parent = nullptr);
     FormBinding* binding() const { return binding_; }
     CutChamSketch* sketch() const { return sketch_; }
 
-private:
+  private:
     void makeCode();
 
     CutCham& model_;

@@ -18,10 +18,12 @@ namespace {
 // The cut-off blade against the part face; for a left hand tool the blade sits on
 // the other side with its A and B dimensions marked.
 class CutOffSketch : public QWidget {
-public:
-    CutOffSketch(const CutOff& model, QWidget* parent) : QWidget(parent), model_(model) { setMinimumSize(200, 120); }
+  public:
+    CutOffSketch(const CutOff& model, QWidget* parent) : QWidget(parent), model_(model) {
+        setMinimumSize(200, 120);
+    }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const double w = width(), h = height();
@@ -40,15 +42,18 @@ protected:
         p.drawText(QPointF(blade + 64, 18), "B");
     }
 
-private:
+  private:
     const CutOff& model_;
 };
 
 }  // namespace
 
 CutOffDialog::CutOffDialog(CutOff& model, QWidget* parent)
-    : QDialog(parent), model_(model), binding_(new FormBinding(model, this)),
-      dimensions_(new QGroupBox(tr("Tool &Dimentions"), this)), sketch_(new CutOffSketch(model, this)) {
+    : QDialog(parent),
+      model_(model),
+      binding_(new FormBinding(model, this)),
+      dimensions_(new QGroupBox(tr("Tool &Dimentions"), this)),
+      sketch_(new CutOffSketch(model, this)) {
     setWindowTitle(tr("Cut-Off Tool Type"));
     auto* layout = new QVBoxLayout(this);
 
@@ -104,10 +109,12 @@ void CutOffDialog::accept() {
     QDialog::accept();
 }
 
-void ChooseCutOffTool(QWidget* parent) {
+std::optional<std::string> ChooseCutOffTool(QWidget* parent, const FormContext& context) {
     QtUi ui(parent);
-    CutOff model(ui);
+    CutOff model(ui, context);
     CutOffDialog(model, parent).exec();
+    if (!model.accepted()) return std::nullopt;
+    return model.output();
 }
 
 }  // namespace lathpad

@@ -2,6 +2,8 @@
 // "Cut-Off Tool Type": the cut-off tool's hand and dimensions over the CutOff model.
 
 #include <QDialog>
+#include <optional>
+#include <string>
 
 #include "generators/CutOffTool.h"
 
@@ -14,17 +16,17 @@ class FormBinding;
 
 class CutOffDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     CutOffDialog(CutOff& model, QWidget* parent = nullptr);
 
     QRadioButton* hand(int index) const { return hands_[index]; }
     QGroupBox* dimensions() const { return dimensions_; }
     FormBinding* binding() const { return binding_; }
 
-public slots:
+  public slots:
     void accept() override;
 
-private:
+  private:
     void chooseHand(int index);
 
     CutOff& model_;
@@ -34,7 +36,7 @@ private:
     QWidget* sketch_;
 };
 
-// Shows the window for a new program; leaves CutOffZ when accepted.
-void ChooseCutOffTool(QWidget* parent);
+// Shows the window for a new program; its CutOffZ when accepted.
+std::optional<std::string> ChooseCutOffTool(QWidget* parent, const FormContext& context);
 
 }  // namespace lathpad

@@ -8,13 +8,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
+#include "app/AppState.h"
 #include "app/QtUi.h"
 
 namespace lathpad {
 
-HelpViewer::HelpViewer(HelpKind kind, Ui& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(ui) {
+HelpViewer::HelpViewer(HelpKind kind, Ui& ui, AppState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(ui), state_(state) {
     text_ = new QPlainTextEdit(this);
     text_->setObjectName("Text1");
     text_->setReadOnly(true);
@@ -55,9 +55,8 @@ HelpViewer::HelpViewer(HelpKind kind, Ui& ui, QWidget* parent)
         resize(screen->availableGeometry().width(), height());
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Globals& g = globals();
-    LoadedHelp loaded =
-        LoadHelpFile(g.AppFolder, kind, g.MachineType, g.CurrentMachineSettings.MachName, ui_);
+    LoadedHelp loaded = LoadHelpFile(state_.AppFolder, kind, state_.MachineType,
+                                     state_.CurrentMachineSettings.MachName, ui_);
     QApplication::restoreOverrideCursor();
     help_ = std::move(loaded.text);
     helpFilePath_ = ToQt(loaded.path);
@@ -77,7 +76,8 @@ void HelpViewer::showToolShifts() { showSection(help_.toolShifts); }
 void HelpViewer::openSearch() {
     if (!findWindow_) {
         findWindow_ = new FindWindow(
-            ui_, [this]() -> QPlainTextEdit* { return text_; }, this, FindWindowKind::HelpViewer);
+            ui_, state_.Find, [this]() -> QPlainTextEdit* { return text_; }, this,
+            FindWindowKind::HelpViewer);
     }
     findWindow_->openFor(false);
     // The find window stays in front; typing goes on in the help text.

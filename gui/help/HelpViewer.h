@@ -13,15 +13,16 @@ class QPushButton;
 
 namespace lathpad {
 
+struct AppState;
 class Ui;
 
 class HelpViewer : public QWidget {
     Q_OBJECT
   public:
-    // Reads the help file for the current machine (MachineType, its machine name) from
-    // the program folder; a missing file is reported and the viewer opens empty.
-    // `ui` must outlive the viewer.
-    HelpViewer(HelpKind kind, Ui& ui, QWidget* parent = nullptr);
+    // Reads the help file for the machine of `state` (its type and name) from the
+    // program folder; a missing file is reported and the viewer opens empty. Its find
+    // window shares the search state of `state`. `ui` and `state` must outlive the viewer.
+    HelpViewer(HelpKind kind, Ui& ui, AppState& state, QWidget* parent = nullptr);
 
     const QString& helpFilePath() const { return helpFilePath_; }
     QPlainTextEdit* textBox() const { return text_; }
@@ -37,6 +38,7 @@ class HelpViewer : public QWidget {
     void showSection(const std::string& section);
 
     Ui& ui_;
+    AppState& state_;
     HelpText help_;
     QString helpFilePath_;
     QPlainTextEdit* text_ = nullptr;

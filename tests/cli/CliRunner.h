@@ -1,12 +1,13 @@
 #pragma once
 // Runs lathpad-cli as a user would and captures its output and exit code.
 
-#include <array>
-#include <cstdio>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace lathpad::test {
@@ -34,13 +35,15 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
     CliResult result;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.out.append(buffer.data(), n);
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            result.out.append(buffer.data(), n);
         int status = ::pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     if (FILE* err = std::fopen(errFile.c_str(), "rb")) {
         std::array<char, 4096> buffer;
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), err)) result.err.append(buffer.data(), n);
+        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), err))
+            result.err.append(buffer.data(), n);
         std::fclose(err);
     }
     std::remove(errFile.c_str());

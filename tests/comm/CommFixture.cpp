@@ -4,8 +4,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
+#include "base/FileIO.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad::test {
 
@@ -24,7 +24,6 @@ CommClock FastClock(int factor) {
 }
 
 void CommTest::SetUp() {
-    ResetGlobals();
     previousWorkingFolder_ = std::filesystem::current_path();
     folder_ = std::filesystem::temp_directory_path() /
               ("lathpad-comm-" + std::to_string(::getpid()) + "-" +
@@ -74,7 +73,7 @@ std::string CommTest::readFile(const std::string& path) const {
 }
 
 std::unique_ptr<CommSession> CommTest::makeSession(ActiveEditor* editor, bool examine) {
-    return std::make_unique<CommSession>(ui_, store_, port_, hooks_, editor, examine);
+    return std::make_unique<CommSession>(ui_, store_, port_, machine_, hooks_, editor, examine);
 }
 
 }  // namespace lathpad::test

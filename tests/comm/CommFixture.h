@@ -12,11 +12,11 @@
 #include <string>
 
 #include "SimulatedControl.h"
-#include "app/MemorySettingsStore.h"
-#include "app/ScriptedUi.h"
+#include "base/MemorySettingsStore.h"
+#include "base/ScriptedUi.h"
 #include "comm/CommSession.h"
-#include "comm/MachineParams.h"
 #include "comm/PosixSerialPort.h"
+#include "machine/MachineSettings.h"
 
 namespace lathpad::test {
 
@@ -50,7 +50,10 @@ class CommTest : public ::testing::Test {
     std::unique_ptr<CommSession> makeSession(ActiveEditor* editor = nullptr, bool examine = false);
 
     std::filesystem::path folder_;
-    std::filesystem::path previousWorkingFolder_;
+    std::filesystem::path previousWorkingFolder_;  // put back after the test
+    // The parameters in force when a session opens, and those of a folder without a
+    // parameter file.
+    CommMachine machine_{DefaultMachineSettings(), DefaultMachineSettings()};
     MemorySettingsStore store_;
     SimulatedControl control_;
     OperatorUi ui_{control_};

@@ -7,15 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/FileIO.h"
-#include "app/Globals.h"
-#include "app/MemorySettingsStore.h"
-#include "app/ScriptedUi.h"
-#include "app/Settings.h"
+#include "base/FileIO.h"
+#include "base/MemorySettingsStore.h"
+#include "base/ScriptedUi.h"
+#include "base/Settings.h"
 #include "comm/AutoSw.h"
 #include "comm/CommPrm.h"
 #include "comm/Commprm3.h"
 #include "dialogs/FolderChooserModel.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 namespace {
@@ -25,19 +25,13 @@ namespace fs = std::filesystem;
 class FolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetGlobals();
-        previous_ = fs::current_path();
         folder_ = fs::temp_directory_path() /
                   ("lathpad-prm-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        fs::current_path(folder_);
     }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
     std::string prmText(const fs::path& folder) const {
         std::ifstream in(folder / ParameterFileName, std::ios::binary);
         std::ostringstream out;
@@ -49,15 +43,20 @@ class FolderTest : public ::testing::Test {
         std::ofstream(folder / ParameterFileName, std::ios::binary) << text;
     }
 
-    fs::path previous_, folder_;
+    fs::path folder_;  // the folder the dialogs open on
     MemorySettingsStore store_;
     ScriptedUi ui_;
 };
 
-using CommPrmTest = FolderTest;
+class CommPrmTest : public FolderTest {
+  protected:
+    // The dialog on the working folder; a folder without a parameter file shows the
+    // record loaded last.
+    const MachineSettings lastLoaded_ = DefaultMachineSettings();
+};
 
 TEST_F(CommPrmTest, AFolderWithoutParametersShowsTheFallbackAsOther) {
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     EXPECT_EQ(form.option("cMachName"), OtherMachineType - 1);
     EXPECT_TRUE(form.otherMachineButtonsVisible());
     EXPECT_EQ(form.field("Text1"), "18-37-13-10");
@@ -67,12 +66,14 @@ TEST_F(CommPrmTest, AFolderWithoutParametersShowsTheFallbackAsOther) {
     EXPECT_EQ(form.option("cHand"), 1);
     EXPECT_EQ(form.option("Check1"), 1);
     EXPECT_EQ(form.caption(), "Settings for: " + folder_.string() + "/  -Other");
+    EXPECT_EQ(form.folder(), folder_.string() + "/");
+    EXPECT_EQ(form.settings().MachType, OtherMachineType);
     EXPECT_THAT(form.listItems("cCommPort"),
                 ::testing::ElementsAre("COM1:", "COM2:", "COM3:", "COM4:"));
 }
 
 TEST_F(CommPrmTest, ChoosingAMachineTypeProposesItsSequences) {
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     form.chooseOption("cMachName", 9);
     EXPECT_EQ(form.field("Text1"), "18-37-32-10-13-13");
     EXPECT_EQ(form.field("Text2"), "37");
@@ -87,7 +88,7 @@ TEST_F(CommPrmTest, ChoosingAMachineTypeProposesItsSequences) {
 
 TEST_F(CommPrmTest, ALoadedFileWinsOverTheProposal) {
     writePrm(folder_, "2,6,3,3,1,0,8,1,7\r\n\"LATHE 4\",\"18-37\",\"37\",\"37\",\"10\"\r\n");
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     EXPECT_EQ(form.field("Text1"), "18-37");
     EXPECT_EQ(form.field("Text4"), "10");
     EXPECT_EQ(form.field("Text5"), "7");
@@ -97,7 +98,7 @@ TEST_F(CommPrmTest, ALoadedFileWinsOverTheProposal) {
 }
 
 TEST_F(CommPrmTest, SavingOtherWithAnEmptyNameWritesOther) {
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     form.setField("Text5", "3");
     ui_.addAnswer("");
     ASSERT_TRUE(form.run("Save"));
@@ -106,23 +107,23 @@ TEST_F(CommPrmTest, SavingOtherWithAnEmptyNameWritesOther) {
     EXPECT_EQ(prmText(folder_),
               "1,5,1,2,2,1,8,0,3\r\n\"OTHER\",\"18-37-13-10\",\"37\",\"37\",\"13-10\"\r\n");
     EXPECT_TRUE(form.closed());
-    EXPECT_EQ(globals().CurrentMachineSettings.MachName, "OTHER");
+    EXPECT_EQ(form.settings().MachName, "OTHER");
 }
 
 TEST_F(CommPrmTest, SavingAnotherTypeWritesOneLine) {
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     form.chooseOption("cMachName", 2);
     form.chooseOption("INCHMM", 1);
     form.chooseOption("Check1", 0);
     ASSERT_TRUE(form.run("Save"));
     EXPECT_EQ(prmText(folder_), "1,5,1,2,2,1,3,1,0\r\n");
     EXPECT_EQ(store_.read(settings::CommSection, "ViewCommData", ""), "0");
-    EXPECT_EQ(globals().MachineType, 3);
-    EXPECT_EQ(globals().MetricUnits, 1);
+    EXPECT_EQ(form.settings().MachType, 3);
+    EXPECT_EQ(form.settings().Metric, 1);
 }
 
 TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     form.setField("Text5", "2.5");
     form.run("Save");
     EXPECT_EQ(ui_.texts(),
@@ -133,7 +134,7 @@ TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
 
 TEST_F(CommPrmTest, PortCountAndCableCheckGoToTheSettings) {
     store_.write(settings::CommSection, "NumOfPorts", "16");
-    CommPrm form(ui_, store_);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     EXPECT_EQ(form.listItems("cCommPort").size(), 16u);
     EXPECT_EQ(form.listItems("cCommPort").back(), "COM16:");
     ui_.addAnswer("many");
@@ -154,13 +155,23 @@ TEST_F(CommPrmTest, PortCountAndCableCheckGoToTheSettings) {
 
 TEST_F(CommPrmTest, ChDirShowsTheChosenFoldersParameters) {
     writePrm(folder_ / "QX10", "1,6,1,3,1,1,10,0,0\r\n");
+    std::optional<std::string> chosen = (folder_ / "QX10").string();
     CommPrm::Hooks hooks;
-    hooks.chooseFolder = [this] { fs::current_path(folder_ / "QX10"); };
-    CommPrm form(ui_, store_, hooks);
+    hooks.chooseFolder = [&] { return chosen; };
+    const fs::path workingFolder = fs::current_path();
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
     form.run("ChDir");
     EXPECT_EQ(form.folder(), (folder_ / "QX10").string() + "/");
     EXPECT_EQ(form.option("cMachName"), 9);
     EXPECT_EQ(form.field("Text4"), "10-13-13");
+    EXPECT_EQ(form.settings().MachType, 10);
+    EXPECT_EQ(fs::current_path(), workingFolder);
+
+    // A cancelled chooser keeps the folder shown.
+    chosen.reset();
+    form.run("ChDir");
+    EXPECT_EQ(form.folder(), (folder_ / "QX10").string() + "/");
+    EXPECT_EQ(form.settings().MachType, 10);
 }
 
 TEST(ExamineFieldsTest, SequencesFromASample) {
@@ -179,8 +190,8 @@ TEST_F(CommPrmTest, ExamineFillsTheFieldsFromThePositionsChosen) {
     const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
     CommPrm::Hooks hooks;
     MachineSettings seenByExamine;
-    hooks.examine = [&] {
-        seenByExamine = globals().CurrentMachineSettings;
+    hooks.examine = [&](const MachineSettings& settings) {
+        seenByExamine = settings;
         return sample;
     };
     hooks.pickPositions = [](const std::string& received) {
@@ -189,7 +200,7 @@ TEST_F(CommPrmTest, ExamineFillsTheFieldsFromThePositionsChosen) {
         pick.choose(received.size() - 1);
         return pick.positions();
     };
-    CommPrm form(ui_, store_, hooks);
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
     form.setField("Text1", "junk");
     form.run("Set Parameters by Examing a File");
     EXPECT_EQ(seenByExamine.StartSeq, "");
@@ -226,7 +237,7 @@ TEST(Commprm3Test, TheTwoChoicesShowTheCodesAndPositions) {
 using AutoSwTest = FolderTest;
 
 TEST_F(AutoSwTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPorts) {
-    AutoSw form(ui_, store_);
+    AutoSw form(ui_, {}, store_);
     EXPECT_EQ(form.portCount(), 16);
     EXPECT_EQ(form.option("Combo1"), 4);
     EXPECT_EQ(form.option("Combo4"), 0);
@@ -238,7 +249,7 @@ TEST_F(AutoSwTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPorts) {
 }
 
 TEST_F(AutoSwTest, KeyStrokesBecomeTheShownPortsCodes) {
-    AutoSw form(ui_, store_);
+    AutoSw form(ui_, {}, store_);
     form.enterField("Combo6", "3");
     form.run("Set codes using key strokes");
     EXPECT_EQ(form.command1Caption(), "Done using key stroke setting");
@@ -252,7 +263,7 @@ TEST_F(AutoSwTest, KeyStrokesBecomeTheShownPortsCodes) {
 
 TEST_F(AutoSwTest, ChangingThePortCountDropsUnsavedCodes) {
     store_.write(settings::CommSection, "SwCodesPort1", "25-64");
-    AutoSw form(ui_, store_);
+    AutoSw form(ui_, {}, store_);
     EXPECT_EQ(form.field("Text2"), "25-64");
     form.enterField("Text2", "1-2");
     form.enterField("Text1", "4");
@@ -266,7 +277,7 @@ TEST_F(AutoSwTest, ChangingThePortCountDropsUnsavedCodes) {
 }
 
 TEST_F(AutoSwTest, APortCountBeyondAnyIntIsCutNotLost) {
-    AutoSw form(ui_, store_);
+    AutoSw form(ui_, {}, store_);
     form.enterField("Text1", "99999999999");
     EXPECT_EQ(form.portCount(), 256);
     EXPECT_EQ(form.listItems("Combo6").back(), "256");
@@ -277,7 +288,8 @@ using FolderChooserTest = FolderTest;
 TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
     writePrm(folder_ / "LATHE10", "1,6,1,3,1,1,10,0,0\r\n");
     fs::create_directories(folder_ / "EMPTY");
-    FolderChooserModel chooser(ui_);
+    const fs::path workingFolder = fs::current_path();
+    FolderChooserModel chooser(ui_, folder_.string());
     EXPECT_EQ(chooser.label5(), folder_.string());
     EXPECT_EQ(chooser.label4(), "Mach =None Specified");
     EXPECT_THAT(chooser.subFolders(), ::testing::ElementsAre((folder_ / "EMPTY").string(),
@@ -288,19 +300,22 @@ TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
     chooser.enter((folder_ / "LATHE10").string());
     chooser.ok();
     EXPECT_EQ(chooser.result(), 0);
-    EXPECT_EQ(fs::current_path(), folder_ / "LATHE10");
+    EXPECT_EQ(chooser.currentFolder(), (folder_ / "LATHE10").string());
+    EXPECT_EQ(fs::current_path(), workingFolder);  // the caller moves there
 }
 
-TEST_F(FolderChooserTest, CancelPutsBackTheWorkingFolder) {
+TEST_F(FolderChooserTest, BrowsingAndCancelLeaveTheWorkingFolderAlone) {
     fs::create_directories(folder_ / "A" / "B");
-    FolderChooserModel chooser(ui_);
+    const fs::path workingFolder = fs::current_path();
+    FolderChooserModel chooser(ui_, folder_.string());
     chooser.enter((folder_ / "A").string());
     chooser.enter((folder_ / "A" / "B").string());
     chooser.enter(chooser.parentFolder());
     EXPECT_EQ(chooser.currentFolder(), (folder_ / "A").string());
+    EXPECT_EQ(fs::current_path(), workingFolder);
     chooser.cancel();
     EXPECT_EQ(chooser.result(), -1);
-    EXPECT_EQ(fs::current_path(), folder_);
+    EXPECT_EQ(fs::current_path(), workingFolder);
 }
 
 }  // namespace

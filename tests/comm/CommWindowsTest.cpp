@@ -18,15 +18,16 @@
 #include <sstream>
 
 #include "CommFixture.h"
-#include "app/FileIO.h"
-#include "app/Globals.h"
+#include "app/AppState.h"
 #include "app/QtSettingsStore.h"
+#include "base/FileIO.h"
 #include "comm/AutoSwDialog.h"
 #include "comm/CommPrmDialog.h"
 #include "comm/Commprm3Dialog.h"
 #include "comm/QtSerialPort.h"
 #include "comm/SndWindow.h"
 #include "dialogs/FolderChooser.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad::test {
 namespace {
@@ -54,8 +55,9 @@ class CommWindowsTest : public CommTest {
         App();
         CommTest::SetUp();
         hooks_.yield = {};  // the window's own: refresh and process events
-        fs::current_path(folder_);
     }
+    // The working folder of the machine folder's dialogs, with its trailing separator.
+    std::string workingFolder() const { return folder_.string() + "/"; }
     std::string prm() const {
         std::ifstream in(folder_ / ParameterFileName, std::ios::binary);
         std::ostringstream out;
@@ -72,7 +74,7 @@ TEST_F(CommWindowsTest, SendingAFileThroughTheWindowPutsTheStreamOnTheLine) {
         c.waitForGo();
         c.readCount(stream.size());
     });
-    SndWindow window(nullptr, nullptr, false, hooks_, &ui_);
+    SndWindow window(nullptr, machine_, nullptr, false, hooks_, &ui_);
     EXPECT_EQ(window.windowTitle(), "LATHPAD Communications");
     EXPECT_EQ(window.statusLabel()->text(), "Choose how to send/receive from above.");
     ui_.addAnswer(file);
@@ -105,7 +107,7 @@ TEST_F(CommWindowsTest, TheQtPortStopsAtDc3InTheMiddleOfALine) {
     });
     QtSerialPort port;
     hooks_.yield = [&] { control_.waitReceived(port.transmitted()); };
-    CommSession session(ui_, store_, port, hooks_);
+    CommSession session(ui_, store_, port, machine_, hooks_);
     ui_.addAnswer(file);
     session.click(CommSession::SendFile);
     control_.join();
@@ -121,7 +123,7 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
         c.waitForGo();
         c.send("%\r\nO1\r\nX1\r\nX2");
     });
-    SndWindow window(nullptr, &editor, false, hooks_, &ui_);
+    SndWindow window(nullptr, machine_, &editor, false, hooks_, &ui_);
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (window.statusLabel()->text() == "X1") window.cancelButton()->click();
@@ -135,8 +137,11 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
 }
 
 TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
-    CommPrmDialog dialog(nullptr,
-                         CommPrm::Hooks{[] {}, [] { return std::string(); },
+    AppState state;
+    state.WorkingFolder = workingFolder();
+    CommPrmDialog dialog(nullptr, state,
+                         CommPrm::Hooks{[] { return std::optional<std::string>(); },
+                                        [](const MachineSettings&) { return std::string(); },
                                         [](const std::string&) { return ExaminePositions{}; }});
     EXPECT_TRUE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
     QComboBox* types = dialog.list("cMachName");
@@ -149,13 +154,14 @@ TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
     dialog.command("Save")->click();
     EXPECT_EQ(prm(), "1,5,1,2,2,1,10,0,4\r\n");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(state.MachineType, 10);  // the commands now work for the machine saved
 }
 
 TEST_F(CommWindowsTest, ExamineFlowFillsTheSequencesFromTheSample) {
     const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
     CommPrm::Hooks hooks;
-    hooks.chooseFolder = [] {};
-    hooks.examine = [&] { return sample; };
+    hooks.chooseFolder = [] { return std::optional<std::string>(); };
+    hooks.examine = [&](const MachineSettings&) { return sample; };
     hooks.pickPositions = [](const std::string& received) {
         Commprm3Dialog pick(nullptr, received);
         QTextCursor cursor = pick.sample()->textCursor();
@@ -167,7 +173,9 @@ TEST_F(CommWindowsTest, ExamineFlowFillsTheSequencesFromTheSample) {
         pick.chooseButton()->click();
         return pick.model().positions();
     };
-    CommPrmDialog dialog(nullptr, hooks);
+    AppState state;
+    state.WorkingFolder = workingFolder();
+    CommPrmDialog dialog(nullptr, state, hooks);
     dialog.command("Set Parameters by Examing a File")->click();
     EXPECT_EQ(dialog.text("Text1")->text(), "18-37-13-10");
     EXPECT_EQ(dialog.text("Text3")->text(), "37");
@@ -176,7 +184,7 @@ TEST_F(CommWindowsTest, ExamineFlowFillsTheSequencesFromTheSample) {
 }
 
 TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
-    AutoSwDialog dialog(nullptr);
+    AutoSwDialog dialog(nullptr, FormContext{});
     dialog.show();
     EXPECT_EQ(dialog.portCount()->text(), "16");
     dialog.portCount()->setFocus();
@@ -198,7 +206,7 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
 TEST_F(CommWindowsTest, TypingASwitchboxPortNumberShowsThatPortsCodes) {
     AppSettingsStore().write("Communication", "SwCodesPort3", "25-67");
     const std::string port1 = AppSettingsStore().read("Communication", "SwCodesPort1", "");
-    AutoSwDialog dialog(nullptr);
+    AutoSwDialog dialog(nullptr, FormContext{});
     dialog.show();
     dialog.port()->setFocus();
     dialog.port()->lineEdit()->selectAll();
@@ -218,17 +226,36 @@ TEST_F(CommWindowsTest, FolderChooserShowsMachinesAndMakesTheChoiceTheWorkingFol
     std::ofstream(folder_ / "QX10" / ParameterFileName, std::ios::binary)
         << "1,6,1,3,1,1,10,0,0\r\n";
     fs::create_directories(folder_ / "PLAIN");
-    FolderChooser chooser(nullptr, "Choose a Folder...");
-    EXPECT_EQ(chooser.windowTitle(), "Choose a Folder...");
-    EXPECT_EQ(chooser.machineLabel()->text(), "Mach =None Specified");
-    QListWidget* list = chooser.folderList();
-    QList<QListWidgetItem*> found = list->findItems("QX10", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    list->setCurrentItem(found.front());
-    EXPECT_EQ(chooser.machineLabel()->text(), "Mach =QX-10 Fanuc");
-    emit list->itemActivated(found.front());
-    chooser.accept();
-    EXPECT_EQ(fs::current_path(), folder_ / "QX10");
+    std::string working = workingFolder();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<FolderChooser*>(QApplication::activeModalWidget());
+        if (!chooser) {
+            ADD_FAILURE() << "the folder chooser is not shown";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        shown = true;
+        EXPECT_EQ(chooser->windowTitle(), "Choose a Folder...");
+        EXPECT_EQ(chooser->machineLabel()->text(), "Mach =None Specified");
+        QListWidget* list = chooser->folderList();
+        QList<QListWidgetItem*> found = list->findItems("QX10", Qt::MatchExactly);
+        if (found.size() != 1) {
+            ADD_FAILURE() << "QX10 is not listed";
+            chooser->reject();
+            return;
+        }
+        list->setCurrentItem(found.front());
+        EXPECT_EQ(chooser->machineLabel()->text(), "Mach =QX-10 Fanuc");
+        emit list->itemActivated(found.front());
+        chooser->accept();
+    });
+    std::optional<QString> chosen =
+        FolderChooser::chooseMachineFolder(nullptr, "Choose a Folder...", working);
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(fs::path(chosen->toStdString()), folder_ / "QX10");
+    EXPECT_EQ(fs::path(working), folder_ / "QX10");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include "CommFixture.h"
-#include "app/Globals.h"
 
 namespace lathpad::test {
 namespace {
@@ -220,8 +219,8 @@ TEST_F(ReceiveTest, AFullDiskEndsTheReceiveAndKeepsTheLinesWritten) {
 }
 
 TEST_F(ReceiveTest, ExamineCollectsEveryCharacterUntilCancel) {
-    globals().CurrentMachineSettings = parameters(8, HandshakeNone);
-    globals().CurrentMachineSettings.StartSeq.clear();
+    machine_.current = parameters(8, HandshakeNone);
+    machine_.current.StartSeq.clear();
     const std::string sample = "\x12%\r\nO1\r\nX1\r\n%\x14";
     control_.start([&](SimulatedControl& c) {
         c.waitForGo();
@@ -242,6 +241,7 @@ TEST_F(ReceiveTest, ExamineCollectsEveryCharacterUntilCancel) {
     control_.join();
     EXPECT_EQ(session->receivedText(), sample);
     EXPECT_EQ(control_.received(), kDc1 + kDc3);
+    EXPECT_EQ(session->settings(), machine_.current);  // examined as given, no folder read
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "CommFixture.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 namespace lathpad::test {
 namespace {
@@ -66,6 +65,7 @@ TEST_P(SendStreamTest, SendsStartSequenceLinesWithEndOfLineAndEndCharacter) {
     EXPECT_EQ(session->caption(), "LATHPAD Communications -Send To CNC");
     EXPECT_EQ(session->buttonCaption(CommSession::SendFile), "Force Sending Now");
     EXPECT_EQ(session->label1(), file + "  -19200,e,7,2");
+    EXPECT_EQ(session->settings(), parameters(GetParam().machineType, HandshakeNone));
     EXPECT_THAT(ui_.texts(), ElementsAre("Choose a File to Send to the CNC",
                                          "Go make the CNC receive a file then press 'OK'."));
 }

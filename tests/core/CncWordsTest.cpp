@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptedUi.h"
-#include "editor/CncWords.h"
+#include "base/ScriptedUi.h"
+#include "machine/CncWords.h"
 
 using namespace lathpad;
 

@@ -18,14 +18,15 @@ TEST(CommandLine, RecognisesTheFiveForms) {
         {"/cnc/a.cnc /RV=112", Course::Normal, "/cnc/a.cnc", 112},
         {"/RV=112", Course::Normal, "", 112},
         {"\"/cnc/my part.cnc\"", Course::Normal, "/cnc/my part.cnc", 115},
-        {"/h", Course::Normal, "", 115},                     // lower case is not help
+        {"/h", Course::Normal, "", 115},  // lower case is not help
         {"/H", Course::Help, "", 115},
         {"/cnc/a.cnc /?", Course::Help, "", 115},
         {"/p /cnc/x.cnc", Course::Print, "/cnc/x.cnc", 115},
         {"/P \"/cnc/x y.cnc\"", Course::Print, "/cnc/x y.cnc", 115},
         {"/cnc/x.cnc /P", Course::Normal, "/cnc/x.cnc", 115},  // print only at the start
         {"/x/scsetup", Course::Setup, "", 115},
-        {"/Programs/p/H/Part.CNC", Course::Normal, "/Programs/p/H/Part.CNC", 115},  // folders, not options
+        {"/Programs/p/H/Part.CNC", Course::Normal, "/Programs/p/H/Part.CNC",
+         115},  // folders, not options
         {"/cnc/RV=1234.cnc", Course::Normal, "/cnc/RV=1234.cnc", 123},
     };
     for (const auto& c : cases) {
@@ -56,7 +57,8 @@ TEST(CommandLine, JoinsArgumentsAndShowsTheHelpText) {
 TEST(CommandLine, PrintRunWithoutParametersNamesTheFolderAsTheSystemDoes) {
     Message message = PrintParametersMissingMessage("/cnc/lathe");
     EXPECT_EQ(message.text,
-              "The LATHPAD parameters in folder /cnc/lathe are not setup and saved yet. Please Set and Save "
+              "The LATHPAD parameters in folder /cnc/lathe are not setup and saved yet. Please Set "
+              "and Save "
               "the Param's with LATHPAD");
     EXPECT_EQ(message.title, "LATHPAD Print Error");
     EXPECT_EQ(message.icon, Icon::Critical);

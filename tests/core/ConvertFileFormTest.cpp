@@ -4,9 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
+#include "base/Text.h"
 #include "convert/ConvertFileForm.h"
 
 using namespace lathpad;
@@ -37,10 +36,25 @@ class ConvertFileFormTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// Keeps every file chooser shown, to check what it offers.
+class ChooserRecordingUi : public ScriptedUi {
+  public:
+    using ScriptedUi::ScriptedUi;
+    std::optional<std::string> chooseFile(const FileChoice& choice) override {
+        choices.push_back(choice);
+        return ScriptedUi::chooseFile(choice);
+    }
+    std::vector<FileChoice> choices;
+};
+
+std::pair<std::string, std::string> Filter(const std::string& pattern) {
+    return {pattern, pattern};
+}
+
 TEST_F(ConvertFileFormTest, ChoosingAFileShowsBothTextsAndTheProposedName) {
     std::string input = write("PART.CNC", "G0 X1.\r\nM30\r\n");
     ScriptedUi ui({input});
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     EXPECT_FALSE(form.boxesVisible());
     std::vector<std::string> statuses;
     form.setStatusHandler([&](const std::string& s) { statuses.push_back(s); });
@@ -61,7 +75,7 @@ TEST_F(ConvertFileFormTest, ChoosingAFileShowsBothTextsAndTheProposedName) {
 
 TEST_F(ConvertFileFormTest, CancellingTheChooserChangesNothing) {
     ScriptedUi ui;
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     form.run("Choose a Metric File");
     EXPECT_FALSE(form.boxesVisible());
     EXPECT_EQ(form.output(), "");
@@ -69,22 +83,27 @@ TEST_F(ConvertFileFormTest, CancellingTheChooserChangesNothing) {
     EXPECT_EQ(ui.shown()[0].message.title, "Choose a MM CNC file to convert to Inch...");
 }
 
-TEST_F(ConvertFileFormTest, ChoosingSetsTheFileDialogsExtensionAndPattern) {
-    ScriptedUi ui;
-    ConvertFileForm form(ui);
+TEST_F(ConvertFileFormTest, ChoosersOfferTheFilesOfTheDirection) {
+    std::string input = write("PART.CNC", "G0 X1.\r\n");
+    ChooserRecordingUi ui({"", input, (dir_ / "PART.CNI").string()});
+    ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
-    EXPECT_EQ(globals().DefaultFileExt, ".cnm");
-    EXPECT_EQ(globals().DefaultFileSpec, "*.cnc;*.cni");
     form.run("Choose a Metric File");
-    EXPECT_EQ(globals().DefaultFileExt, ".cni");
-    EXPECT_EQ(globals().DefaultFileSpec, "*.cnc;*.cnm");
-    ResetGlobals();
+    form.run("CSCmd2");
+
+    ASSERT_EQ(ui.choices.size(), 3u);
+    EXPECT_EQ(ui.choices[0].defaultExtension, ".cnm");
+    EXPECT_EQ(ui.choices[0].filters.back(), Filter("*.cnc;*.cni"));
+    EXPECT_EQ(ui.choices[1].defaultExtension, ".cni");
+    EXPECT_EQ(ui.choices[1].filters.back(), Filter("*.cnc;*.cnm"));
+    EXPECT_EQ(ui.choices[2].kind, FileChoice::Kind::Save);
+    EXPECT_EQ(ui.choices[2].defaultExtension, ".cni");
 }
 
 TEST_F(ConvertFileFormTest, MissingAndUnreadableFilesAreReported) {
     std::string missing = (dir_ / "NONE.CNC").string();
     ScriptedUi ui({missing, "ok", dir_.string()});
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
     form.run("Choose an Inch File");  // a folder cannot be read as a program
     auto texts = ui.texts();
@@ -98,7 +117,7 @@ TEST_F(ConvertFileFormTest, SaveWritesTheEditedConvertedText) {
     std::string input = write("PART.CNC", "G0 X1.\r\n");
     std::string output = (dir_ / "PART.CNM").string();
     ScriptedUi ui({input, output});
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
     form.setField("Text2", form.field("Text2") + "M30");  // edited in the window
 
@@ -113,7 +132,7 @@ TEST_F(ConvertFileFormTest, SavingOverAnExistingFileAsksFirst) {
     std::string input = write("PART.CNC", "G0 X1.\r\n");
     std::string other = write("OTHER.CNM", "keep me\r\n");
     ScriptedUi ui({input, other, "no", ""});
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
     form.run("CSCmd2");
 
@@ -130,7 +149,7 @@ TEST_F(ConvertFileFormTest, TheInputFileIsNeverReplacedWithoutAsking) {
     // offered under its own name.
     std::string input = write("PART.CNM", "G0 X1.\r\n");
     ScriptedUi ui({input, input});
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
     EXPECT_EQ(form.field("Label2"), input);
     form.run("CSCmd2");  // the replace question takes its default, No
@@ -141,7 +160,7 @@ TEST_F(ConvertFileFormTest, TheInputFileIsNeverReplacedWithoutAsking) {
 
 TEST_F(ConvertFileFormTest, AboutListsWhatIsConverted) {
     ScriptedUi ui;
-    ConvertFileForm form(ui);
+    ConvertFileForm form(ui, FormContext{});
     form.run("About");
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.title, "LATHPAD V1.00");
@@ -154,7 +173,7 @@ TEST_F(ConvertFileFormTest, AboutListsWhatIsConverted) {
 TEST_F(ConvertFileFormTest, CloseAndExitAskToClose) {
     ScriptedUi ui;
     for (const char* command : {"CSCmd1", "Exit"}) {
-        ConvertFileForm form(ui);
+        ConvertFileForm form(ui, FormContext{});
         EXPECT_FALSE(form.closeRequested());
         form.run(command);
         EXPECT_TRUE(form.closeRequested());

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ScriptedUi.h"
-#include "convert/ConvertFileForm.h"
 #include "TestSupport.h"
+#include "base/ScriptedUi.h"
+#include "convert/ConvertFileForm.h"
 
 using namespace lathpad;
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ TEST(ConvertGolden, EveryCaseMatchesItsExpectedFile) {
         ASSERT_TRUE(fs::exists(expectedPath));
 
         ScriptedUi ui({(dir / "input.CNC").string()});
-        ConvertFileForm form(ui);
+        ConvertFileForm form(ui, FormContext{});
         ASSERT_TRUE(form.run(toMm ? "Choose an Inch File" : "Choose a Metric File"));
         EXPECT_EQ(form.output(), ReadBytes(expectedPath));
 

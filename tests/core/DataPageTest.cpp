@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
+#include "base/Text.h"
 #include "datapage/DataPage.h"
 #include "datapage/DataPg.h"
 
@@ -22,16 +21,15 @@ std::string Text(const std::vector<std::string>& lines) {
 }
 
 class DataPageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetGlobals();
-        ResetDataPage();
-    }
+  protected:
     void Machine(int type, bool metric, int romVersion = 115) {
-        globals().MachineType = type;
-        globals().MetricUnits = metric ? 1 : 0;
-        globals().RomVersion = romVersion;
+        context.MachineType = type;
+        context.MetricUnits = metric ? 1 : 0;
+        shared.RomVersion = romVersion;
     }
+
+    FormContext context;
+    DataPageShared shared;
 };
 
 struct LayoutRow {
@@ -85,7 +83,8 @@ TEST_F(DataPageTest, LayoutOfEveryFamily) {
         EXPECT_EQ(layout->prefixes.back(), row.lastPrefix);
         EXPECT_EQ(layout->captions.back(), row.lastCaption);
     }
-    for (int type : {6, 7, 8, 10, 15, 30, 0, 35}) EXPECT_FALSE(DataPageLayoutFor(type, false, 115)) << type;
+    for (int type : {6, 7, 8, 10, 15, 30, 0, 35})
+        EXPECT_FALSE(DataPageLayoutFor(type, false, 115)) << type;
 }
 
 TEST_F(DataPageTest, RegisterPrefixesOfEveryType) {
@@ -130,10 +129,12 @@ TEST_F(DataPageTest, RegisterPrefixesOfEveryType) {
 TEST_F(DataPageTest, EveryFamilyReadsBackWhatItWrites) {
     for (const LayoutRow& row : LayoutRows) {
         for (bool metric : {false, true}) {
-            SCOPED_TRACE("machine type " + std::to_string(row.type) + (metric ? " metric" : " inch"));
+            SCOPED_TRACE("machine type " + std::to_string(row.type) +
+                         (metric ? " metric" : " inch"));
             auto layout = *DataPageLayoutFor(row.type, metric, 115);
             std::vector<std::string> values;
-            for (int k = 1; k <= layout.fieldCount(); ++k) values.push_back(k % 3 == 0 ? "-1.25" : std::to_string(k) + ".5");
+            for (int k = 1; k <= layout.fieldCount(); ++k)
+                values.push_back(k % 3 == 0 ? "-1.25" : std::to_string(k) + ".5");
             std::string program = Text({"O1234", "G0X1.", row.endsWithM2 ? "M02" : "M99"});
             auto block = ParseDataPageBlock(program, layout);
             std::string rebuilt = RebuildDataPageText(block, layout, values, row.type);
@@ -176,7 +177,7 @@ TEST_F(DataPageTest, FieldWritingAndReading) {
         {"12.5", {7, 3}, "0000012500", "12.5"},
         {"-.1", {6, 4}, "-000001000", "-.1"},
         {" 1000 ", {7, 3}, "0001000000", "1000"},
-        {"1.23456", {7, 3}, "0000001234", "1.234"},        // extra decimals are cut, not rounded
+        {"1.23456", {7, 3}, "0000001234", "1.234"},          // extra decimals are cut, not rounded
         {"123456789.5", {7, 3}, "3456789500", "3456789.5"},  // extra integer digits are cut
         {"0", {6, 4}, "0000000000", "0"},
         {"-3.", {7, 3}, "-000003000", "-3"},
@@ -188,7 +189,8 @@ TEST_F(DataPageTest, FieldWritingAndReading) {
         EXPECT_EQ(ReadDataPageField("#814=" + digits, c.split), c.readBack);
     }
     EXPECT_EQ(ReadDataPageField("#814=0000012500  ", {7, 3}), "12.5");
-    EXPECT_EQ(ReadDataPageField("#814=125", {7, 3}), ".125");  // a short register holds the low places
+    EXPECT_EQ(ReadDataPageField("#814=125", {7, 3}),
+              ".125");  // a short register holds the low places
     EXPECT_EQ(ReadDataPageField("#814=-5", {6, 4}), "-.0005");
     EXPECT_EQ(ReadDataPageField("", {7, 3}), "0");
 }
@@ -199,9 +201,9 @@ TEST_F(DataPageTest, TypeThirteenProgramWithoutBlockGetsOneAfterItsEndLine) {
     for (int k = 1; k < 40; ++k) program.push_back("G1X" + std::to_string(k) + ".");
     program.push_back("M99");
     ScriptedUi ui;
-    DataPg dialog(ui, Panes{"$1\r\n", Text(program), ""});
+    DataPg dialog(ui, context, shared, Panes{"$1\r\n", Text(program), ""});
     EXPECT_EQ(dialog.caption(), "Machining Data Information");
-    EXPECT_EQ(dialog.field("Text(1)"), ".1");   // defaults where a field reads 0
+    EXPECT_EQ(dialog.field("Text(1)"), ".1");  // defaults where a field reads 0
     EXPECT_EQ(dialog.field("Text(5)"), "-.1");
     EXPECT_EQ(dialog.field("Text(13)"), "0");
     dialog.setField("Text(0)", "1.25");
@@ -219,8 +221,8 @@ TEST_F(DataPageTest, TypeThirteenProgramWithoutBlockGetsOneAfterItsEndLine) {
     EXPECT_EQ(lines[47], "#824=-000001000");
     EXPECT_EQ(lines[55], "#893=0000000000");
     EXPECT_EQ(lines[56], "%");
-    EXPECT_EQ(dataPage().CutOffValue, "-.1");
-    EXPECT_EQ(dataPage().Values[0], "1.25");
+    EXPECT_EQ(shared.CutOffValue, "-.1");
+    EXPECT_EQ(shared.Values[0], "1.25");
 }
 
 TEST_F(DataPageTest, LongPaneKeepsEveryLine) {
@@ -231,7 +233,7 @@ TEST_F(DataPageTest, LongPaneKeepsEveryLine) {
     for (int k = 0; k < 10050; ++k) program.push_back("G1X" + std::to_string(k) + ".");
     for (const char* line : {"M99", "$0", "A", "#814=0000012500"}) program.push_back(line);
     ScriptedUi ui;
-    DataPg dialog(ui, Panes{"", Text(program), ""});
+    DataPg dialog(ui, context, shared, Panes{"", Text(program), ""});
     EXPECT_EQ(dialog.field("Text(0)"), "1.25");
     dialog.run("CSCmd1");
     auto lines = Lines(dialog.panes()[1]);
@@ -242,10 +244,10 @@ TEST_F(DataPageTest, LongPaneKeepsEveryLine) {
 
 TEST_F(DataPageTest, MetricFieldRoundTripAndSummary) {
     Machine(13, true);
-    std::string pane = Text({"$2", "M99", "$0", "A", "#814=0000012500", "#815=0000002000", "#816=0000000001",
-                             "#817=0000001000", "#822=0000000050", "#824=-000003000"});
-    ASSERT_TRUE(ReadDataPage(Panes{"", pane, ""}, 13, true, 115));
-    const auto& shared = dataPage();
+    std::string pane =
+        Text({"$2", "M99", "$0", "A", "#814=0000012500", "#815=0000002000", "#816=0000000001",
+              "#817=0000001000", "#822=0000000050", "#824=-000003000"});
+    ASSERT_TRUE(ReadDataPage(Panes{"", pane, ""}, 13, true, shared));
     EXPECT_EQ(shared.Values[0], "12.5");
     EXPECT_EQ(shared.Values[5], "-3");
     EXPECT_EQ(shared.CutOff.StockDiameter, "12.5");
@@ -257,40 +259,52 @@ TEST_F(DataPageTest, MetricFieldRoundTripAndSummary) {
     EXPECT_EQ(FormatDataPageField(shared.Values[0], {7, 3}), "0000012500");
 
     // A pane without "$0" only empties the summary.
-    ASSERT_FALSE(ReadDataPage(Panes{"", "$2\r\nM99\r\n", ""}, 13, true, 115));
+    ASSERT_FALSE(ReadDataPage(Panes{"", "$2\r\nM99\r\n", ""}, 13, true, shared));
     EXPECT_TRUE(shared.Summary.empty());
     EXPECT_EQ(shared.Values[0], "12.5");
 }
 
 TEST_F(DataPageTest, OlderTypesHaveNoEndPoint) {
-    std::string pane = Text({"$3", "M99", "$0", "", "", "#813=0000110000", "#814=0000010000", "#815=0000001000"});
-    ASSERT_TRUE(ReadDataPage(Panes{"", "", pane}, 1, false, 115));
-    EXPECT_EQ(dataPage().CutOff.StockDiameter, "1");
-    EXPECT_EQ(dataPage().CutOff.PositioningPoint, ".1");
-    EXPECT_EQ(dataPage().CutOff.CutOffEndPoint, "");
-    EXPECT_EQ(dataPage().Values[0], "11");
+    std::string pane =
+        Text({"$3", "M99", "$0", "", "", "#813=0000110000", "#814=0000010000", "#815=0000001000"});
+    ASSERT_TRUE(ReadDataPage(Panes{"", "", pane}, 1, false, shared));
+    EXPECT_EQ(shared.CutOff.StockDiameter, "1");
+    EXPECT_EQ(shared.CutOff.PositioningPoint, ".1");
+    EXPECT_EQ(shared.CutOff.CutOffEndPoint, "");
+    EXPECT_EQ(shared.Values[0], "11");
 }
 
 TEST_F(DataPageTest, RomVersionChoiceRewritesTypeFiveFormat) {
     Machine(5, false, 115);
-    std::string pane = Text({"$2", "M99", "$0", "A", "#814=0000001000", "#815=0000000080", "#816=0000000001",
-                             "#817=0000002000", "#818=0000000500", "#819=0000000001", "%"});
+    std::string pane =
+        Text({"$2", "M99", "$0", "A", "#814=0000001000", "#815=0000000080", "#816=0000000001",
+              "#817=0000002000", "#818=0000000500", "#819=0000000001", "%"});
     ScriptedUi ui;
-    DataPg dialog(ui, Panes{"", pane, ""});
+    DataPg dialog(ui, context, shared, Panes{"", pane, ""});
     EXPECT_EQ(dialog.caption(), "Machining Data Information RV= 115");
     EXPECT_EQ(dialog.field("Text(0)"), "1");
     EXPECT_TRUE(dialog.run("112"));
     EXPECT_EQ(dialog.caption(), "Machining Data Page RV 112");
     dialog.run("CSCmd1");
     auto lines = Lines(dialog.panes()[1]);
-    std::vector<std::string> expected = {"$2", "M99", "$0", "", "", "#814=0000010000", "#815=0000000800",
-                                         "#816=0000000001", "#817=0000002000", "#818=0000005000",
-                                         "#819=0000000001", "%"};
+    std::vector<std::string> expected = {"$2",
+                                         "M99",
+                                         "$0",
+                                         "",
+                                         "",
+                                         "#814=0000010000",
+                                         "#815=0000000800",
+                                         "#816=0000000001",
+                                         "#817=0000002000",
+                                         "#818=0000005000",
+                                         "#819=0000000001",
+                                         "%"};
     EXPECT_EQ(lines, expected);
 
-    // A block without "A" is read two lines further down.
-    globals().RomVersion = 112;
-    DataPg again(ui, dialog.panes());
+    // The version chosen holds for the next dialog; a block without "A" is read two
+    // lines further down.
+    EXPECT_EQ(shared.RomVersion, 112);
+    DataPg again(ui, context, shared, dialog.panes());
     EXPECT_EQ(again.field("Text(0)"), "1");
     EXPECT_EQ(again.field("Text(4)"), ".5");
 }
@@ -299,25 +313,25 @@ TEST_F(DataPageTest, CancelKeepsTextButSharesValues) {
     Machine(13, false);
     Panes panes{"", "$2\r\nM99\r\n", ""};
     ScriptedUi ui;
-    DataPg dialog(ui, panes);
+    DataPg dialog(ui, context, shared, panes);
     dialog.enterField("Text(0)", "2.5");
     dialog.run("CSCmd2");
     EXPECT_FALSE(dialog.accepted());
     EXPECT_EQ(dialog.panes(), panes);
-    EXPECT_TRUE(dataPage().Cancelled);
-    EXPECT_EQ(dataPage().Values[0], "2.5");
+    EXPECT_TRUE(shared.Cancelled);
+    EXPECT_EQ(shared.Values[0], "2.5");
     EXPECT_EQ(dialog.output(), "");
 }
 
 TEST_F(DataPageTest, CommaFieldsAreWrittenWithPoint) {
     Machine(13, true);
-    globals().DecimalSeparator = ',';
+    context.DecimalSeparator = ',';
     ScriptedUi ui;
-    DataPg dialog(ui, Panes{});
+    DataPg dialog(ui, context, shared);
     dialog.enterField("Text(0)", "12.5");
     EXPECT_EQ(dialog.field("Text(0)"), "12,5");
     dialog.run("CSCmd1");
-    EXPECT_EQ(dataPage().Values[0], "12.5");
+    EXPECT_EQ(shared.Values[0], "12.5");
     EXPECT_EQ(Lines(dialog.panes()[1])[2], "#814=0000012500");
 }
 
@@ -334,8 +348,8 @@ TEST_F(DataPageTest, LinesAfterTheBlockAreKept) {
     // Type 1: the simulation table after the registers stays; type 12: the four
     // RREG lines after the last "#" register are part of the block.
     auto layout1 = *DataPageLayoutFor(1, false, 115);
-    std::string type1 = Text({"$3", "M99", "$0", "", "", "#813=0000000011", "#822=0000000020", "////",
-                              "T10*01*0*01*0+00.0+00.0=00*0+00.0+00.0", "%"});
+    std::string type1 = Text({"$3", "M99", "$0", "", "", "#813=0000000011", "#822=0000000020",
+                              "////", "T10*01*0*01*0+00.0+00.0=00*0+00.0+00.0", "%"});
     auto lines1 = Lines(RebuildDataPageText(ParseDataPageBlock(type1, layout1), layout1,
                                             std::vector<std::string>(10, "1"), 1));
     EXPECT_EQ(lines1.size(), 5u + 10 + 3);
@@ -366,11 +380,11 @@ TEST_F(DataPageTest, EndLineOfSinglePathTypes) {
 TEST_F(DataPageTest, MachinesWithoutDataPageShowNothing) {
     Machine(7, false);
     ScriptedUi ui;
-    DataPg dialog(ui, Panes{"O1\r\n", "", ""});
+    DataPg dialog(ui, context, shared, Panes{"O1\r\n", "", ""});
     EXPECT_FALSE(dialog.hasDataPage());
     dialog.run("CSCmd1");
     EXPECT_EQ(dialog.panes()[0], "O1\r\n");
-    EXPECT_FALSE(ReadDataPage(Panes{"$0\r\n", "", ""}, 7, false, 115));
+    EXPECT_FALSE(ReadDataPage(Panes{"$0\r\n", "", ""}, 7, false, shared));
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include <fstream>
 
 #include "TestSupport.h"
-
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
+#include "base/Text.h"
 #include "editor/CloseQuestion.h"
 #include "editor/DocumentFiles.h"
 
@@ -21,9 +19,8 @@ namespace fs = std::filesystem;
 std::string Read(const fs::path& path) { return test::ReadBytes(path.string()); }
 
 class DocumentFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ResetGlobals();
         root = tempDir.path();
         fs::create_directories(root);
         existing = (root / "EXISTING.CNC").string();
@@ -35,25 +32,30 @@ protected:
     fs::path root;
     std::string existing;
     std::string start;
+    FileDialogDefaults defaults;
     ScriptedUi ui;
 };
 
 TEST_F(DocumentFilesTest, OpenDialogAddsTheDefaultSpecWhenTheListLacksIt) {
-    FileChoice choice = OpenFileChoice(OpenProgramTitle);
+    FileChoice choice = OpenFileChoice(OpenProgramTitle, defaults);
     EXPECT_EQ(choice.title, "Open File -Choose a CNC File to Edit");
     EXPECT_EQ(choice.firstFilter, 2);
     EXPECT_EQ(choice.defaultExtension, ".CNC");
     ASSERT_EQ(choice.filters.size(), 6u);
-    EXPECT_EQ(choice.filters[2], (std::pair<std::string, std::string>{"LATHPAD Files (*.cnc)", "*.cnc"}));
+    EXPECT_EQ(choice.filters[2],
+              (std::pair<std::string, std::string>{"LATHPAD Files (*.cnc)", "*.cnc"}));
     EXPECT_EQ(choice.filters[5], (std::pair<std::string, std::string>{"*.CNC", "*.CNC"}));
 
-    globals().DefaultFileSpec = "*.nc";
-    EXPECT_EQ(OpenFileChoice(OpenProgramTitle).filters.size(), 5u);
+    const FileDialogDefaults nc{".NC", "*.nc"};
+    FileChoice open = OpenFileChoice(OpenProgramTitle, nc);
+    EXPECT_EQ(open.filters.size(), 5u);
+    EXPECT_EQ(open.defaultExtension, ".NC");
 
-    FileChoice save = SaveFileChoice(SaveProgramTitle, start);
+    FileChoice save = SaveFileChoice(SaveProgramTitle, start, nc);
     EXPECT_EQ(save.filters.size(), 4u);
     EXPECT_EQ(save.initialPath, start);
     EXPECT_EQ(save.firstFilter, 2);
+    EXPECT_EQ(save.defaultExtension, ".NC");
 }
 
 struct SaveAsCase {
@@ -76,14 +78,15 @@ TEST_P(SaveAsRules, ReplacingAnotherFileNeedsAYes) {
     std::ofstream(start) << "old\r\n";  // the document's own file exists too
     for (const auto& answer : GetParam().answers) ui.addAnswer(resolve(answer));
     std::string path = start;
-    EXPECT_EQ(ChooseSaveAsName(path, SaveProgramTitle, ui), GetParam().accepted);
+    EXPECT_EQ(ChooseSaveAsName(path, SaveProgramTitle, defaults, ui), GetParam().accepted);
     EXPECT_EQ(path, resolve(GetParam().result));
 
     int questions = 0;
     for (const auto& shown : ui.shown()) {
         if (shown.message.buttons != Buttons::YesNoCancel) continue;
         ++questions;
-        EXPECT_EQ(shown.message.text, "Do you want to replace the existing file '" + ToUpper(existing) + "' ?");
+        EXPECT_EQ(shown.message.text,
+                  "Do you want to replace the existing file '" + ToUpper(existing) + "' ?");
         EXPECT_EQ(shown.message.icon, Icon::Question);
         EXPECT_EQ(DefaultAnswer(shown.message), Answer::No);
         EXPECT_EQ(shown.message.title, "LATHPAD");
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocumentFilesTest, SavingWritesTheJoinedPanesWithLineEnds) {
     Panes panes{"O1\r\nG0", "$2\r\nG1", "%"};
-    SaveResult saved = SaveDocument(existing, false, panes, ui);
+    SaveResult saved = SaveDocument(existing, false, panes, defaults, ui);
     EXPECT_TRUE(saved.saved);
     EXPECT_EQ(saved.path, existing);
     EXPECT_EQ(Read(existing), "O1\r\nG0\r\n$2\r\nG1\r\n%");
@@ -111,7 +114,7 @@ TEST_F(DocumentFilesTest, SavingWritesTheJoinedPanesWithLineEnds) {
     EXPECT_TRUE(ui.shown().empty());
 
     // An untitled document asks for its name first; cancelling saves nothing.
-    SaveResult cancelled = SaveDocument(start, true, panes, ui);
+    SaveResult cancelled = SaveDocument(start, true, panes, defaults, ui);
     EXPECT_FALSE(cancelled.saved);
     EXPECT_FALSE(fs::exists(start));
     EXPECT_EQ(ui.shown().back().message.title, "Save CNC File As...");
@@ -144,8 +147,10 @@ TEST_P(CloseDecision, ModifiedDocumentsAskFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseDecision,
-                         ::testing::Values(CloseCase{"yes", true, true, 1}, CloseCase{"yes", false, false, 1},
-                                           CloseCase{"no", true, true, 0}, CloseCase{"cancel", true, false, 0}));
+                         ::testing::Values(CloseCase{"yes", true, true, 1},
+                                           CloseCase{"yes", false, false, 1},
+                                           CloseCase{"no", true, true, 0},
+                                           CloseCase{"cancel", true, false, 0}));
 
 TEST(CloseDecisionUnmodified, ClosesWithoutAQuestion) {
     ScriptedUi ui;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "editor/FindForm.h"
 #include "editor/FindNext.h"
 
@@ -38,7 +38,7 @@ TEST(FindNext, ValueSearchFindsWordsByValue) {
         {"G1X1.", "N5 G01 X1.0\r\n", "G01 X1.0"},
         {"G1X1.", "G01 Y0 X1.\r\n", nullptr},
         {"x-.05", "G1 X-0.050 F.1\r\n", "X-0.050"},
-        {"X1.", "X1.\r\n", "X1."},  // the line end is not selected
+        {"X1.", "X1.\r\n", "X1."},           // the line end is not selected
         {"Z2.", "G0 X1.\r\nG1 Z2.", "Z2."},  // the last line needs no line end
     };
     for (const ValueCase& c : cases) {
@@ -180,12 +180,55 @@ TEST(ReplaceAll, UpwardsWithAReplacementEndingInTheSearchTextStopsAtTheTop) {
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Can't find \"A\" Try searching Down"}));
 }
 
+// A line end is one unit: a search text holding CR or LF takes whole CR LF pairs, so
+// a replacement that holds a line end itself ends and leaves no stray CR or LF.
+TEST(ReplaceAll, LineEndsAreReplacedWhole) {
+    struct Case {
+        const char* find;
+        const char* replacement;
+        const char* replaced;
+    };
+    const Case cases[] = {
+        {"\r", "x\r", "A1x\rB2x\r"},
+        {"\n", ";\r\n", "A1;\r\nB2;\r\n"},
+        {"\r\n", "\r\n\r\n", "A1\r\n\r\nB2\r\n\r\n"},
+        {"1\r", "1", "A1B2\r\n"},  // the line end goes whole: the lines join
+    };
+    for (const Case& c : cases) {
+        StringPane pane("A1\r\nB2\r\n");
+        FindState state = TextSearch(c.find);
+        state.ReplaceText = c.replacement;
+        ScriptedUi ui({"no"});
+        ReplaceAll(pane, state, ui);
+        EXPECT_EQ(pane.text(), c.replaced)
+            << "find " << testing::PrintToString(std::string(c.find));
+    }
+}
+
+TEST(FindForm, ReplaceAllInFindModeFirstShowsTheReplaceField) {
+    FindState state;
+    state.ReplaceText = "";
+    ScriptedUi ui;
+    FindForm form(ui, FormContext{}, state);
+    StringPane pane("G1 X1.\r\nG1 X1.\r\n");
+    form.setPane(&pane);
+    form.open(false, "X1.");
+
+    form.run("Replace All");
+    EXPECT_TRUE(form.replaceVisible());
+    EXPECT_EQ(pane.text(), "G1 X1.\r\nG1 X1.\r\n");
+
+    form.setField("Text2", "X2.");
+    form.run("Replace All");
+    EXPECT_EQ(pane.text(), "G1 X2.\r\nG1 X2.\r\n");
+}
+
 TEST(FindForm, OpensWithSelectionAndDrivesTheSearch) {
     FindState state;
     state.FindText = "OLD";
     state.MatchValue = true;
     ScriptedUi ui;
-    FindForm form(ui, state);
+    FindForm form(ui, FormContext{}, state);
     StringPane pane("G1 X1.\r\nG1 X1.0\r\n");
     form.setPane(&pane);
 

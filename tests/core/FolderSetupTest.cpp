@@ -7,10 +7,9 @@
 #include <fstream>
 
 #include "TestSupport.h"
-
 #include "app/FolderSetup.h"
-#include "app/ScriptedUi.h"
-#include "comm/MachineParams.h"
+#include "base/ScriptedUi.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad {
 namespace {
@@ -20,15 +19,16 @@ namespace fs = std::filesystem;
 std::string Read(const fs::path& path) { return test::ReadBytes(path.string()); }
 
 class FolderSetupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = tempDir.path();
-        places = {(root / "Desktop").string() + "/", (root / "menu").string() + "/", "/opt/lathpad/bin/lathpad"};
+        places = {(root / "Desktop").string() + "/", (root / "menu").string() + "/",
+                  "/opt/lathpad/bin/lathpad"};
     }
 
     // Runs Continue with machines `types` ticked.
     void runSetup(const std::vector<int>& types, bool desktop, bool menu) {
-        FolderSetupModel model(ui, places);
+        FolderSetupModel model(ui, FormContext{}, places);
         model.setField("Text1", (root / "Parts").string());
         for (int type : types) model.chooseOption(FolderSetupModel::MachineOption(type - 1), 1);
         model.chooseOption("Check2", desktop ? 1 : 0);
@@ -54,7 +54,8 @@ TEST_F(FolderSetupTest, MakesTheMainFolderAndOneFolderPerTickedMachine) {
     EXPECT_FALSE(fs::exists(root / "Desktop"));
     EXPECT_FALSE(fs::exists(root / "menu"));
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].message.text, "Done making folders and shortcuts! Please start LATHPAD again.");
+    EXPECT_EQ(ui.shown()[0].message.text,
+              "Done making folders and shortcuts! Please start LATHPAD again.");
 
     // The starting file reads back as the machine it names.
     PrmReadResult read = ParsePrmText(Read(root / "Parts/QX-10 Fanuc/Lathpad.prm"));
@@ -70,7 +71,8 @@ TEST_F(FolderSetupTest, RunningAgainReplacesTheParameterFileAndKeepsThePrograms)
     std::ofstream(folder / "PART.CNC") << "O1\r\n";
     runSetup({1}, false, false);
     EXPECT_EQ(Read(folder / "LATHPAD.PRM"), "1,5,1,2,2,1,1,0,100\r\n");
-    EXPECT_FALSE(fs::exists(folder / "Lathpad.prm") && !fs::equivalent(folder / "Lathpad.prm", folder / "LATHPAD.PRM"));
+    EXPECT_FALSE(fs::exists(folder / "Lathpad.prm") &&
+                 !fs::equivalent(folder / "Lathpad.prm", folder / "LATHPAD.PRM"));
     EXPECT_EQ(Read(folder / "PART.CNC"), "O1\r\n");
 }
 
@@ -91,8 +93,9 @@ TEST_F(FolderSetupTest, LaunchersStartTheProgramInTheMachineFolder) {
     EXPECT_EQ(Read(root / "menu/Lathpad QX-06.desktop"), entry);
     EXPECT_NE(Read(root / "menu/Lathpad.desktop").find("Path=" + (root / "Parts").string() + "/\n"),
               std::string::npos);
-    EXPECT_NE(fs::status(root / "Desktop/Lathpad QX-06.desktop").permissions() & fs::perms::owner_exec,
-              fs::perms::none);
+    EXPECT_NE(
+        fs::status(root / "Desktop/Lathpad QX-06.desktop").permissions() & fs::perms::owner_exec,
+        fs::perms::none);
 }
 
 TEST_F(FolderSetupTest, TheProgramsOwnMenuEntryStartsInTheMainFolderOnceItExists) {
@@ -109,7 +112,7 @@ TEST_F(FolderSetupTest, TheProgramsOwnMenuEntryStartsInTheMainFolderOnceItExists
 
 TEST(FolderSetup, ExitDoesNothing) {
     ScriptedUi ui;
-    FolderSetupModel model(ui, {"/nonexistent/d/", "/nonexistent/m/", "lathpad"});
+    FolderSetupModel model(ui, FormContext{}, {"/nonexistent/d/", "/nonexistent/m/", "lathpad"});
     model.setField("Text1", "/nonexistent/Parts");
     model.chooseOption(FolderSetupModel::MachineOption(0), 1);
     ASSERT_TRUE(model.run("Exit"));

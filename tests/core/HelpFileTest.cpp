@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "help/HelpFile.h"
 
 using namespace lathpad;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Paths.h"
+#include "base/Text.h"
 
 using namespace lathpad;
 
@@ -8,11 +10,11 @@ namespace {
 
 struct PatternRow {
     const char* pattern;
-    const char* half;      // 0.5
-    const char* negHalf;   // -0.5
-    const char* zero;      // 0
-    const char* twelve;    // 12.3456789
-    const char* two;       // 2
+    const char* half;     // 0.5
+    const char* negHalf;  // -0.5
+    const char* zero;     // 0
+    const char* twelve;   // 12.3456789
+    const char* two;      // 2
 };
 
 const PatternRow kPatternRows[] = {
@@ -85,9 +87,10 @@ TEST(LeadingValue, ReadsTheNumberAtTheStartOfATextLikeTheCncReader) {
         const char* text;
         double value;
     } cases[] = {
-        {"1.5", 1.5},  {"-.05", -0.05}, {"12X", 12},  {"1,5", 1},      {"X5", 0},      {"1 2", 12},
-        {" \t\n7", 7}, {"+3", 3},       {"1E3", 1000}, {"2.5D-1", 0.25}, {"1e", 1},     {"&H1F", 31},
-        {"&O17", 15},  {"", 0},         {"-", 0},     {"1.2.3", 1.2},  {"- 4 .5", -4.5}, {"1E+ 2", 100},
+        {"1.5", 1.5},   {"-.05", -0.05},  {"12X", 12},    {"1,5", 1},    {"X5", 0},
+        {"1 2", 12},    {" \t\n7", 7},    {"+3", 3},      {"1E3", 1000}, {"2.5D-1", 0.25},
+        {"1e", 1},      {"&H1F", 31},     {"&O17", 15},   {"", 0},       {"-", 0},
+        {"1.2.3", 1.2}, {"- 4 .5", -4.5}, {"1E+ 2", 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -129,8 +132,8 @@ TEST(TextHelpers, StripCountAndRemove) {
     struct Case {
         const char* line;
         const char* stripped;
-    } cases[] = {{"N100G1X1", "G1X1"}, {"N20 M3", "M3"}, {"N", ""}, {"N0010 G00", "G00"},
-                 {"n10 G00", "n10 G00"}, {"G01 N10", "G01 N10"}};
+    } cases[] = {{"N100G1X1", "G1X1"}, {"N20 M3", "M3"},       {"N", ""},
+                 {"N0010 G00", "G00"}, {"n10 G00", "n10 G00"}, {"G01 N10", "G01 N10"}};
     for (const auto& c : cases) {
         std::string line = c.line;
         StripLineNumber(line);

@@ -7,9 +7,8 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/ScriptedUi.h"
+#include "base/Numbers.h"
+#include "base/ScriptedUi.h"
 #include "datapage/DataPage.h"
 #include "datapage/DataPg.h"
 #include "editor/NewCncFile.h"
@@ -25,10 +24,11 @@ namespace fs = std::filesystem;
 using test::Lines;
 
 // Answers the new program's windows as a user would: data page fields, OK or
-// Cancel, the cut-off tool's hand.
+// Cancel, the cut-off tool's hand. The windows open in `context` and share `dataPage`.
 class ScriptedSteps : public NewProgramSteps {
-public:
-    explicit ScriptedSteps(Ui& ui) : ui_(ui) {}
+  public:
+    ScriptedSteps(Ui& ui, const FormContext& context, DataPageShared& dataPage)
+        : ui_(ui), context_(context), dataPage_(dataPage) {}
     std::string templatePath;
     std::vector<std::pair<int, std::string>> fields;
     bool cancelDataPage = false;
@@ -39,43 +39,49 @@ public:
     std::string chooseTemplate() override { return templatePath; }
     void editDataPage(Panes& panes) override {
         dataPageShown = true;
-        DataPg dialog(ui_, panes);
+        DataPg dialog(ui_, context_, dataPage_, panes);
         for (const auto& [field, text] : fields) dialog.setField(DataPg::FieldKey(field - 1), text);
         dialog.run(cancelDataPage ? "CSCmd2" : "CSCmd1");
         panes = dialog.panes();
     }
-    void chooseCutOffTool() override {
+    std::optional<std::string> chooseCutOffTool() override {
         cutOffShown = true;
-        CutOff tool(ui_);
+        CutOff tool(ui_, context_);
         if (leftHand) tool.chooseOption("Option1", 1);
         tool.run("CSCmd1");
+        return tool.output();
     }
 
-private:
+  private:
     Ui& ui_;
+    const FormContext& context_;
+    DataPageShared& dataPage_;
 };
 
 class NewProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ResetGlobals();
-        ResetDataPage();
         folder_ = fs::temp_directory_path() / ("lathpad-newprogram-" + std::to_string(::getpid()));
         fs::create_directories(folder_ / TemplateFolderName);
-        globals().AppFolder = folder_.string() + "/";
+        context_.AppFolder = folder_.string() + "/";
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    ScriptedSteps Steps() { return ScriptedSteps(ui_, context_, dataPage_); }
+
     Panes NewProgram(int type, bool metric, ScriptedSteps& steps) {
-        globals().MachineType = type;
-        globals().MetricUnits = metric ? 1 : 0;
+        context_.MachineType = type;
+        context_.MetricUnits = metric ? 1 : 0;
         Panes panes;
-        FillNewProgram(panes, type, metric, steps, ui_);
+        FillNewProgram(panes, type, metric, steps, {dataPage_, cutOffZ_}, ui_);
         return panes;
     }
 
     ScriptedUi ui_;
     fs::path folder_;
+    FormContext context_;
+    DataPageShared dataPage_;
+    std::string cutOffZ_;  // the cut-off tool position the programs share
 };
 
 TEST_F(NewProgramTest, TypeOneChoosesTurretPositionsByCutOffTool) {
@@ -88,7 +94,7 @@ TEST_F(NewProgramTest, TypeOneChoosesTurretPositionsByCutOffTool) {
                  {"5", "G50XZ-.1", "G0XZ-.1T0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        ScriptedSteps steps(ui_);
+        ScriptedSteps steps = Steps();
         steps.fields = {{4, c.tool}};
         Panes panes = NewProgram(1, true, steps);
         auto p1 = Lines(panes[0]);
@@ -102,7 +108,8 @@ TEST_F(NewProgramTest, TypeOneChoosesTurretPositionsByCutOffTool) {
         auto p3 = Lines(panes[2]);
         EXPECT_EQ(p3[0], "$3");
         EXPECT_EQ(p3[10], "M99");
-        EXPECT_EQ(p3[11], "$0");  // the data page the dialog wrote stays behind the codes
+        EXPECT_EQ(p3[11], "$0");     // the data page the dialog wrote stays behind the codes
+        EXPECT_EQ(cutOffZ_, "-.1");  // kept for the next program
     }
 }
 
@@ -114,10 +121,12 @@ TEST_F(NewProgramTest, TurretStartPositionsOfEveryTypeAndUnit) {
         const char* x1;
         const char* x2;
     } cases[] = {
-        {1, true, "25", "160.", "-4."},   {1, false, "20", "6.3", "-.15"}, {9, true, "19.9", "-4.", "160."},
-        {2, false, "10", "-.15", "6.3"},  {3, true, "20", "152.", "-3."},  {3, false, "30", "6.", "-.1"},
-        {3, true, "15", "-3.", "152."},   {3, false, "10", "-.1", "6."},   {4, true, "20", "104.", "-3."},
-        {4, false, "21", "4.1", "-.12"},  {4, true, "11", "-3.", "142."},  {4, false, "11", "-.12", "5.6"},
+        {1, true, "25", "160.", "-4."},   {1, false, "20", "6.3", "-.15"},
+        {9, true, "19.9", "-4.", "160."}, {2, false, "10", "-.15", "6.3"},
+        {3, true, "20", "152.", "-3."},   {3, false, "30", "6.", "-.1"},
+        {3, true, "15", "-3.", "152."},   {3, false, "10", "-.1", "6."},
+        {4, true, "20", "104.", "-3."},   {4, false, "21", "4.1", "-.12"},
+        {4, true, "11", "-3.", "142."},   {4, false, "11", "-.12", "5.6"},
         {9, false, "9.99", "", ""},
     };
     for (const Case& c : cases) {
@@ -140,31 +149,52 @@ TEST_F(NewProgramTest, StartingCodeOfEachGroup) {
         int type;
         bool metric;
         std::vector<std::string> pane1Head;  // first lines of pane 1
-        std::string pane2First;               // first line of pane 2 ("" = empty pane)
+        std::string pane2First;              // first line of pane 2 ("" = empty pane)
         std::string pane3First;
     } cases[] = {
         {2, false, {"O ()", "$1", "G99M52M6M20M79", "G50XZ-.005", "G0Z-.05M3S1="}, "$2", "$3"},
         {3, true, {"O ()", "$1", "G99M52M6M20M79", "G50XZ-.1"}, "$2", "$3"},
-        {4, false, {"O ()", "$1", "G99M52M6M20M79", "G50X-.12Z-.005"}, "$2", "$3"},  // tool 11 by default
-        {5, false, {"O ()", "$1", "G99M52M6", "G50Z-.005", "G0Z-.05M3S1=", "", "M7", "G0Z-.005T0"}, "$2", ""},
-        {11, false, {"O ()", "G99M52", "M6", "G50Z-.005", "G0Z-.05M3S", "", "M7", "G0X-.1Z-.005T0", "M56", "M2", "$0"},
-         "", ""},
-        {13, true, {"O ()", "$1", "G99M52M6", "G50Z-.1", "G0Z-1.M3S1=", "", "M7", "G0X-3.Z-.1T0"}, "$2", ""},
+        {4,
+         false,
+         {"O ()", "$1", "G99M52M6M20M79", "G50X-.12Z-.005"},
+         "$2",
+         "$3"},  // tool 11 by default
+        {5,
+         false,
+         {"O ()", "$1", "G99M52M6", "G50Z-.005", "G0Z-.05M3S1=", "", "M7", "G0Z-.005T0"},
+         "$2",
+         ""},
+        {11,
+         false,
+         {"O ()", "G99M52", "M6", "G50Z-.005", "G0Z-.05M3S", "", "M7", "G0X-.1Z-.005T0", "M56",
+          "M2", "$0"},
+         "",
+         ""},
+        {13,
+         true,
+         {"O ()", "$1", "G99M52M6", "G50Z-.1", "G0Z-1.M3S1=", "", "M7", "G0X-3.Z-.1T0"},
+         "$2",
+         ""},
         {17, false, {"O ()", "$1", "G99M52M6", "G50Z-.005"}, "$2", "$3"},
         {19, false, {"O ()", "$1", "G50X? Z?", "M7", "G98G1W? F200."}, "$2", ""},
         {20, false, {"O ()", "", "M2", "$0", "C"}, "", ""},
         {21, false, {"O ()", "$1", "G99M52M6"}, "$2", "$3"},
-        {23, false, {"O ()", "$1", "G99M52M6", "G50Z-.005", "G0Z-.05M3S", "", "M7", "G0X-.04Z-.005T0"}, "$2", ""},
+        {23,
+         false,
+         {"O ()", "$1", "G99M52M6", "G50Z-.005", "G0Z-.05M3S", "", "M7", "G0X-.04Z-.005T0"},
+         "$2",
+         ""},
         {24, false, {"O ()", "$1", "G99M52M6"}, "", "$2"},
         {29, false, {"O ()", "$1", "G99M52", "M9", "M6", "G50Z-.005"}, "$2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("machine type " + std::to_string(c.type));
-        ScriptedSteps steps(ui_);
+        ScriptedSteps steps = Steps();
         Panes panes = NewProgram(c.type, c.metric, steps);
         auto p1 = Lines(panes[0]);
         ASSERT_GE(p1.size(), c.pane1Head.size());
-        EXPECT_EQ(std::vector<std::string>(p1.begin(), p1.begin() + static_cast<long>(c.pane1Head.size())),
+        EXPECT_EQ(std::vector<std::string>(p1.begin(),
+                                           p1.begin() + static_cast<long>(c.pane1Head.size())),
                   c.pane1Head);
         EXPECT_EQ(Lines(panes[1]).empty() ? "" : Lines(panes[1])[0], c.pane2First);
         EXPECT_EQ(Lines(panes[2]).empty() ? "" : Lines(panes[2])[0], c.pane3First);
@@ -173,60 +203,61 @@ TEST_F(NewProgramTest, StartingCodeOfEachGroup) {
 }
 
 TEST_F(NewProgramTest, TwoPathBackSpindleCodeGoesBeforeTheDataPage) {
-    ScriptedSteps steps(ui_);
+    ScriptedSteps steps = Steps();
     Panes panes = NewProgram(13, false, steps);
     auto p2 = Lines(panes[1]);
     std::vector<std::string> head(p2.begin(), p2.begin() + 13);
-    EXPECT_EQ(head, (std::vector<std::string>{"$2", "G99G44M15", "T3000", "G50Z0", "", "", "G999", "M53", "N999",
-                                              "M2", "M99", "$0", "A"}));
+    EXPECT_EQ(head, (std::vector<std::string>{"$2", "G99G44M15", "T3000", "G50Z0", "", "", "G999",
+                                              "M53", "N999", "M2", "M99", "$0", "A"}));
 }
 
 TEST_F(NewProgramTest, MachinesWithoutDataPageOrCancelledPageGetNoCode) {
     for (int type : {6, 7, 8, 15}) {
-        ScriptedSteps steps(ui_);
+        ScriptedSteps steps = Steps();
         Panes panes = NewProgram(type, false, steps);
         EXPECT_FALSE(steps.dataPageShown) << type;
         EXPECT_EQ(panes, Panes{}) << type;
     }
-    ScriptedSteps cancel(ui_);
+    ScriptedSteps cancel = Steps();
     cancel.cancelDataPage = true;
     Panes panes = NewProgram(1, false, cancel);
     EXPECT_EQ(panes, Panes{});
     EXPECT_FALSE(cancel.cutOffShown);
 
-    ScriptedSteps type22(ui_);
+    ScriptedSteps type22 = Steps();
     panes = NewProgram(22, false, type22);
     EXPECT_EQ(Lines(panes[0])[0], "$0");  // the data page only
     EXPECT_FALSE(type22.cutOffShown);
 }
 
 TEST_F(NewProgramTest, TemplateIsLoadedAndNoStartingCodeWritten) {
-    const std::string path = globals().AppFolder + "CNC-Templets/part.cnc";
+    const std::string path = context_.AppFolder + "CNC-Templets/part.cnc";
     std::ofstream(path) << "O1000\r\nG0X1.\r\n$2\r\nG99\r\n$3\r\nG99M15\r\n";
-    ScriptedSteps steps(ui_);
-    steps.templatePath = TemplateFullPath("part.cnc", globals().AppFolder);
+    ScriptedSteps steps = Steps();
+    steps.templatePath = TemplateFullPath("part.cnc", context_.AppFolder);
     EXPECT_EQ(steps.templatePath, path);
     Panes panes = NewProgram(13, false, steps);
     EXPECT_EQ(panes[0], "O1000\r\nG0X1.\r\n");
     EXPECT_EQ(Lines(panes[1])[0], "$2");
-    EXPECT_NE(panes[1].find("G99M15\r\n\r\n\r\n$0\r\nA\r\n"), std::string::npos);  // $3 merged, then the data page
+    EXPECT_NE(panes[1].find("G99M15\r\n\r\n\r\n$0\r\nA\r\n"),
+              std::string::npos);  // $3 merged, then the data page
     EXPECT_TRUE(steps.dataPageShown);
     EXPECT_FALSE(steps.cutOffShown);
 
     // A template still loads on a machine that gets no data page.
-    ScriptedSteps fanuc(ui_);
+    ScriptedSteps fanuc = Steps();
     fanuc.templatePath = path;
     panes = NewProgram(7, false, fanuc);
     EXPECT_EQ(panes[0], "O1000\r\nG0X1.\r\n$2\r\nG99\r\n$3\r\nG99M15\r\n");
 }
 
 TEST_F(NewProgramTest, TemplateErrors) {
-    auto missing = LoadTemplate(globals().AppFolder + "none.cnc", 1, ui_);
+    auto missing = LoadTemplate(context_.AppFolder + "none.cnc", 1, ui_);
     EXPECT_FALSE(missing);
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].message.text, "Can't open file: " + globals().AppFolder + "none.cnc");
+    EXPECT_EQ(ui_.shown()[0].message.text, "Can't open file: " + context_.AppFolder + "none.cnc");
 
-    const std::string big = globals().AppFolder + "big.cnc";
+    const std::string big = context_.AppFolder + "big.cnc";
     std::ofstream(big) << std::string(TemplateSizeLimit, 'X');
     EXPECT_FALSE(LoadTemplate(big, 1, ui_));
     EXPECT_EQ(ui_.shown()[1].message.text, "File is too big to load!");
@@ -235,7 +266,7 @@ TEST_F(NewProgramTest, TemplateErrors) {
 }
 
 TEST_F(NewProgramTest, TypeTenTemplateSplitsAtSecondHeader) {
-    const std::string path = globals().AppFolder + "ten.cnc";
+    const std::string path = context_.AppFolder + "ten.cnc";
     std::ofstream(path) << "O1\r\nG0X1.\r\n$2\r\nO2\r\nM15\r\n";
     auto panes = LoadTemplate(path, 10, ui_);
     ASSERT_TRUE(panes);
@@ -244,10 +275,10 @@ TEST_F(NewProgramTest, TypeTenTemplateSplitsAtSecondHeader) {
 }
 
 TEST_F(NewProgramTest, TemplateWindowListsSavesAndChooses) {
-    globals().CurrentMachineSettings.MachName = "My Lathe";
-    const std::string ini = globals().AppFolder + TemplateListFileName;
-    std::ofstream(ini) << "[Other]\r\nNewFileDesc0=keep\r\n[My Lathe]\r\nNewFileDesc0=Bushing\r\nNewFileName0=bush.cnc\r\n";
-    NewCncFile window(ui_);
+    const std::string ini = context_.AppFolder + TemplateListFileName;
+    std::ofstream(ini) << "[Other]\r\nNewFileDesc0=keep\r\n[My "
+                          "Lathe]\r\nNewFileDesc0=Bushing\r\nNewFileName0=bush.cnc\r\n";
+    NewCncFile window(ui_, context_, "My Lathe");
     EXPECT_EQ(window.caption(), "My Lathe");
     EXPECT_EQ(window.machineNames().size(), 30u);  // 29 machine types and the current name
     EXPECT_EQ(window.option("Combo1"), 29);
@@ -266,7 +297,7 @@ TEST_F(NewProgramTest, TemplateWindowListsSavesAndChooses) {
     window.run("OK");
     EXPECT_EQ(window.templatePath(), "/shop/pin.cnc");
 
-    NewCncFile exitWindow(ui_);
+    NewCncFile exitWindow(ui_, context_, "My Lathe");
     exitWindow.run("Exit");
     EXPECT_EQ(exitWindow.templatePath(), "");
     EXPECT_EQ(exitWindow.option("List1"), -1);
@@ -279,23 +310,25 @@ TEST_F(NewProgramTest, CutOffToolPosition) {
         bool leftHand;
         const char* z;
     } cases[] = {
-        {1, false, false, "-.005"}, {1, false, true, ".901"}, {1, true, false, "-.1"},  {1, true, true, "22.9"},
-        {23, false, true, ".245"},  {12, true, true, "16.9"}, {22, false, true, "-.099"},
+        {1, false, false, "-.005"}, {1, false, true, ".901"},  {1, true, false, "-.1"},
+        {1, true, true, "22.9"},    {23, false, true, ".245"}, {12, true, true, "16.9"},
+        {22, false, true, "-.099"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + (c.leftHand ? " left" : " right"));
-        globals().MachineType = c.type;
-        globals().MetricUnits = c.metric ? 1 : 0;
-        CutOff tool(ui_);
+        context_.MachineType = c.type;
+        context_.MetricUnits = c.metric ? 1 : 0;
+        CutOff tool(ui_, context_);
+        EXPECT_EQ(tool.output(), "");  // nothing chosen yet
         if (c.leftHand) tool.chooseOption("Option1", 1);
         tool.run("CSCmd1");
+        EXPECT_TRUE(tool.accepted());
         EXPECT_EQ(tool.output(), c.z);
-        EXPECT_EQ(globals().CutOffZ, c.z);
     }
 }
 
 TEST_F(NewProgramTest, CutOffChamferExample) {
-    CutCham form(ui_);
+    CutCham form(ui_, context_, dataPage_);
     form.setField("S", "1.");
     form.setField("T", ".75");
     form.enterField("A", "45");
@@ -304,16 +337,21 @@ TEST_F(NewProgramTest, CutOffChamferExample) {
     form.run("CSCmd1");
     EXPECT_EQ(form.output(), "G0X1.04\r\nG1X.65F.001\r\nG0X.79\r\nW-.07\r\nG1X.65W.07\r\nX-.1\r\n");
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].message.text, "Press  Ctrl-V  to paste code into your program.\r\n\r\n" + form.output());
+    EXPECT_EQ(ui_.shown()[0].message.text,
+              "Press  Ctrl-V  to paste code into your program.\r\n\r\n" + form.output());
     EXPECT_TRUE(form.closed());
 }
 
 TEST_F(NewProgramTest, CutOffChamferUsesDataPageAndNoseRadius) {
-    globals().MachineType = 13;
-    Panes program{"", "$2\r\nM99\r\n$0\r\nA\r\n#814=0000010000\r\n#815=0000001000\r\n#816=0000001000\r\n"
-                      "#817=0000001000\r\n#822=0000000030\r\n#824=-000000500\r\n", ""};
-    CutCham form(ui_, program);
+    context_.MachineType = 13;
+    Panes program{
+        "",
+        "$2\r\nM99\r\n$0\r\nA\r\n#814=0000010000\r\n#815=0000001000\r\n#816=0000001000\r\n"
+        "#817=0000001000\r\n#822=0000000030\r\n#824=-000000500\r\n",
+        ""};
+    CutCham form(ui_, context_, dataPage_, program);
     EXPECT_EQ(form.field("S"), "1");
+    EXPECT_EQ(dataPage_.CutOff.StockDiameter, "1");  // the document's data page is shared
     form.setField("T", ".75");
     form.setField("A", "45");
     form.setField("D", ".65");
@@ -321,14 +359,15 @@ TEST_F(NewProgramTest, CutOffChamferUsesDataPageAndNoseRadius) {
     form.run("CSCmd1");
     // g = f = .01 (1 - tan 22.5) = .00586
     EXPECT_EQ(Lines(form.output()),
-              (std::vector<std::string>{"G0X1.04", "G1X.6383F.003", "G0X.79", "W-.0759", "G1X.6383W.0759", "X-.05"}));
+              (std::vector<std::string>{"G0X1.04", "G1X.6383F.003", "G0X.79", "W-.0759",
+                                        "G1X.6383W.0759", "X-.05"}));
 
     form.enterField("D", ".55");
     EXPECT_EQ(form.field("L"), ".1");
 }
 
 TEST_F(NewProgramTest, CutOffChamferRefusesFlatAngle) {
-    CutCham form(ui_);
+    CutCham form(ui_, context_, dataPage_);
     form.setField("A", "0");
     form.run("CSCmd1");
     EXPECT_EQ(form.output(), "");

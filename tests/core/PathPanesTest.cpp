@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/PaneLayout.h"
-#include "editor/PathPanes.h"
+#include "machine/MachineTypes.h"
+#include "machine/PathPanes.h"
 
 using namespace lathpad;
 
@@ -24,7 +25,9 @@ TEST(SplitPaths, CutsAtMarkersThatStartALine) {
         {"only $3", "A\r\n$3\r\nC\r\n", 4, {"A\r\n", "", "$3\r\nC\r\n"}},
         {"two-path keeps $3 in pane 2", kThreePath, 5, {"A\r\n", "$2\r\nB\r\n$3\r\nC\r\n", ""}},
         {"single-path takes everything", kThreePath, 7, {kThreePath, "", ""}},
-        {"type 10 splits at the first O line", "O1\r\nG0\r\n$2\r\nO2\r\nG1\r\n", 10,
+        {"type 10 splits at the first O line",
+         "O1\r\nG0\r\n$2\r\nO2\r\nG1\r\n",
+         10,
          {"O1\r\nG0\r\n$2\r\n", "O2\r\nG1\r\n", ""}},
         {"unknown type empties the panes", kThreePath, 0, {"", "", ""}},
         {"lone line feeds count as line starts", "A\n$2\nB\n", 2, {"A\n", "$2\nB\n", ""}},
@@ -50,12 +53,19 @@ TEST(SplitPaths, LeavesThePanesAloneWhenThereIsNothingToSplitOrThreeComesFirst) 
 TEST(SplitLoadedText, TakesOnlyMarkerLinesThatEndAtTheMarker) {
     const SplitCase cases[] = {
         {"three-path file", kThreePath, 1, {"A\r\n", "$2\r\nB\r\n", "$3\r\nC\r\n"}},
-        {"marker with trailing blanks stays in pane 1", "A\r\n$2  \r\nB\r\n", 1, {"A\r\n$2  \r\nB\r\n", "", ""}},
+        {"marker with trailing blanks stays in pane 1",
+         "A\r\n$2  \r\nB\r\n",
+         1,
+         {"A\r\n$2  \r\nB\r\n", "", ""}},
         {"two-path merges $3 into pane 2", kThreePath, 13, {"A\r\n", "$2\r\nB\r\n$3\r\nC\r\n", ""}},
         {"single-path merges everything", kThreePath, 8, {kThreePath, "", ""}},
-        {"$3 before $2 keeps every character once", "A\r\n$3\r\nC\r\n$2\r\nB\r\n", 1,
+        {"$3 before $2 keeps every character once",
+         "A\r\n$3\r\nC\r\n$2\r\nB\r\n",
+         1,
          {"A\r\n", "", "$3\r\nC\r\n$2\r\nB\r\n"}},
-        {"type 10 counts program headers", "%\r\nO100\r\nG0\r\n:200\r\nG1\r\nO300\r\n", 10,
+        {"type 10 counts program headers",
+         "%\r\nO100\r\nG0\r\n:200\r\nG1\r\nO300\r\n",
+         10,
          {"%\r\nO100\r\nG0\r\n", ":200\r\nG1\r\nO300\r\n", ""}},
         {"type 10 ends every line with CR LF", "O1\nG0", 10, {"O1\r\nG0\r\n", "", ""}},
     };
@@ -71,15 +81,16 @@ TEST(AutoSecondPath, CollectsTheSynchronisingCodesOfPaneOne) {
     EXPECT_EQ(pane1, "N10 G700\r\nG71 X1.\r\nN999\r\nM02\r\n");
 
     std::string all = "G710 X1\r\n  N5 G730\r\nG750\r\nG999\r\nM99\r\nM2\r\nM2 X\r\nN1 M30\r\n";
-    EXPECT_EQ(AutoSecondPath(all, 10000), "$2\r\nG710W1\r\nG730W1\r\nG750\r\nG999\r\nM99\r\nM2\r\n\r\n");
+    EXPECT_EQ(AutoSecondPath(all, 10000),
+              "$2\r\nG710W1\r\nG730W1\r\nG750\r\nG999\r\nM99\r\nM2\r\n\r\n");
 
     std::string many;
     for (int i = 0; i < 60; ++i) many += "G999\r\n";
     std::string pane2 = AutoSecondPath(many, 10000);
     EXPECT_EQ(std::count(pane2.begin(), pane2.end(), '\n'), 1 + 49 + 1);
-    EXPECT_TRUE(HasAutoSecondPath(2));
-    EXPECT_TRUE(HasAutoSecondPath(3));
-    EXPECT_FALSE(HasAutoSecondPath(1));
+    EXPECT_TRUE(TraitsOf(2).autoSecondPath);
+    EXPECT_TRUE(TraitsOf(3).autoSecondPath);
+    EXPECT_FALSE(TraitsOf(1).autoSecondPath);
 }
 
 TEST(PaneLayout, PlacesPanesByPathGroup) {
@@ -126,11 +137,4 @@ TEST(PaneLayout, PlacesPanesByPathGroup) {
     // A pane the machine type does not use is not brought out by showing it alone.
     EditorLayout unused = LayoutPaneAlone(two, 2, 4000);
     for (const auto& pane : unused.panes) EXPECT_FALSE(pane.visible);
-}
-
-TEST(PaneLayout, MachineSpecificToolbarButtons) {
-    for (int type : {1, 5, 9, 11, 14, 16, 29, 31, 34}) EXPECT_TRUE(HasMachiningDataPage(type)) << type;
-    for (int type : {6, 7, 8, 10, 15, 30, 0}) EXPECT_FALSE(HasMachiningDataPage(type)) << type;
-    EXPECT_TRUE(HasSimulationData(1));
-    EXPECT_FALSE(HasSimulationData(2));
 }

@@ -3,8 +3,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "editor/ProgramFile.h"
 
 using namespace lathpad;
@@ -13,10 +12,10 @@ using namespace lathpad::test;
 namespace {
 
 class ProgramFiles : public ::testing::Test {
-protected:
-    GlobalsGuard guard;
+  protected:
     TempDir dir;
     ScriptedUi ui;
+    MachineSettings lastLoaded = DefaultMachineSettings();
 
     // A machine folder of the given type holding `name` with `text`.
     std::string program(int machineType, const std::string& name, const std::string& text) {
@@ -32,29 +31,29 @@ protected:
 
 TEST_F(ProgramFiles, LoadsIntoPanesByTheFoldersMachineType) {
     std::string path = program(1, "Part.cnc", "A\r\n$2\r\nB\r\n$3\r\nC\r\n");
-    LoadedProgram loaded = ReadProgramForEditor(path, ui);
+    LoadedProgram loaded = ReadProgramForEditor(path, lastLoaded, ui);
     ASSERT_TRUE(loaded.opened);
     EXPECT_EQ(loaded.caption, path);  // the real letter case is kept
     EXPECT_EQ(loaded.panes, (Panes{"A\r\n", "$2\r\nB\r\n", "$3\r\nC\r\n"}));
-    EXPECT_EQ(globals().MachineType, 1);
-    EXPECT_EQ(globals().Slots.settings(0).MachType, 1);
+    EXPECT_EQ(loaded.settings.MachType, 1);
+    EXPECT_EQ(lastLoaded, loaded.settings);
     EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(ProgramFiles, RelativePathsBecomeFullCaptions) {
     std::string path = program(7, "P.CNC", "G0\r\n");
-    std::filesystem::current_path(dir.path());
-    LoadedProgram loaded = ReadProgramForEditor("m7/../m7/P.CNC", ui);
+    WorkingFolderScope workingFolder(dir.path());
+    LoadedProgram loaded = ReadProgramForEditor("m7/../m7/P.CNC", lastLoaded, ui);
     EXPECT_EQ(loaded.caption, path);
 }
 
 TEST_F(ProgramFiles, RefusesFilesFromTheSizeLimitOn) {
     std::string below = program(7, "below.cnc", std::string(ProgramSizeLimit - 1, 'X'));
-    EXPECT_TRUE(ReadProgramForEditor(below, ui).opened);
+    EXPECT_TRUE(ReadProgramForEditor(below, lastLoaded, ui).opened);
     EXPECT_TRUE(ui.shown().empty());
 
     std::string at = program(7, "at.cnc", std::string(ProgramSizeLimit, 'X'));
-    LoadedProgram loaded = ReadProgramForEditor(at, ui);
+    LoadedProgram loaded = ReadProgramForEditor(at, lastLoaded, ui);
     EXPECT_FALSE(loaded.opened);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.text, "File is too big to load!");
@@ -65,7 +64,7 @@ TEST_F(ProgramFiles, RefusesFilesFromTheSizeLimitOn) {
 TEST_F(ProgramFiles, ReportsAFileThatCannotBeOpened) {
     std::filesystem::create_directories(dir.path() + "/m");
     std::string missing = dir.path() + "/m/NONE.CNC";
-    EXPECT_FALSE(ReadProgramForEditor(missing, ui).opened);
+    EXPECT_FALSE(ReadProgramForEditor(missing, lastLoaded, ui).opened);
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.text, "Can't open file: " + missing);
     EXPECT_EQ(ui.shown()[0].message.title, "LATHPAD");
@@ -73,22 +72,23 @@ TEST_F(ProgramFiles, ReportsAFileThatCannotBeOpened) {
 }
 
 TEST_F(ProgramFiles, EmptyFilesOpenNothingAndSayNothing) {
-    EXPECT_FALSE(ReadProgramForEditor(program(1, "empty.cnc", ""), ui).opened);
-    EXPECT_FALSE(ReadProgramForEditor(program(1, "eof.cnc", "\x1a"), ui).opened);
+    EXPECT_FALSE(ReadProgramForEditor(program(1, "empty.cnc", ""), lastLoaded, ui).opened);
+    EXPECT_FALSE(ReadProgramForEditor(program(1, "eof.cnc", "\x1a"), lastLoaded, ui).opened);
     EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(ProgramFiles, DropsOnlyAFinalEndOfFileMark) {
-    LoadedProgram marked = ReadProgramForEditor(program(7, "a.cnc", "G0\r\nM30\r\n\x1a"), ui);
+    LoadedProgram marked =
+        ReadProgramForEditor(program(7, "a.cnc", "G0\r\nM30\r\n\x1a"), lastLoaded, ui);
     EXPECT_EQ(marked.panes[0], "G0\r\nM30\r\n");
-    LoadedProgram inner = ReadProgramForEditor(program(7, "b.cnc", "G0\x1aM30"), ui);
+    LoadedProgram inner = ReadProgramForEditor(program(7, "b.cnc", "G0\x1aM30"), lastLoaded, ui);
     EXPECT_EQ(inner.panes[0], "G0\x1aM30");
 }
 
 TEST_F(ProgramFiles, BinaryDataLoadsUnchanged) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
-    LoadedProgram loaded = ReadProgramForEditor(program(7, "bin.cnc", bytes), ui);
+    LoadedProgram loaded = ReadProgramForEditor(program(7, "bin.cnc", bytes), lastLoaded, ui);
     ASSERT_TRUE(loaded.opened);
     EXPECT_EQ(JoinPaths(loaded.panes), bytes);
 }
@@ -126,5 +126,6 @@ TEST_F(ProgramFiles, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_NE(ui.shown()[0].message.text.find("cannot write"), std::string::npos);
     EXPECT_EQ(ReadBytes(path), "ORIGINAL\r\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename().string().find(".keep"), std::string::npos) << "temporary file left";
+        EXPECT_EQ(entry.path().filename().string().find(".keep"), std::string::npos)
+            << "temporary file left";
 }

@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
+#include "base/Waiting.h"
 #include "checks/QueCodes.h"
 #include "checks/QueueCheck.h"
-#include "comm/MachineParams.h"
+#include "machine/MachineTypes.h"
 
 using namespace lathpad;
 
@@ -194,23 +193,20 @@ TEST_F(QueueCheckTest, AnEmptyCodeFieldMatchesNothing) {
     EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("M200", "M200", "")}));
 }
 
-TEST_F(QueueCheckTest, AbortStopsTheRunAndACompleteRunLowersTextChanged) {
+TEST_F(QueueCheckTest, AbortStopsTheRunUntilCleared) {
     QueueCheck check(ui_);
     check.requestAbort();
     EXPECT_FALSE(check.run({"M200\r\n", "M200\r\n", ""}, kThreePath, path(), true).completed);
     check.clearAbort();
-    globals().TextChanged = -1;
     int yields = 0;
     SetYieldHandler([&] {
         if (++yields == 2) check.requestAbort();
     });
     EXPECT_FALSE(
         check.run({"M200\r\nM200\r\n", "M200\r\n", ""}, kThreePath, path(), true).completed);
-    EXPECT_EQ(globals().TextChanged, -1);
     SetYieldHandler({});
     check.clearAbort();
     EXPECT_TRUE(check.run({"M200\r\n", "M200\r\n", ""}, kThreePath, path(), true).completed);
-    EXPECT_EQ(globals().TextChanged, 0);
 }
 
 TEST(QueCodes, SectionLimitsAndQuotedFields) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/MemorySettingsStore.h"
 #include "app/RecentFiles.h"
+#include "base/MemorySettingsStore.h"
 
 using namespace lathpad;
 

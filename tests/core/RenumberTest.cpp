@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "checks/LineNumForm.h"
 #include "checks/Renumber.h"
 
@@ -67,7 +67,7 @@ TEST(Renumber, IncrementIsClampedAndNumbersDoNotOverflow) {
     EXPECT_TRUE(out.ends_with("\r\nN" + std::to_string(70'000LL * 32767) + "G0\r\n"));
 
     ScriptedUi ui;
-    LineNumForm form(ui);
+    LineNumForm form(ui, FormContext{});
     for (const char* text : {"1E30", "-7", "99999999999"}) {
         SCOPED_TRACE(text);
         form.setField("Text1", text);
@@ -84,7 +84,7 @@ TEST(Renumber, AnN999LineLeftAloneStillFollowsItsCall) {
 
 TEST(LineNumForm, OkRenumbersEveryPaneAndHides) {
     ScriptedUi ui;
-    LineNumForm form(ui);
+    LineNumForm form(ui, FormContext{});
     EXPECT_EQ(form.field("Text1"), "5");
     EXPECT_EQ(form.option("Option2"), 0);
     EXPECT_EQ(form.option("Check1"), 1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/MemorySettingsStore.h"
-#include "app/Settings.h"
+#include "base/MemorySettingsStore.h"
+#include "base/Settings.h"
 
 using namespace lathpad;
 

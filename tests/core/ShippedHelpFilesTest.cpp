@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/MachineParams.h"
+#include "machine/MachineTypes.h"
 
 using namespace lathpad;
 
@@ -31,16 +31,15 @@ struct HelpFile {
 // Help file by machine type; type 8 ("Other") reads a file named after the
 // machine, which the user writes, so nothing is shipped for it.
 const std::vector<HelpFile> kHelpFiles = {
-    {"MGH01.TXT", {1, 9}},       {"MGH02.TXT", {2, 3}},   {"MGH03.TXT", {4}},
-    {"MGH04.TXT", {5}},          {"MGH05.TXT", {6}},      {"FANUC.TXT", {7}},
-    {"MGH06.TXT", {10}},         {"MGH07.TXT", {11, 14, 16}},
-    {"MGH08.TXT", {12}},         {"MGH09.TXT", {13}},     {"MGH10.TXT", {15}},
-    {"MGH11.TXT", {17, 18}},     {"MGH12.TXT", {19}},     {"MGH13.TXT", {20, 22}},
-    {"MGH14.TXT", {21}},         {"MGH15.TXT", {23}},     {"MGH16.TXT", {24}},
-    {"MGH17.TXT", {25, 26}},     {"MGH18.TXT", {27}},     {"MGH19.TXT", {28}},
-    {"MGH20.TXT", {29}},         {"MGH21.TXT", {30}},     {"MGH22.TXT", {31}},
-    {"MGH23.TXT", {32}},         {"MGH24.TXT", {33}},     {"MGH25.TXT", {34}},
-    {"EDITOR.TXT", {}},
+    {"MGH01.TXT", {1, 9}}, {"MGH02.TXT", {2, 3}},       {"MGH03.TXT", {4}},
+    {"MGH04.TXT", {5}},    {"MGH05.TXT", {6}},          {"FANUC.TXT", {7}},
+    {"MGH06.TXT", {10}},   {"MGH07.TXT", {11, 14, 16}}, {"MGH08.TXT", {12}},
+    {"MGH09.TXT", {13}},   {"MGH10.TXT", {15}},         {"MGH11.TXT", {17, 18}},
+    {"MGH12.TXT", {19}},   {"MGH13.TXT", {20, 22}},     {"MGH14.TXT", {21}},
+    {"MGH15.TXT", {23}},   {"MGH16.TXT", {24}},         {"MGH17.TXT", {25, 26}},
+    {"MGH18.TXT", {27}},   {"MGH19.TXT", {28}},         {"MGH20.TXT", {29}},
+    {"MGH21.TXT", {30}},   {"MGH22.TXT", {31}},         {"MGH23.TXT", {32}},
+    {"MGH24.TXT", {33}},   {"MGH25.TXT", {34}},         {"EDITOR.TXT", {}},
 };
 
 void PrintTo(const HelpFile& file, std::ostream* os) { *os << file.name; }
@@ -92,8 +91,9 @@ Sections CutSections(const std::vector<std::string>& lines) {
 }
 
 bool HasText(const std::vector<std::string>& section) {
-    return std::any_of(section.begin(), section.end(),
-                       [](const std::string& l) { return l.find_first_not_of(' ') != std::string::npos; });
+    return std::any_of(section.begin(), section.end(), [](const std::string& l) {
+        return l.find_first_not_of(' ') != std::string::npos;
+    });
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -103,8 +103,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 class ShippedHelpFile : public ::testing::TestWithParam<HelpFile> {
-protected:
-    std::string path() const { return std::string(LATHPAD_SHIPPED_DATA_DIR) + "/" + GetParam().name; }
+  protected:
+    std::string path() const {
+        return std::string(LATHPAD_SHIPPED_DATA_DIR) + "/" + GetParam().name;
+    }
 };
 
 TEST_P(ShippedHelpFile, IsCrLfTextOfShortPrintableLines) {
@@ -137,7 +139,8 @@ TEST_P(ShippedHelpFile, HasCaptionAndThreeSectionsInOrder) {
 
     ASSERT_FALSE(s.caption.empty()) << "no caption line";
     EXPECT_NE(s.caption[0], 'G') << "the caption would be taken for the G section";
-    EXPECT_TRUE(HasText(s.mCodes)) << "nothing between the caption and the first line starting with G";
+    EXPECT_TRUE(HasText(s.mCodes))
+        << "nothing between the caption and the first line starting with G";
     ASSERT_TRUE(s.hasGLine) << "no line starts with G, so the G and other codes section is empty";
     EXPECT_TRUE(HasText(s.gCodes));
     ASSERT_TRUE(s.hasShiftsLine) << "no " << kShiftsMarker << " line after the G section starts";
@@ -178,20 +181,20 @@ TEST_P(ShippedHelpFile, PagesHoldTheirCodesForTheMachine) {
         // A help text for a single-path machine must not talk about other
         // paths; a multi-path one must explain its path markers.
         switch (PathGroupOf(type)) {
-        case PathGroup::Single:
-            EXPECT_FALSE(Contains(all, "$2")) << "single-path help mentions $2";
-            EXPECT_FALSE(Contains(all, "$3")) << "single-path help mentions $3";
-            break;
-        case PathGroup::Two:
-            EXPECT_TRUE(Contains(all, "$2"));
-            EXPECT_FALSE(Contains(all, "$3")) << "two-path help mentions $3";
-            break;
-        case PathGroup::Three:
-            EXPECT_TRUE(Contains(all, "$3"));
-            break;
-        case PathGroup::None:
-            ADD_FAILURE() << "not a machine type";
-            break;
+            case PathGroup::Single:
+                EXPECT_FALSE(Contains(all, "$2")) << "single-path help mentions $2";
+                EXPECT_FALSE(Contains(all, "$3")) << "single-path help mentions $3";
+                break;
+            case PathGroup::Two:
+                EXPECT_TRUE(Contains(all, "$2"));
+                EXPECT_FALSE(Contains(all, "$3")) << "two-path help mentions $3";
+                break;
+            case PathGroup::Three:
+                EXPECT_TRUE(Contains(all, "$3"));
+                break;
+            case PathGroup::None:
+                ADD_FAILURE() << "not a machine type";
+                break;
         }
     }
 }

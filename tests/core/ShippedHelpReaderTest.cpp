@@ -5,9 +5,9 @@
 
 #include <set>
 
-#include "app/ScriptedUi.h"
-#include "comm/MachineParams.h"
+#include "base/ScriptedUi.h"
 #include "help/HelpFile.h"
+#include "machine/MachineTypes.h"
 
 using namespace lathpad;
 

@@ -6,9 +6,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/Helpers.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "datapage/Sim.h"
 #include "datapage/SimBit.h"
 #include "datapage/SimulationData.h"
@@ -21,22 +19,23 @@ namespace fs = std::filesystem;
 using test::Lines;
 
 class SimulationDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ResetGlobals();
-        globals().MachineType = 1;
+        context_.MachineType = 1;
         folder_ = fs::temp_directory_path() / ("lathpad-sim-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        globals().AppFolder = folder_.string() + "/";
+        context_.AppFolder = folder_.string() + "/";
     }
     void TearDown() override { fs::remove_all(folder_); }
     void WriteDataFiles() {
         std::ofstream(folder_ / HolderFileName) << "00 none\r\n01 holder one\r\n02 holder two\r\n";
-        std::ofstream(folder_ / ToolBitFileName) << "00 none\r\n01 bit one\r\n02 bit two\r\n03 bit three\r\n";
+        std::ofstream(folder_ / ToolBitFileName)
+            << "00 none\r\n01 bit one\r\n02 bit two\r\n03 bit three\r\n";
     }
 
     ScriptedUi ui_;
     fs::path folder_;
+    FormContext context_;
 };
 
 const char* Pane =
@@ -78,7 +77,8 @@ TEST_F(SimulationDataTest, InchPositionsShowDividedByTenAndStoreBack) {
 TEST_F(SimulationDataTest, WritesUsedEntriesWithMarkers) {
     SimTable table;
     table.head = {"$3", "$0"};
-    for (int k = 0; k < 8; ++k) table.entries[static_cast<std::size_t>(k * 2)] = "T" + std::to_string(10 + k * 2) + "*01";
+    for (int k = 0; k < 8; ++k)
+        table.entries[static_cast<std::size_t>(k * 2)] = "T" + std::to_string(10 + k * 2) + "*01";
     auto lines = Lines(WriteSimulationTable(table));
     ASSERT_EQ(lines.size(), 2u + 1 + 8);
     EXPECT_EQ(lines[2], std::string(87, '/'));
@@ -90,7 +90,7 @@ TEST_F(SimulationDataTest, WritesUsedEntriesWithMarkers) {
 
 TEST_F(SimulationDataTest, WindowEditsEntriesAndDropsEmptyHolders) {
     WriteDataFiles();
-    Sim window(ui_, *ReadSimulationTable(Pane));
+    Sim window(ui_, context_, *ReadSimulationTable(Pane));
     ASSERT_TRUE(window.dataFilesRead());
     EXPECT_EQ(window.field("Text1(5)"), "+1.25");
     EXPECT_EQ(window.option("Combo2"), 1);
@@ -110,23 +110,25 @@ TEST_F(SimulationDataTest, WindowEditsEntriesAndDropsEmptyHolders) {
 
     auto lines = Lines(window.output());
     std::vector<std::string> tail(lines.begin() + 7, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{std::string(87, '/'), "T10*01*0*02*0+12.5-03.0=00*0+00.0+00.0",
+    EXPECT_EQ(tail, (std::vector<std::string>{std::string(87, '/'),
+                                              "T10*01*0*02*0+12.5-03.0=00*0+00.0+00.0",
                                               "T15*02*0*03*1+25.0+00.0=00*0+00.0+00.0", "%"}));
 }
 
 TEST_F(SimulationDataTest, MissingDataFilesAreReportedAndNothingWritten) {
-    Sim window(ui_, *ReadSimulationTable(Pane));
+    Sim window(ui_, context_, *ReadSimulationTable(Pane));
     EXPECT_FALSE(window.checkDataFiles());
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].message.text, "Simulation Data Files Are Missing\r\n" + globals().AppFolder +
-                                               "QX-SIMDAT.TXT\r\n" + globals().AppFolder + "BIT-DAT.TXT");
+    EXPECT_EQ(ui_.shown()[0].message.text, "Simulation Data Files Are Missing\r\n" +
+                                               context_.AppFolder + "QX-SIMDAT.TXT\r\n" +
+                                               context_.AppFolder + "BIT-DAT.TXT");
     window.run("CSCmd1");
     EXPECT_EQ(window.output(), "");
 }
 
 TEST_F(SimulationDataTest, ToolBitFileIsEditedAndSaved) {
     WriteDataFiles();
-    SIMBIT bits(ui_);
+    SIMBIT bits(ui_, context_);
     EXPECT_EQ(bits.field("Text1"), "00 none\r\n01 bit one\r\n02 bit two\r\n03 bit three");
     bits.setField("Text1", "00 none\r\n01 new bit");
     bits.run("CSCmd1");

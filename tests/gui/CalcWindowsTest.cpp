@@ -12,8 +12,7 @@
 #include <memory>
 
 #include "app/AppFolder.h"
-#include "app/Globals.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "calc/CalcWindows.h"
 #include "calc/CenterDrillWindow.h"
 #include "calc/CncCalculatorWindow.h"
@@ -44,10 +43,7 @@ const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnv
 
 class CalcWindowsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetGlobals();
-        PrepareAppFolder({LATHPAD_SHIPPED_DATA_DIR});
-    }
+    void SetUp() override { context.AppFolder = PrepareAppFolder({LATHPAD_SHIPPED_DATA_DIR}); }
     // Types into a line edit as a user would: focus, keys, then Tab away.
     static void type(QLineEdit* edit, const QString& text) {
         ASSERT_NE(edit, nullptr);
@@ -56,11 +52,16 @@ class CalcWindowsTest : public ::testing::Test {
         QTest::keyClicks(edit, text);
         emit edit->editingFinished();
     }
+    // The result the window last gave the "Info" panel.
+    static std::string lastStatus(const QSignalSpy& status) {
+        return status.isEmpty() ? std::string() : status.last().at(0).toString().toStdString();
+    }
     ScriptedUi ui;
+    FormContext context;
 };
 
 TEST_F(CalcWindowsTest, CalculatorWorksFromTheKeyboardAndHidesOnClose) {
-    CncCalculatorWindow window(ui);
+    CncCalculatorWindow window(ui, context);
     window.show();
     QSignalSpy status(&window, &CalcWindowBase::statusChanged);
     QTest::keyClicks(&window, "2+3=");
@@ -76,7 +77,7 @@ TEST_F(CalcWindowsTest, CalculatorWorksFromTheKeyboardAndHidesOnClose) {
     QTest::keyClicks(&window, "6*7");
     window.findChild<QPushButton*>("CSCmd1")->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(globals().StatusInfo, "Calc = 42.");
+    EXPECT_EQ(lastStatus(status), "Calc = 42.");
     EXPECT_EQ(status.count(), 1);
 
     window.show();
@@ -87,8 +88,9 @@ TEST_F(CalcWindowsTest, CalculatorWorksFromTheKeyboardAndHidesOnClose) {
 }
 
 TEST_F(CalcWindowsTest, SpeedAndFeedRecomputeWhileTyping) {
-    SfmWindow window(ui);
+    SfmWindow window(ui, context);
     window.show();
+    QSignalSpy status(&window, &CalcWindowBase::statusChanged);
     type(window.fieldEdit("D"), "1");
     type(window.fieldEdit("V"), "300");
     EXPECT_EQ(window.fieldEdit("N")->text(), "1145");
@@ -97,37 +99,41 @@ TEST_F(CalcWindowsTest, SpeedAndFeedRecomputeWhileTyping) {
     EXPECT_EQ(window.fieldEdit("F")->text(), "11.45");
     EXPECT_EQ(window.timeLabel(), "Sec= 10.48");
     window.close();
-    EXPECT_EQ(globals().StatusInfo, "RPM 1145  SFM 300  IPR .01  IPM 11.45");
+    EXPECT_EQ(lastStatus(status), "RPM 1145  SFM 300  IPR .01  IPM 11.45");
 
-    globals().MetricUnits = 1;
-    window.open();
+    context.MetricUnits = 1;
+    window.open(context);
     EXPECT_EQ(window.windowTitle(), "Sfm-Rpm Info. in Metric");
-    window.open();
+    window.open(context);
     EXPECT_EQ(window.windowTitle(), "Sfm-Rpm Info. in Metric");
     EXPECT_EQ(window.fieldEdit("N")->text(), "1145");
 }
 
 TEST_F(CalcWindowsTest, CenterDrillTableAndNoseRadius) {
-    CenterDrillWindow drill(ui);
+    CenterDrillWindow drill(ui, context);
     drill.show();
+    QSignalSpy drillStatus(&drill, &CalcWindowBase::statusChanged);
     type(drill.fieldEdit("H"), ".125");
     type(drill.fieldEdit("A"), ".02");
     EXPECT_EQ(drill.fieldEdit("C")->text(), ".165");
     EXPECT_FALSE(drill.grab().isNull());  // draws the table
-    EXPECT_TRUE(globals().StatusInfo.starts_with("Cen Drill = #2=.1768")) << globals().StatusInfo;
+    EXPECT_TRUE(lastStatus(drillStatus).starts_with("Cen Drill = #2=.1768"))
+        << lastStatus(drillStatus);
 
-    NoseRadiusWindow radius(ui);
+    NoseRadiusWindow radius(ui, context);
     radius.show();
+    QSignalSpy radiusStatus(&radius, &CalcWindowBase::statusChanged);
     type(radius.fieldEdit("r"), ".0312");
     type(radius.fieldEdit("theta"), "45");
-    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.0366 W.0183");
+    EXPECT_EQ(lastStatus(radiusStatus), "Radius Comp = U-.0366 W.0183");
     EXPECT_FALSE(radius.grab().isNull());
     EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(CalcWindowsTest, TriangleCalculates) {
-    TriangleWindow window(ui);
+    TriangleWindow window(ui, context);
     window.show();
+    QSignalSpy status(&window, &CalcWindowBase::statusChanged);
     type(window.fieldEdit("B"), "30");
     EXPECT_EQ(window.fieldEdit("C")->text(), "60.");
     type(window.fieldEdit("a"), "2");
@@ -135,12 +141,13 @@ TEST_F(CalcWindowsTest, TriangleCalculates) {
     EXPECT_EQ(window.fieldEdit("c")->text(), "1.7321");
     window.findChild<QPushButton*>("CSCmd2")->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(globals().StatusInfo, "Trig = B=30. C=60. a=2. b=1. c=1.7321");
+    EXPECT_EQ(lastStatus(status), "Trig = B=30. C=60. a=2. b=1. c=1.7321");
 }
 
 TEST_F(CalcWindowsTest, TapDrillFromACommonSize) {
-    TapDrillWindow window(ui);
+    TapDrillWindow window(ui, context);
     window.show();
+    QSignalSpy status(&window, &CalcWindowBase::statusChanged);
     QListWidget* inch = window.list(0);
     ASSERT_EQ(inch->count(), 47);
     EXPECT_EQ(inch->currentRow(), 0);
@@ -153,11 +160,11 @@ TEST_F(CalcWindowsTest, TapDrillFromACommonSize) {
     type(window.fieldEdit("Text3"), "50");
     EXPECT_EQ(window.resultLabel(), "Tap Drill Size = .2175in / 5.525mm");
     window.close();
-    EXPECT_EQ(globals().StatusInfo, "Tap Drill Size = .2175in / 5.525mm");
+    EXPECT_EQ(lastStatus(status), "Tap Drill Size = .2175in / 5.525mm");
 }
 
 TEST_F(CalcWindowsTest, DrillChartSearch) {
-    DrillChartWindow window(ui);
+    DrillChartWindow window(ui, context);
     window.show();
     EXPECT_EQ(window.list()->count(), 284);
     ui.addAnswer(".2");
@@ -167,7 +174,7 @@ TEST_F(CalcWindowsTest, DrillChartSearch) {
 }
 
 TEST_F(CalcWindowsTest, PartsCalculatorFocusesTheMissingValue) {
-    PartsWindow window(ui);
+    PartsWindow window(ui, context);
     window.show();
     window.activateWindow();
     window.calc();
@@ -186,7 +193,7 @@ TEST_F(CalcWindowsTest, PartsCalculatorFocusesTheMissingValue) {
 
 TEST_F(CalcWindowsTest, WindowsAreMadeOnceAndKeptWhenClosed) {
     QWidget main;
-    CalcWindows windows(&main);
+    CalcWindows windows(&main, [this] { return context; });
     QSignalSpy status(&windows, &CalcWindows::statusChanged);
     CncCalculatorWindow* calculator = windows.openCalculator();
     EXPECT_TRUE(calculator->isVisible());

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "EditorFixture.h"
-#include "app/MemorySettingsStore.h"
-#include "app/Settings.h"
+#include "base/MemorySettingsStore.h"
+#include "base/Settings.h"
 #include "checks/CompareWindow.h"
 #include "checks/LineNumDialog.h"
 #include "checks/QueueWindow.h"
@@ -23,8 +23,8 @@ QString Selected(EditorWindow* editor, int pane) {
 }
 
 TEST_F(EditorFixture, QueueRowClickSelectsTheCodesOfTheRowInEveryPane) {
-    globals().AppFolder = root.path().toStdString() + "/";
-    WriteFile(globals().AppFolder + "quecodes.txt",
+    window->state().AppFolder = root.path().toStdString() + "/";
+    WriteFile(window->state().AppFolder + "quecodes.txt",
               "\"CODE,PATHS\"\r\n[QX-01 Mitsubishi]\r\nM200,12\r\nM300,123\r\n[END],0\r\n");
     EditorWindow* editor =
         open(1,
@@ -61,7 +61,6 @@ TEST_F(EditorFixture, QueueRowClickSelectsTheCodesOfTheRowInEveryPane) {
     // Closed and opened again over another program, the window checks that program.
     queue->close();
     ASSERT_NE(open(1, "M200\r\n$2\r\nM200\r\n$3\r\n", "Other.CNC"), nullptr);
-    globals().TextChanged = 0;
     item->trigger();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(queue, &activate);
@@ -77,8 +76,7 @@ TEST_F(EditorFixture, SingleProgramsHaveNoQueuingCheck) {
 TEST_F(EditorFixture, FindWindowAndFindNextSearchTheActivePane) {
     EditorWindow* editor = open(7, "G0 X1.5\r\nG1 X1.50 Z-1.\r\nG1 X1.500\r\n");
     ASSERT_NE(editor, nullptr);
-    globals().ActivePath = 0;
-    findState() = FindState{};
+    window->state().ActivePath = 0;
     editorItem("&Search", "&Find")->trigger();
     auto* find = window->findChild<FindWindow*>();
     ASSERT_NE(find, nullptr);
@@ -113,12 +111,13 @@ TEST_F(EditorFixture, FindWindowAndFindNextSearchTheActivePane) {
     find->findField()->setText("Z9");
     QTest::keyClick(find, Qt::Key_Escape);
     EXPECT_FALSE(find->isVisible());
-    EXPECT_EQ(findState().FindText, "Z9");
+    EXPECT_EQ(window->state().Find.FindText, "Z9");
 }
 
 TEST_F(EditorFixture, LineNumbersRenumberEveryPane) {
     EditorWindow* editor = open(5, "O1\r\nG0 X1.\r\nM98 H50\r\nN50 M99\r\n$2\r\nN7 G0 X2.\r\n");
     ASSERT_NE(editor, nullptr);
+    const Panes before = editor->panes();
     QTimer::singleShot(0, [this] {
         auto* dialog = window->findChild<LineNumDialog*>();
         ASSERT_NE(dialog, nullptr);
@@ -130,7 +129,8 @@ TEST_F(EditorFixture, LineNumbersRenumberEveryPane) {
     editorItem("&Cnc", "CNC line &Numbers")->trigger();
     EXPECT_EQ(JoinPaths(editor->panes()),
               "O1\r\nN10G0 X1.\r\nN20M98 H30\r\nN30M99\r\n$2\r\nN10G0 X2.\r\n");
-    EXPECT_TRUE(editor->isModified());
+    EXPECT_TRUE(editor->document().isModified());
+    ExpectOneUndoPerChangedPath(*editor, before);
 }
 
 TEST_F(EditorFixture, SeparateAllProgramsOpensOneEditorPerProgram) {
@@ -143,7 +143,7 @@ TEST_F(EditorFixture, SeparateAllProgramsOpensOneEditorPerProgram) {
     for (EditorWindow* editor : window->editors()) captions << editor->caption();
     EXPECT_TRUE(captions.join("|").contains("ProgramO200(B).CNC"));
     EXPECT_EQ(window->activeEditor(), source);
-    EXPECT_FALSE(source->isModified());
+    EXPECT_FALSE(source->document().isModified());
 }
 
 TEST_F(EditorFixture, CompareWindowColoursMarksAndStepsThroughDifferences) {

@@ -11,6 +11,7 @@
 #include "comm/AutoSwDialog.h"
 #include "comm/CommPrmDialog.h"
 #include "comm/SndWindow.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad::test {
 namespace {

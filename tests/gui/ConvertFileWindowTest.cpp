@@ -7,14 +7,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "GuiTestSupport.h"
-#include "app/Globals.h"
-#include "app/MemorySettingsStore.h"
-#include "app/ScriptedUi.h"
+#include "base/MemorySettingsStore.h"
+#include "base/ScriptedUi.h"
 #include "convert/ConvertFileWindow.h"
 
 using namespace lathpad;
@@ -49,7 +49,7 @@ TEST_F(ConvertFileWindowTest, ConvertsTheChosenFileAndSavesTheEditedText) {
     std::string output = (dir_ / "PART.CNM").string();
     ScriptedUi ui({input, output});
     MemorySettingsStore settings;
-    ConvertFileWindow window(ui, settings);
+    ConvertFileWindow window(ui, FormContext{}, settings);
     window.show();
     EXPECT_EQ(window.windowTitle(), "Convert Inch-MM Files  V1.0");
     auto* converted = window.findChild<QPlainTextEdit*>("Text2");
@@ -78,7 +78,7 @@ TEST_F(ConvertFileWindowTest, KeepsItsPlaceInTheSettings) {
     ScriptedUi ui;
     MemorySettingsStore settings;
     WriteSetting(settings, settings::ConvertFilePosition, "1500,3000,6000,9000");
-    ConvertFileWindow window(ui, settings);
+    ConvertFileWindow window(ui, FormContext{}, settings);
     EXPECT_EQ(window.geometry(), QRect(100, 200, 600, 400));
     window.show();
     window.setGeometry(QRect(50, 60, 700, 500));
@@ -87,25 +87,39 @@ TEST_F(ConvertFileWindowTest, KeepsItsPlaceInTheSettings) {
     EXPECT_EQ(ReadSetting(settings, settings::ConvertFilePosition), "750,900,7500,10500");
 }
 
-TEST_F(ConvertFileWindowTest, ClosingGivesTheFileDialogsTheirSettingsBack) {
-    ScriptedUi ui;  // the chooser is cancelled
+// Remembers every file chooser it is asked to show.
+class ChoiceRecordingUi : public ScriptedUi {
+  public:
+    std::optional<std::string> chooseFile(const FileChoice& choice) override {
+        choices.push_back(choice);
+        return ScriptedUi::chooseFile(choice);
+    }
+    std::vector<FileChoice> choices;
+};
+
+bool OffersPattern(const FileChoice& choice, const std::string& pattern) {
+    return std::any_of(choice.filters.begin(), choice.filters.end(),
+                       [&pattern](const auto& filter) { return filter.second == pattern; });
+}
+
+TEST_F(ConvertFileWindowTest, EachDirectionsChooserOffersTheFilesOfThatDirection) {
+    ChoiceRecordingUi ui;  // the choosers are cancelled
     MemorySettingsStore settings;
-    WriteSetting(settings, settings::DefaultFileExt, ".NC");
-    WriteSetting(settings, settings::DefaultFileSpec, "*.NC");
-    ConvertFileWindow window(ui, settings);
+    ConvertFileWindow window(ui, FormContext{}, settings);
     window.show();
     FindAction(&window, "Choose a &Metric File")->trigger();
-    EXPECT_EQ(globals().DefaultFileExt, ".cni");
-    window.findChild<QPushButton*>("CSCmd1")->click();
-    EXPECT_EQ(globals().DefaultFileExt, ".NC");
-    EXPECT_EQ(globals().DefaultFileSpec, "*.NC");
-    ResetGlobals();
+    FindAction(&window, "Choose an &Inch File")->trigger();
+    ASSERT_EQ(ui.choices.size(), 2u);
+    EXPECT_EQ(ui.choices[0].defaultExtension, ".cni");
+    EXPECT_TRUE(OffersPattern(ui.choices[0], "*.cnc;*.cnm"));
+    EXPECT_EQ(ui.choices[1].defaultExtension, ".cnm");
+    EXPECT_TRUE(OffersPattern(ui.choices[1], "*.cnc;*.cni"));
 }
 
 TEST_F(ConvertFileWindowTest, AboutShowsTheCodesConverted) {
     ScriptedUi ui;
     MemorySettingsStore settings;
-    ConvertFileWindow window(ui, settings);
+    ConvertFileWindow window(ui, FormContext{}, settings);
     QAction* about = FindAction(&window, "&About");
     ASSERT_NE(about, nullptr);
     about->trigger();

@@ -11,9 +11,9 @@ namespace {
 
 TEST_F(EditorFixture, HelpMenuOpensTheMachinesHelpAndTheEditorHelp) {
     QTemporaryDir home;
-    globals().AppFolder = FromQt(home.path()) + "/";
-    WriteFile(globals().AppFolder + "MGH01.TXT", "TYPE ONE\r\nM03 CW\r\nG00 RAPID\r\n");
-    WriteFile(globals().AppFolder + "EDITOR.TXT", "EDITOR KEYS\r\nF1 FIRST PATH\r\n");
+    window->state().AppFolder = FromQt(home.path()) + "/";
+    WriteFile(window->state().AppFolder + "MGH01.TXT", "TYPE ONE\r\nM03 CW\r\nG00 RAPID\r\n");
+    WriteFile(window->state().AppFolder + "EDITOR.TXT", "EDITOR KEYS\r\nF1 FIRST PATH\r\n");
     open(1, "G0 X1.\r\n");
 
     QAction* codes = editorItem("&Help", "&M-G Codes Help");
@@ -51,6 +51,14 @@ TEST_F(EditorFixture, FileMenuOpensOneConversionWindow) {
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows[0]->isVisible());
     EXPECT_EQ(windows[0]->windowTitle(), "Convert Inch-MM Files  V1.0");
+
+    // The window's choosers offer the files of their direction; the program's own file
+    // dialogs keep their extension and pattern.
+    window->state().FileDialogs = {".NC", "*.NC"};
+    windows[0]->runCommand("Choose a Metric File");  // cancelled
+    windows[0]->runCommand("CSCmd1");
+    EXPECT_EQ(window->state().FileDialogs.extension, ".NC");
+    EXPECT_EQ(window->state().FileDialogs.pattern, "*.NC");
 }
 
 }  // namespace

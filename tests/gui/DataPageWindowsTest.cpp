@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 #include "datapage/DataPage.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/FormBinding.h"
@@ -42,12 +42,10 @@ QApplication& App() {
 }
 
 class WindowsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         App();
-        ResetGlobals();
-        ResetDataPage();
-        globals().AppFolder = dir_.path() + "/";
+        context_.AppFolder = dir_.path() + "/";
     }
     // Types a text into a field and leaves it.
     static void Type(QLineEdit* edit, const QString& text) {
@@ -59,11 +57,13 @@ protected:
     }
     TempDir dir_;
     ScriptedUi ui_;
+    FormContext context_;
+    DataPageShared dataPage_;
 };
 
 TEST_F(WindowsTest, DataPageDialogWritesTheBlockOnOk) {
-    globals().MachineType = 13;
-    DataPg model(ui_, Panes{"", "$2\r\nM99\r\n", ""});
+    context_.MachineType = 13;
+    DataPg model(ui_, context_, dataPage_, Panes{"", "$2\r\nM99\r\n", ""});
     DataPageDialog dialog(model, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Machining Data Information");
@@ -77,9 +77,9 @@ TEST_F(WindowsTest, DataPageDialogWritesTheBlockOnOk) {
 }
 
 TEST_F(WindowsTest, DataPageDialogRomVersionMenuAndCancel) {
-    globals().MachineType = 5;
+    context_.MachineType = 5;
     Panes panes{"", "$2\r\nM99\r\n", ""};
-    DataPg model(ui_, panes);
+    DataPg model(ui_, context_, dataPage_, panes);
     DataPageDialog dialog(model, nullptr);
     auto* menuBar = dialog.findChild<QMenuBar*>();
     ASSERT_NE(menuBar, nullptr);
@@ -87,18 +87,18 @@ TEST_F(WindowsTest, DataPageDialogRomVersionMenuAndCancel) {
     EXPECT_EQ(menu->text(), "&Rom Version");
     menu->menu()->actions().at(1)->trigger();  // "112"
     EXPECT_EQ(dialog.windowTitle(), "Machining Data Page RV 112");
-    EXPECT_EQ(globals().RomVersion, 112);
+    EXPECT_EQ(dataPage_.RomVersion, 112);
     dialog.field(0)->setText("3");
     dialog.reject();
-    EXPECT_TRUE(dataPage().Cancelled);
-    EXPECT_EQ(dataPage().Values[0], "3");
+    EXPECT_TRUE(dataPage_.Cancelled);
+    EXPECT_EQ(dataPage_.Values[0], "3");
     EXPECT_EQ(model.panes(), panes);
 }
 
 TEST_F(WindowsTest, FieldsShowLocaleSeparatorWhenLeft) {
-    globals().MachineType = 13;
-    globals().DecimalSeparator = ',';
-    DataPg model(ui_, Panes{});
+    context_.MachineType = 13;
+    context_.DecimalSeparator = ',';
+    DataPg model(ui_, context_, dataPage_, Panes{});
     DataPageDialog dialog(model, nullptr);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -109,22 +109,23 @@ TEST_F(WindowsTest, FieldsShowLocaleSeparatorWhenLeft) {
 TEST_F(WindowsTest, SimulationWindowEditsAndWritesTable) {
     WriteBytes(dir_.file("QX-SIMDAT.TXT"), "00 none\r\n01 holder one\r\n");
     WriteBytes(dir_.file("BIT-DAT.TXT"), "00 none\r\n01 bit one\r\n02 bit two\r\n");
-    globals().MachineType = 1;
+    context_.MachineType = 1;
     auto table = ReadSimulationTable("$3\r\nM99\r\n$0\r\n\r\n\r\n#813=0000000011\r\n");
     ASSERT_TRUE(table);
-    Sim model(ui_, *table);
+    Sim model(ui_, context_, *table);
     SimDialog dialog(model, nullptr);
     EXPECT_EQ(dialog.combo(0)->count(), 40);
     dialog.combo(0)->setCurrentIndex(3);  // T13
     dialog.combo(1)->setCurrentIndex(1);
     dialog.combo(2)->setCurrentIndex(2);
     dialog.findChild<QPushButton*>("CSCmd1")->click();
-    EXPECT_NE(model.output().find("\r\nT13*01*0*02*0+00.0+00.0=00*0+00.0+00.0\r\n"), std::string::npos);
+    EXPECT_NE(model.output().find("\r\nT13*01*0*02*0+00.0+00.0=00*0+00.0+00.0\r\n"),
+              std::string::npos);
 }
 
 TEST_F(WindowsTest, ToolBitWindowSavesFile) {
     WriteBytes(dir_.file("BIT-DAT.TXT"), "00 none\r\n");
-    SIMBIT model(ui_);
+    SIMBIT model(ui_, context_);
     SimBitDialog dialog(model, nullptr);
     EXPECT_EQ(dialog.text()->toPlainText(), "00 none");
     dialog.text()->setPlainText("00 none\n01 drill");
@@ -134,8 +135,7 @@ TEST_F(WindowsTest, ToolBitWindowSavesFile) {
 }
 
 TEST_F(WindowsTest, TemplateWindowEditsSavesAndChooses) {
-    globals().CurrentMachineSettings.MachName = "Shop lathe";
-    NewCncFile model(ui_);
+    NewCncFile model(ui_, context_, "Shop lathe");
     NewCncFileDialog dialog(model, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Shop lathe");
@@ -156,8 +156,8 @@ TEST_F(WindowsTest, TemplateWindowEditsSavesAndChooses) {
 }
 
 TEST_F(WindowsTest, CutOffWindowLeftHand) {
-    globals().MachineType = 1;
-    CutOff model(ui_);
+    context_.MachineType = 1;
+    CutOff model(ui_, context_);
     CutOffDialog dialog(model, nullptr);
     dialog.show();
     EXPECT_FALSE(dialog.dimensions()->isVisible());
@@ -165,11 +165,23 @@ TEST_F(WindowsTest, CutOffWindowLeftHand) {
     EXPECT_TRUE(dialog.dimensions()->isVisible());
     dialog.findChild<QPushButton*>("CSCmd1")->click();
     EXPECT_EQ(model.output(), ".901");
-    EXPECT_EQ(globals().CutOffZ, ".901");
+
+    // Chosen for a new program, the same choice gives its cut-off position.
+    QTimer::singleShot(0, [] {
+        auto* window = qobject_cast<CutOffDialog*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "no cut-off tool window";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        window->hand(1)->click();
+        window->findChild<QPushButton*>("CSCmd1")->click();
+    });
+    EXPECT_EQ(ChooseCutOffTool(nullptr, context_), ".901");
 }
 
 TEST_F(WindowsTest, CutChamWindowMakesCodeAndCopiesIt) {
-    CutCham model(ui_);
+    CutCham model(ui_, context_, dataPage_);
     CutChamDialog dialog(model, nullptr);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -185,7 +197,8 @@ TEST_F(WindowsTest, CutChamWindowMakesCodeAndCopiesIt) {
     EXPECT_EQ(dialog.findChild<QLineEdit*>("D")->text(), ".65");
     dialog.findChild<QPushButton*>("CSCmd1")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(QApplication::clipboard()->text(), "G0X1.04\r\nG1X.65F.001\r\nG0X.79\r\nW-.07\r\nG1X.65W.07\r\nX-.1\r\n");
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "G0X1.04\r\nG1X.65F.001\r\nG0X.79\r\nW-.07\r\nG1X.65W.07\r\nX-.1\r\n");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "EditorFixture.h"
 #include "app/FolderSetup.h"
-#include "comm/MachineParams.h"
+#include "machine/FolderParameters.h"
 
 namespace lathpad::test {
 namespace {
@@ -18,10 +18,11 @@ TEST_F(EditorFixture, OpensAFileIntoItsPathPanesUnderItsRealPath) {
     EditorWindow* editor = open(1, kThreePaths, "MixedCase.Cnc");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->panes(), (Panes{"A\r\n", "$2\r\nB\r\n", "$3\r\nC\r\n"}));
-    EXPECT_TRUE(editor->caption().endsWith("/type1/MixedCase.Cnc")) << editor->caption().toStdString();
+    EXPECT_TRUE(editor->caption().endsWith("/type1/MixedCase.Cnc"))
+        << editor->caption().toStdString();
     EXPECT_EQ(editor->parentWidget()->windowTitle(), editor->caption());
     EXPECT_FALSE(editor->isUntitled());
-    EXPECT_FALSE(editor->isModified());
+    EXPECT_FALSE(editor->document().isModified());
     EXPECT_EQ(window->statusPanels().panel("Mach")->text(), "QX-01 Mitsubishi (Inch)");
     EXPECT_TRUE(window->menus().showsEditorMenus());
 
@@ -110,7 +111,7 @@ TEST_F(EditorFixture, MaxMinShowsOnePaneAloneAndALabelClickRestores) {
     EXPECT_FALSE(editor->pane(0)->isVisibleTo(editor));
     editorItem("&View", "Line $&1")->trigger();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(editor->pane(i)->isVisibleTo(editor));
-    EXPECT_EQ(globals().ActivePath, 0);
+    EXPECT_EQ(window->state().ActivePath, 0);
 }
 
 // Back from a pane shown alone the document is laid out afresh, reading its folder's
@@ -126,7 +127,7 @@ TEST_F(EditorFixture, LeavingAPaneShownAloneLaysTheDocumentOutForItsFolderAgain)
     EXPECT_EQ(editor->machineType(), 5);
     EXPECT_TRUE(editor->pane(1)->isVisibleTo(editor));
     EXPECT_FALSE(editor->pane(2)->isVisibleTo(editor));
-    EXPECT_EQ(globals().ActivePath, 1);
+    EXPECT_EQ(window->state().ActivePath, 1);
 
     editorItem("&View", "Line $3 Max/Min")->trigger();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(editor->pane(i)->isVisibleTo(editor)) << i;
@@ -139,17 +140,18 @@ TEST_F(EditorFixture, LeavingAPaneShownAloneLaysTheDocumentOutForItsFolderAgain)
 TEST_F(EditorFixture, PaneEditsMarkTheDocumentModifiedButSplittingDoesNot) {
     EditorWindow* editor = open(1, kThreePaths);
     ASSERT_NE(editor, nullptr);
-    editor->setPanes({"X\r\n", "", ""});
+    editor->document().loadPanes({"X\r\n", "", ""});
     editor->setProgramText("P\r\n$2\r\nQ\r\n");
     EXPECT_EQ(editor->panes(), (Panes{"P\r\n", "$2\r\nQ\r\n", ""}));
-    EXPECT_FALSE(editor->isModified());
+    EXPECT_FALSE(editor->document().isModified());
 
-    globals().TextChanged = 0;
+    int edits = 0;
+    QObject::connect(window.get(), &MainWindow::documentEdited, [&edits] { ++edits; });
     editor->pane(2)->setFocus();
     QTest::keyClicks(editor->pane(2), "G0");
-    EXPECT_TRUE(editor->isModified());
-    EXPECT_EQ(globals().TextChanged, -1);
-    EXPECT_EQ(globals().ActivePath, 2);
+    EXPECT_TRUE(editor->document().isModified());
+    EXPECT_GT(edits, 0);
+    EXPECT_EQ(window->state().ActivePath, 2);
 }
 
 TEST_F(EditorFixture, ANewMachineTypeResplitsWithoutMarkingModified) {
@@ -159,7 +161,7 @@ TEST_F(EditorFixture, ANewMachineTypeResplitsWithoutMarkingModified) {
     WriteFile(folder + "Lathpad.prm", StartingPrmText(7));
     window->refreshEditorLayout();
     EXPECT_EQ(editor->panes(), (Panes{kThreePaths, "", ""}));
-    EXPECT_FALSE(editor->isModified());
+    EXPECT_FALSE(editor->document().isModified());
     EXPECT_EQ(editor->label(0)->text(), "Single Program");
 }
 
@@ -203,13 +205,13 @@ TEST_F(EditorFixture, SecondPathOfTypeTwoFollowsTheFirstWhenEntered) {
     editorItem("&View", "Line $&2")->trigger();
     EXPECT_EQ(editor->panes()[0], "N10 G700\r\nG71 X1.\r\nN999\r\nM02\r\n");
     EXPECT_EQ(editor->panes()[1], "$2\r\nG700\r\nN999\r\nM02\r\n\r\n");
-    EXPECT_TRUE(editor->isModified());
+    EXPECT_TRUE(editor->document().isModified());
 
     // Entering it again with nothing new to take over changes nothing.
-    editor->clearModified();
+    editor->document().setModified(false);
     editorItem("&View", "Line $&1")->trigger();
     editorItem("&View", "Line $&2")->trigger();
-    EXPECT_FALSE(editor->isModified());
+    EXPECT_FALSE(editor->document().isModified());
 }
 
 }  // namespace

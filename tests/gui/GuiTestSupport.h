@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 namespace lathpad::test {
 

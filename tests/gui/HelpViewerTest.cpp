@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "GuiTestSupport.h"
-#include "app/Globals.h"
-#include "app/ScriptedUi.h"
+#include "app/AppState.h"
+#include "base/ScriptedUi.h"
 #include "editor/FindNext.h"
 #include "editor/FindWindow.h"
 #include "help/HelpViewer.h"
@@ -33,25 +33,24 @@ class HelpViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::App();
-        ResetGlobals();
-        findState() = FindState{};
         dir_ = fs::temp_directory_path() / ("lathpad-help-gui-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
-        globals().AppFolder = dir_.string() + "/";
+        state.AppFolder = dir_.string() + "/";
     }
     void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
     }
     fs::path dir_;
+    AppState state;
 };
 
 TEST_F(HelpViewerTest, ShowsTheSectionsOfTheMachinesFile) {
     write("MGH01.TXT",
           "\r\nTYPE ONE CODES\r\nM03 SPINDLE CW\r\nG00 RAPID\r\nTOOL HOLDER SHIFTS\r\nT1 X0\r\n");
-    globals().MachineType = 9;
+    state.MachineType = 9;
     ScriptedUi ui;
-    HelpViewer viewer(HelpKind::Codes, ui);
+    HelpViewer viewer(HelpKind::Codes, ui, state);
     viewer.show();
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_EQ(viewer.windowTitle(), "TYPE ONE CODES");
@@ -67,11 +66,10 @@ TEST_F(HelpViewerTest, ShowsTheSectionsOfTheMachinesFile) {
 }
 
 TEST_F(HelpViewerTest, EditorHelpAndAMissingFile) {
-    globals().MachineType = 1;
+    state.MachineType = 1;
     ScriptedUi ui;
-    HelpViewer viewer(HelpKind::Editor, ui);
-    EXPECT_EQ(ui.texts(),
-              (std::vector<std::string>{globals().AppFolder + "EDITOR.TXT is missing!"}));
+    HelpViewer viewer(HelpKind::Editor, ui, state);
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{state.AppFolder + "EDITOR.TXT is missing!"}));
     EXPECT_EQ(viewer.textBox()->toPlainText(), "");
     Button(&viewer, "&Tool Shifts")->click();
     EXPECT_EQ(viewer.textBox()->toPlainText(), "");
@@ -87,10 +85,10 @@ Box* Captioned(QWidget* window, const QString& text) {
 
 TEST_F(HelpViewerTest, SearchUsesTheEditorsSearchStateWithoutReplacing) {
     write("LATHE5.TXT", "LATHE FIVE\r\nM03 CW\r\nM04 CCW\r\nM03 AGAIN\r\n");
-    globals().MachineType = 8;
-    globals().CurrentMachineSettings.MachName = "LATHE5";
+    state.MachineType = 8;
+    state.CurrentMachineSettings.MachName = "LATHE5";
     ScriptedUi ui;
-    HelpViewer viewer(HelpKind::Codes, ui);
+    HelpViewer viewer(HelpKind::Codes, ui, state);
     viewer.show();
     Button(&viewer, "&Search")->click();
     FindWindow* find = viewer.findWindow();
@@ -100,7 +98,7 @@ TEST_F(HelpViewerTest, SearchUsesTheEditorsSearchStateWithoutReplacing) {
     EXPECT_EQ(find->button("Replace"), nullptr);
     EXPECT_EQ(find->button("Replace All"), nullptr);
     EXPECT_FALSE(find->replaceField()->isVisibleTo(find));
-    EXPECT_FALSE(findState().ReplaceMode);
+    EXPECT_FALSE(state.Find.ReplaceMode);
 
     find->findField()->setText("m03");
     Button(find, "&Find")->click();
@@ -109,12 +107,12 @@ TEST_F(HelpViewerTest, SearchUsesTheEditorsSearchStateWithoutReplacing) {
     Button(find, "&Find")->click();
     EXPECT_EQ(text->textCursor().selectionStart(), 15);
     EXPECT_EQ(text->textCursor().selectedText(), "M03");
-    EXPECT_EQ(findState().FindText, "m03");
+    EXPECT_EQ(state.Find.FindText, "m03");
 
     Captioned<QCheckBox>(find, "Match &Case")->setChecked(true);
     ui.addAnswer("no");
     Button(find, "&Find")->click();
-    EXPECT_FALSE(findState().MatchFound);
+    EXPECT_FALSE(state.Find.MatchFound);
     EXPECT_EQ(ui.texts().back(), "Can't find \"m03\" Do you want to search from the top.");
 
     // Searching by value works in the help text as in the editor: M3 is M03.
@@ -123,16 +121,16 @@ TEST_F(HelpViewerTest, SearchUsesTheEditorsSearchStateWithoutReplacing) {
     text->moveCursor(QTextCursor::Start);
     find->findField()->setText("M3");
     Button(find, "&Find")->click();
-    EXPECT_TRUE(findState().MatchFound);
+    EXPECT_TRUE(state.Find.MatchFound);
     EXPECT_EQ(text->textCursor().selectedText(), "M03");
-    EXPECT_TRUE(findState().MatchValue);
+    EXPECT_TRUE(state.Find.MatchValue);
 
     // Reopening with a selection takes the selected text and searches down again.
     Captioned<QRadioButton>(find, "&Up")->setChecked(true);
-    EXPECT_EQ(findState().SearchDown, 0);
+    EXPECT_EQ(state.Find.SearchDown, 0);
     viewer.openSearch();
     EXPECT_EQ(find->findField()->text(), "M03");
-    EXPECT_EQ(findState().SearchDown, 1);
+    EXPECT_EQ(state.Find.SearchDown, 1);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace {
 const std::string kProgram = "O1000\r\nG0 X1.\r\nM30";
 
 Message ExpectedCloseQuestion(const QString& caption) {
-    return Message{"The text in [" + FromQt(caption) + "] has changed.\r\nDo you want to save the changes?",
-                   "LATHPAD", Icon::Warning, Buttons::YesNoCancel, std::nullopt};
+    return Message{
+        "The text in [" + FromQt(caption) + "] has changed.\r\nDo you want to save the changes?",
+        "LATHPAD", Icon::Warning, Buttons::YesNoCancel, std::nullopt};
 }
 
 void ExpectMessage(const ShownMessage& shown, const Message& expected) {
@@ -25,7 +26,9 @@ void ExpectMessage(const ShownMessage& shown, const Message& expected) {
     EXPECT_EQ(DefaultAnswer(shown.message), DefaultAnswer(expected));
 }
 
-QMdiSubWindow* FrameOf(EditorWindow* editor) { return qobject_cast<QMdiSubWindow*>(editor->parentWidget()); }
+QMdiSubWindow* FrameOf(EditorWindow* editor) {
+    return qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+}
 
 TEST_F(EditorFixture, MenuBarFollowsWhetherADocumentIsOpen) {
     QStringList titles;
@@ -37,8 +40,8 @@ TEST_F(EditorFixture, MenuBarFollowsWhetherADocumentIsOpen) {
     ASSERT_NE(editor, nullptr);
     titles.clear();
     for (QAction* a : window->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Search", "&Options", "&Window", "Co&mm",
-                                   "&Param", "&Cnc", "P&rog", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Search", "&Options", "&Window",
+                                   "Co&mm", "&Param", "&Cnc", "P&rog", "&Help"}));
     EXPECT_EQ(editorItem("&View", "Line $3 Max/Min")->shortcut(), QKeySequence("Ctrl+F3"));
     EXPECT_TRUE(editorItem("&File", "Save &As...")->isEnabled());
     EXPECT_FALSE(editorItem("P&rog", "&Threading")->isEnabled());  // its window comes later
@@ -62,7 +65,7 @@ TEST_P(CloseQuestion, FileCloseAsksAboutAModifiedDocument) {
     ASSERT_NE(editor, nullptr);
     std::string path = FromQt(editor->caption());
     editor->pane(0)->appendPlainText("M02");
-    ASSERT_TRUE(editor->isModified());
+    ASSERT_TRUE(editor->document().isModified());
 
     ui.addAnswer(GetParam().answer);
     editorItem("&File", "&Close")->trigger();
@@ -73,7 +76,8 @@ TEST_P(CloseQuestion, FileCloseAsksAboutAModifiedDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQuestion,
-                         ::testing::Values(CloseCase{"yes", false, true}, CloseCase{"no", false, false},
+                         ::testing::Values(CloseCase{"yes", false, true},
+                                           CloseCase{"no", false, false},
                                            CloseCase{"cancel", true, false}),
                          [](const auto& info) { return std::string(info.param.answer); });
 
@@ -82,15 +86,20 @@ TEST_F(EditorFixture, AnUnmodifiedDocumentClosesWithoutAQuestion) {
     window->mdiArea()->activeSubWindow()->close();  // the close box
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_TRUE(window->editors().isEmpty());
-    EXPECT_FALSE(globals().Slots.anyInUse());
+    // Its slot is free again: the main window's own menus are back and the next
+    // document takes the first slot.
+    EXPECT_FALSE(window->menus().showsEditorMenus());
+    EditorWindow* next = open(7, kProgram, "Next.CNC");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->slot(), 1);
 }
 
 TEST_F(EditorFixture, CancelInTheCloseQuestionStopsTheShutdown) {
     EditorWindow* first = open(7, kProgram, "A.CNC");
     EditorWindow* second = open(7, kProgram, "B.CNC");
     ASSERT_TRUE(first && second);
-    first->markModified();
-    second->markModified();
+    first->document().setModified(true);
+    second->document().setModified(true);
 
     ui.addAnswer("no");
     ui.addAnswer("cancel");
@@ -111,7 +120,7 @@ TEST_F(EditorFixture, ClosingTheMainWindowSavesTheSettingsOnlyWithNoDocumentLeft
     WriteSetting(store, settings::Position, "1,2,3,4");
     store.remove(settings::MDIWindowState.section, settings::MDIWindowState.key);
     window->showMaximized();
-    open(7, kProgram)->markModified();
+    open(7, kProgram)->document().setModified(true);
 
     ui.addAnswer("cancel");
     EXPECT_FALSE(window->close());
@@ -128,7 +137,7 @@ TEST_F(EditorFixture, SavingAnUntitledDocumentAsksForAName) {
     EditorWindow* editor = window->newDocument(ToQt(folder + "Program1.CNC"), {"G0 X1.", "", ""});
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isUntitled());
-    editor->markModified();
+    editor->document().setModified(true);
 
     // Yes to the close question, then cancelling the file dialog keeps the document open.
     ui.addAnswer("yes");
@@ -144,7 +153,7 @@ TEST_F(EditorFixture, SavingAnUntitledDocumentAsksForAName) {
     EXPECT_EQ(editor->panes()[0], "G0 X1.\r\n");  // the pane shows the line end written
     EXPECT_EQ(editor->caption(), ToQt(target));
     EXPECT_FALSE(editor->isUntitled());
-    EXPECT_FALSE(editor->isModified());
+    EXPECT_FALSE(editor->document().isModified());
 }
 
 TEST_F(EditorFixture, OpenUsesTheOpenDialogAndHelpShowsTheCommandLine) {
@@ -156,8 +165,8 @@ TEST_F(EditorFixture, OpenUsesTheOpenDialogAndHelpShowsTheCommandLine) {
 
     editorItem("&Help", "&Command Line Options")->trigger();
     ASSERT_EQ(ui.shown().size(), 2u);
-    ExpectMessage(ui.shown()[1], Message{CommandLineHelpText(), "LATHPAD COMMAND LINE OPTIONS", Icon::None,
-                                         Buttons::Ok, std::nullopt});
+    ExpectMessage(ui.shown()[1], Message{CommandLineHelpText(), "LATHPAD COMMAND LINE OPTIONS",
+                                         Icon::None, Buttons::Ok, std::nullopt});
 }
 
 // An editor window opens in the state the user last gave one; minimising one does

@@ -13,7 +13,8 @@ namespace {
 // Presses OK on the modal dialog that the next command opens.
 void AcceptNextDialog() {
     QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
     });
 }
 
@@ -37,28 +38,31 @@ TEST_F(EditorFixture, CncMenuOpensTheCalculatorBesideTheEditor) {
 TEST_F(EditorFixture, DataPageInfoWritesTheDataPageIntoTheDocument) {
     EditorWindow* editor = open(13, "O1\r\nG0\r\nM30\r\n$2\r\nG1\r\nM30\r\n");
     ASSERT_NE(editor, nullptr);
+    const Panes before = editor->panes();
     QAction* item = editorItem("&Cnc", "Mach &Data Page Info");
     ASSERT_NE(item, nullptr);
     AcceptNextDialog();
     item->trigger();
     EXPECT_NE(JoinPaths(editor->panes()).find("$0"), std::string::npos);
-    EXPECT_TRUE(editor->isModified());
+    EXPECT_TRUE(editor->document().isModified());
+    ExpectOneUndoPerChangedPath(*editor, before);
 }
 
 TEST_F(EditorFixture, NewProgramWithStartingCodeAsksToBeSaved) {
     // Folder chooser, template window and data page are each accepted as they open.
     std::string folder = MakeMachineFolder(root, "type20", 20);
-    std::filesystem::current_path(folder);
+    window->state().WorkingFolder = folder;
     QTimer acceptor;
     QObject::connect(&acceptor, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
     });
     acceptor.start(10);
     EditorWindow* editor = window->newProgram();
     acceptor.stop();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->panes()[0].rfind("O ()\r\n\r\nM2\r\n$0\r\nC\r\n", 0), 0u);
-    EXPECT_TRUE(editor->isModified());
+    EXPECT_TRUE(editor->document().isModified());
 }
 
 }  // namespace
@@ -86,7 +90,9 @@ TEST_F(EditorFixture, RecentFilesReopenFromTheFileMenuAndMoveToTheTop) {
     next->trigger();                           // First: already open, moves to the top
     EXPECT_EQ(window->activeEditor(), first);
     EXPECT_NE(editorItem("&File", QString("&1 " + firstPath).toLatin1().constData()), nullptr);
-    EXPECT_NE(window->menus().mainAction("&File", QString("&2 " + secondPath).toLatin1().constData()), nullptr);
+    EXPECT_NE(
+        window->menus().mainAction("&File", QString("&2 " + secondPath).toLatin1().constData()),
+        nullptr);
 }
 
 }  // namespace
@@ -123,23 +129,25 @@ TEST_F(EditorFixture, ToolbarButtonsFollowTheDocumentAndItsMachine) {
 TEST_F(EditorFixture, ToolbarWorksForTheActiveDocumentAndKeepsTheKeyboardThere) {
     EditorWindow* editor = open(5, "G0\r\n$2\r\nG1\r\n");
     ASSERT_NE(editor, nullptr);
-    globals().MachineType = 0;
+    window->state().MachineType = 0;
     window->menus().toolbarButton(4)->trigger();  // Cut
-    EXPECT_EQ(globals().MachineType, 5);
+    EXPECT_EQ(window->state().MachineType, 5);
 
     editor->pane(0)->setFocus();
-    globals().ActivePath = 1;
+    window->state().ActivePath = 1;
     QToolBar* toolbar = window->menus().toolbar();
-    QTest::mouseClick(toolbar, Qt::LeftButton, {}, QPoint(toolbar->width() - 2, toolbar->height() / 2));
+    QTest::mouseClick(toolbar, Qt::LeftButton, {},
+                      QPoint(toolbar->width() - 2, toolbar->height() / 2));
     EXPECT_EQ(QApplication::focusWidget(), editor->pane(1));
 }
 
 TEST_F(EditorFixture, HoveringAButtonShowsItsTipUntilThePointerLeaves) {
-    globals().StatusInfo = "RPM = 1200";
+    window->state().StatusInfo = "RPM = 1200";
     QWidget* sfm = window->menus().toolbar()->widgetForAction(window->menus().toolbarButton(11));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(sfm, &enter);
-    EXPECT_EQ(window->statusPanels().panel("Info")->text(), "Calculates SFM-RPM or RPM-SFM and also IPR-IPM");
+    EXPECT_EQ(window->statusPanels().panel("Info")->text(),
+              "Calculates SFM-RPM or RPM-SFM and also IPR-IPM");
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(sfm, &leave);
     EXPECT_EQ(window->statusPanels().panel("Info")->text(), "RPM = 1200");

@@ -9,6 +9,7 @@
 
 #include "EditorFixture.h"
 #include "app/QtSettingsStore.h"
+#include "app/RecentFiles.h"
 #include "app/SingleInstance.h"
 
 namespace lathpad::test {
@@ -47,7 +48,8 @@ TEST_F(EditorFixture, ASecondProcessHandsItsFileToThisInstance) {
     MarkSetupDone();
     SingleInstance instance;
     ASSERT_TRUE(instance.listen());
-    QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::raiseAndPickUp);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(),
+                     &MainWindow::raiseAndPickUp);
 
     std::string folder = MakeMachineFolder(root, "handed", 7);
     std::string file = WriteFile(folder + "Handed.CNC", "O2000\r\nM30\r\n");
@@ -85,14 +87,17 @@ TEST_F(EditorFixture, TwoProgramProcessesHandOverAFile) {
     ASSERT_TRUE(second.waitForFinished(kWaitMs));
     EXPECT_EQ(second.exitCode(), 0);
 
-    // The first instance takes the file out of the mailbox and loads it, which makes
-    // the file's folder its working folder.
+    // The first instance takes the file out of the mailbox and, opening it, lists it
+    // first among the recent files (the second one only handed it over).
     EXPECT_TRUE(QTest::qWaitFor([] { return HandedFile().empty(); }, kWaitMs));
-    auto workingFolder = [&first] {
-        std::error_code ec;
-        return std::filesystem::read_symlink("/proc/" + std::to_string(first.processId()) + "/cwd", ec).string() + "/";
+    auto latestRecentFile = [] {
+        QtSettingsStore& store = AppSettingsStore();
+        store.sync();
+        std::vector<std::string> files = RecentFiles(store);
+        return files.empty() ? std::string() : files.front();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return workingFolder() == folder; }, kWaitMs)) << workingFolder();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return latestRecentFile() == file; }, kWaitMs))
+        << latestRecentFile();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(kWaitMs);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "calc/CalcForm.h"
 #include "core/calc/CalcTestSupport.h"
 
@@ -54,7 +53,7 @@ TEST_F(CalcFormTest, KeySequencesGiveReadouts) {
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CalcForm form(ui);
+        CalcForm form(ui, context);
         for (const char* key : c.keys) ASSERT_TRUE(form.run(std::string("key:") + key)) << key;
         EXPECT_EQ(form.field("readout"), c.readout);
     }
@@ -62,7 +61,7 @@ TEST_F(CalcFormTest, KeySequencesGiveReadouts) {
 }
 
 TEST_F(CalcFormTest, DivideByZeroKeepsTheAccumulator) {
-    CalcForm form(ui);
+    CalcForm form(ui, context);
     keys(form, {"7", "/", "0", "="});
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.text, "Can't divide by zero");
@@ -73,7 +72,7 @@ TEST_F(CalcFormTest, DivideByZeroKeepsTheAccumulator) {
 }
 
 TEST_F(CalcFormTest, FunctionsIgnoreNegativeValues) {
-    CalcForm form(ui);
+    CalcForm form(ui, context);
     keys(form, {"3", "0"});
     form.run("+/-");
     EXPECT_EQ(form.field("readout"), "-30");
@@ -84,7 +83,7 @@ TEST_F(CalcFormTest, FunctionsIgnoreNegativeValues) {
 }
 
 TEST_F(CalcFormTest, OperatorLabelAndUnknownKeys) {
-    CalcForm form(ui);
+    CalcForm form(ui, context);
     keys(form, {"4", "*"});
     EXPECT_EQ(form.field("opLabel"), "*");
     EXPECT_FALSE(form.pressKey("X"));
@@ -93,8 +92,8 @@ TEST_F(CalcFormTest, OperatorLabelAndUnknownKeys) {
 }
 
 TEST_F(CalcFormTest, CommaLocaleShowsCommaAndReadsEither) {
-    globals().DecimalSeparator = ',';
-    CalcForm form(ui);
+    context.DecimalSeparator = ',';
+    CalcForm form(ui, context);
     keys(form, {
                    "1",
                    ".",
@@ -109,11 +108,11 @@ TEST_F(CalcFormTest, CommaLocaleShowsCommaAndReadsEither) {
 }
 
 TEST_F(CalcFormTest, CloseButtonEqualsAndLeavesResultInStatus) {
-    CalcForm form(ui);
+    CalcForm form(ui, context);
     keys(form, {"6", "*", "7"});
     form.run("CSCmd1");
     EXPECT_EQ(form.field("readout"), "42.");
-    EXPECT_EQ(globals().StatusInfo, "Calc = 42.");
+    EXPECT_EQ(form.status(), "Calc = 42.");
 }
 
 }  // namespace

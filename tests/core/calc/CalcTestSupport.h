@@ -8,25 +8,25 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "app/Globals.h"
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 namespace lathpad::test {
 
-// The globals of a fresh start and a scripted Ui, for calculators without data files.
+// The surroundings of a fresh start (inch machine, "." separator) and a scripted Ui,
+// for calculators without data files.
 class FormTest : public ::testing::Test {
   protected:
-    GlobalsGuard guard_;
+    FormContext context;
     ScriptedUi ui;
 };
 
-class CalcDataTest : public ::testing::Test {
+class CalcDataTest : public FormTest {
   protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         for (const char* name : {"CEN-INFO.TXT", "TAPDRILL.TXT", "DRILLDAT.TXT"})
             fs::copy_file(fs::path(LATHPAD_SHIPPED_DATA_DIR) / name, folder_ / name);
-        globals().AppFolder = temp_.path() + "/";
+        context.AppFolder = temp_.path() + "/";
     }
 
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
@@ -35,10 +35,8 @@ class CalcDataTest : public ::testing::Test {
     }
     void removeFile(const std::string& name) const { std::filesystem::remove(folder_ / name); }
 
-    GlobalsGuard guard_;
     TempDir temp_;
     const std::filesystem::path folder_ = temp_.path();
-    ScriptedUi ui;
 };
 
 }  // namespace lathpad::test

@@ -18,7 +18,7 @@ namespace {
 class SfmFormTest : public lathpad::test::FormTest {};
 
 TEST_F(SfmFormTest, SpindleSpeedFromSurfaceSpeed) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("D", "1");
     form.enterField("V", "300");
     EXPECT_EQ(form.field("N"), "1145");  // 12 * 300 / 3.14157 = 1145.9, whole part
@@ -26,7 +26,7 @@ TEST_F(SfmFormTest, SpindleSpeedFromSurfaceSpeed) {
 }
 
 TEST_F(SfmFormTest, SpindleSpeedIsLimitedAndSurfaceSpeedRewritten) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("D", ".1");
     form.enterField("V", "800");
     EXPECT_EQ(form.field("N"), "20000");
@@ -34,7 +34,7 @@ TEST_F(SfmFormTest, SpindleSpeedIsLimitedAndSurfaceSpeedRewritten) {
 }
 
 TEST_F(SfmFormTest, SurfaceSpeedAbove2000IsTakenAs2000) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("D", "1");
     form.enterField("V", "3000");
     EXPECT_EQ(form.field("N"), "7639");  // 12 * 2000 / 3.14157
@@ -42,7 +42,7 @@ TEST_F(SfmFormTest, SurfaceSpeedAbove2000IsTakenAs2000) {
 }
 
 TEST_F(SfmFormTest, DiameterChangeRecomputesFromWhatIsKnown) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("N", "500");
     EXPECT_EQ(form.field("V"), "");  // no diameter yet: V re-formatted, nothing computed
     form.enterField("D", "2");
@@ -52,7 +52,7 @@ TEST_F(SfmFormTest, DiameterChangeRecomputesFromWhatIsKnown) {
 }
 
 TEST_F(SfmFormTest, FeedsAndCuttingTime) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("D", "1");
     form.enterField("N", "1000");
     form.enterField("f", ".005");
@@ -66,7 +66,7 @@ TEST_F(SfmFormTest, FeedsAndCuttingTime) {
 }
 
 TEST_F(SfmFormTest, FeedFromSurfaceFinishAndNoseRadius) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("D", "1");
     form.enterField("N", "1000");
     form.enterField("R", "32");
@@ -77,31 +77,31 @@ TEST_F(SfmFormTest, FeedFromSurfaceFinishAndNoseRadius) {
 }
 
 TEST_F(SfmFormTest, CloseReportsInTheMachineUnits) {
-    SfmForm inch(ui);
+    SfmForm inch(ui, context);
     inch.enterField("D", "1");
     inch.enterField("V", "300");
     inch.enterField("f", ".01");
     inch.run("CSCmd1");
-    EXPECT_EQ(globals().StatusInfo, "RPM 1145  SFM 300  IPR .01  IPM 11.45");
+    EXPECT_EQ(inch.status(), "RPM 1145  SFM 300  IPR .01  IPM 11.45");
     EXPECT_EQ(inch.caption(), "Sfm-Rpm Info.");
     EXPECT_EQ(inch.fieldCaption("V"), "&SFM");
 
-    globals().MetricUnits = 1;
-    SfmForm metric(ui);
+    context.MetricUnits = 1;
+    SfmForm metric(ui, context);
     metric.enterField("D", "50");
     metric.enterField("V", "200");
     EXPECT_EQ(metric.field("N"), "1273");  // 1000 * 200 / (3.14157 * 50)
     metric.enterField("f", ".2");
     metric.closeWindow();
-    EXPECT_EQ(globals().StatusInfo, "RPM 1273  SMM 200  MPR .2  MPM 254.6");
+    EXPECT_EQ(metric.status(), "RPM 1273  SMM 200  MPR .2  MPM 254.6");
     metric.activate();
     EXPECT_EQ(metric.caption(), "Sfm-Rpm Info. in Metric");
     EXPECT_EQ(metric.fieldCaption("F"), "Feed M&PM");
 }
 
 TEST_F(SfmFormTest, CommaLocaleReadsEitherAndShowsComma) {
-    globals().DecimalSeparator = ',';
-    SfmForm form(ui);
+    context.DecimalSeparator = ',';
+    SfmForm form(ui, context);
     form.enterField("D", "1.5");
     EXPECT_EQ(form.field("D"), "1,5");
     form.enterField("V", "300");
@@ -111,7 +111,7 @@ TEST_F(SfmFormTest, CommaLocaleReadsEitherAndShowsComma) {
 }
 
 TEST_F(SfmFormTest, NonNumericFieldsReadAsZero) {
-    SfmForm form(ui);
+    SfmForm form(ui, context);
     form.enterField("D", "abc");
     form.enterField("V", "300");
     form.enterField("F", "x");
@@ -122,24 +122,25 @@ TEST_F(SfmFormTest, NonNumericFieldsReadAsZero) {
 // ---- Nose radius ----
 
 TEST(NoseRadiusFormTest, CompensationForAnAngle) {
-    ResetGlobals();
     ScriptedUi ui;
-    NoseRadiusForm form(ui);
+    FormContext context;
+    NoseRadiusForm form(ui, context);
     form.enterField("r", ".0312");
     EXPECT_EQ(form.result(), "");  // no angle yet
-    EXPECT_EQ(globals().StatusInfo, "Ready");
+    EXPECT_EQ(form.status(), "");
     form.enterField("theta", "45");
     EXPECT_EQ(form.result(), "Radius Comp = U-.0366 W.0183");
-    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.0366 W.0183");
+    EXPECT_EQ(form.status(), "Radius Comp = U-.0366 W.0183");
     form.enterField("theta", "0");
-    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.0366 W.0183");
+    EXPECT_EQ(form.status(), "Radius Comp = U-.0366 W.0183");
 
-    globals().MetricUnits = 1;
+    context.MetricUnits = 1;
+    form.setContext(context);
     form.activate();
     EXPECT_EQ(form.caption(), "Tool Nose Radius in Metric");
     form.setField("theta", "45");
     form.enterField("r", ".8");
-    EXPECT_EQ(globals().StatusInfo, "Radius Comp = U-.937 W.469");
+    EXPECT_EQ(form.status(), "Radius Comp = U-.937 W.469");
 }
 
 // ---- Right triangle ----
@@ -170,7 +171,7 @@ TEST_F(TriangleFormTest, SolvesFromOneAngleAndOneSideOrTwoSides) {
         {{{"a", "5"}, {"c", "4"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
     };
     for (const Case& c : cases) {
-        TriangleForm form(ui);
+        TriangleForm form(ui, context);
         for (const auto& [key, text] : c.given) form.setField(key, text);
         SCOPED_TRACE(all(form));
         form.run("CSCmd1");
@@ -180,7 +181,7 @@ TEST_F(TriangleFormTest, SolvesFromOneAngleAndOneSideOrTwoSides) {
 }
 
 TEST_F(TriangleFormTest, ImpossibleTriangleShowsErrorAndKeepsFields) {
-    TriangleForm form(ui);
+    TriangleForm form(ui, context);
     set(form, {{"a", "2"}, {"b", "3"}});
     form.run("CSCmd1");
     ASSERT_EQ(ui.texts(), std::vector<std::string>{"Error"});
@@ -188,7 +189,7 @@ TEST_F(TriangleFormTest, ImpossibleTriangleShowsErrorAndKeepsFields) {
 }
 
 TEST_F(TriangleFormTest, LeavingAnAngleSetsTheOtherAndClearsSides) {
-    TriangleForm form(ui);
+    TriangleForm form(ui, context);
     set(form, {{"a", "2"}, {"b", "1"}, {"c", "1.7"}});
     form.enterField("B", "30");
     EXPECT_EQ(all(form), "B=30 C=60. a= b= c= ");
@@ -199,18 +200,18 @@ TEST_F(TriangleFormTest, LeavingAnAngleSetsTheOtherAndClearsSides) {
 }
 
 TEST_F(TriangleFormTest, CommaLocaleAndStatusOnClose) {
-    globals().DecimalSeparator = ',';
-    TriangleForm form(ui);
+    context.DecimalSeparator = ',';
+    TriangleForm form(ui, context);
     set(form, {{"b", "1,5"}, {"c", "2"}});
     form.run("CSCmd1");
     EXPECT_EQ(form.field("a"), "2,5");
     form.run("CSCmd2");
-    EXPECT_EQ(globals().StatusInfo, "Trig = B=36,8699 C=53,1301 a=2,5 b=1,5 c=2,");
+    EXPECT_EQ(form.status(), "Trig = B=36,8699 C=53,1301 a=2,5 b=1,5 c=2,");
 }
 
 TEST_F(TriangleFormTest, MetricPatternHasThreePlaces) {
-    globals().MetricUnits = 1;
-    TriangleForm form(ui);
+    context.MetricUnits = 1;
+    TriangleForm form(ui, context);
     set(form, {{"B", "30"}, {"a", "2"}});
     form.run("CSCmd1");
     EXPECT_EQ(form.field("c"), "1.732");
@@ -221,7 +222,7 @@ TEST_F(TriangleFormTest, MetricPatternHasThreePlaces) {
 using CenterDrillFormTest = CalcDataTest;
 
 TEST_F(CenterDrillFormTest, ChamferDiameterAndAmount) {
-    CenterDrillForm form(ui);
+    CenterDrillForm form(ui, context);
     form.enterField("H", ".125");
     form.enterField("A", ".02");
     EXPECT_EQ(form.field("C"), ".165");
@@ -243,20 +244,17 @@ TEST_F(CenterDrillFormTest, ChamferDiameterAndAmount) {
 }
 
 TEST_F(CenterDrillFormTest, FittingDrillsAndDepths) {
-    CenterDrillForm form(ui);
+    CenterDrillForm form(ui, context);
     ASSERT_EQ(form.drills().size(), 19u);
     form.enterField("H", ".125");
     form.enterField("A", ".02");
     // #2: tan 31 * .0781 / 2 + .0781 + tan 60 * (.165 / 2 - .0781 / 2) = .1768
-    EXPECT_TRUE(globals().StatusInfo.starts_with("Cen Drill = #2=.1768  #3="))
-        << globals().StatusInfo;
-    EXPECT_TRUE(globals().StatusInfo.ends_with("  ")) << globals().StatusInfo;
+    EXPECT_TRUE(form.status().starts_with("Cen Drill = #2=.1768  #3=")) << form.status();
+    EXPECT_TRUE(form.status().ends_with("  ")) << form.status();
     for (const char* name : {"#00", "#1", "#5", "A1", "A4"})
-        EXPECT_EQ(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos)
-            << name;
+        EXPECT_EQ(form.status().find(std::string(" ") + name + "="), std::string::npos) << name;
     for (const char* name : {"#3", "#4", "A2", "A2.5", "A3.15"})
-        EXPECT_NE(globals().StatusInfo.find(std::string(" ") + name + "="), std::string::npos)
-            << name;
+        EXPECT_NE(form.status().find(std::string(" ") + name + "="), std::string::npos) << name;
 
     std::vector<std::string> lines = form.tableLines();
     ASSERT_EQ(lines.size(), 20u);
@@ -266,8 +264,8 @@ TEST_F(CenterDrillFormTest, FittingDrillsAndDepths) {
 }
 
 TEST_F(CenterDrillFormTest, RecordsFollowTheMachineUnits) {
-    globals().MetricUnits = 1;
-    CenterDrillForm form(ui);
+    context.MetricUnits = 1;
+    CenterDrillForm form(ui, context);
     EXPECT_EQ(form.caption(), "Center Drill Info. in Metric");
     const CenterDrill& inchDrill = form.drills()[3];
     EXPECT_EQ(inchDrill.name, "#2");
@@ -277,7 +275,8 @@ TEST_F(CenterDrillFormTest, RecordsFollowTheMachineUnits) {
     EXPECT_EQ(metricDrill.name, "A2");
     EXPECT_EQ(metricDrill.body, "5");
 
-    globals().MetricUnits = 0;
+    context.MetricUnits = 0;
+    form.setContext(context);
     form.activate();
     EXPECT_EQ(form.caption(), "Center Drill Info.");
     EXPECT_EQ(form.drills()[13].body, ".1969");
@@ -296,7 +295,7 @@ TEST_F(CenterDrillFormTest, DepthFormula) {
 TEST_F(CenterDrillFormTest, DataFileProblems) {
     removeFile("CEN-INFO.TXT");
     {
-        CenterDrillForm form(ui);
+        CenterDrillForm form(ui, context);
         ASSERT_EQ(ui.shown().size(), 1u);
         EXPECT_EQ(ui.shown()[0].message.text, path("CEN-INFO.TXT") + " is missing!");
         EXPECT_EQ(ui.shown()[0].message.title, "ERROR");
@@ -307,14 +306,14 @@ TEST_F(CenterDrillFormTest, DataFileProblems) {
     ui.clear();
     std::filesystem::create_directory(folder_ / "CEN-INFO.TXT");
     {
-        CenterDrillForm form(ui);
+        CenterDrillForm form(ui, context);
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
     }
     std::filesystem::remove(folder_ / "CEN-INFO.TXT");
     ui.clear();
     writeFile("CEN-INFO.TXT", "no sections here\r\n#1,.125,118\r\n");
     {
-        CenterDrillForm form(ui);
+        CenterDrillForm form(ui, context);
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
         EXPECT_TRUE(form.drills().empty());
     }
@@ -327,7 +326,7 @@ TEST_F(CenterDrillFormTest, DamagedAndRenamedFilesLoadWhatTheyCan) {
     bytes +=
         std::string(5000, ',') + "\r\n[METRIC]\r\nM1,6,118,2.5,3,60\r\n[END]\r\nZ,1,1,1,1,1\r\n";
     writeFile("cen-info.txt", bytes);
-    CenterDrillForm form(ui);
+    CenterDrillForm form(ui, context);
     EXPECT_TRUE(ui.shown().empty());
     ASSERT_EQ(form.drills().size(), 3u);  // the empty names are skipped
     EXPECT_EQ(form.drills()[0].name, "#9");
@@ -342,7 +341,7 @@ TEST_F(CenterDrillFormTest, AtMost51Records) {
     std::string bytes = "[INCH]\r\n";
     for (int i = 0; i < 60; ++i) bytes += "#" + std::to_string(i) + ",.5,118,.1,.1,60\r\n";
     writeFile("CEN-INFO.TXT", bytes + "[END]\r\n");
-    CenterDrillForm form(ui);
+    CenterDrillForm form(ui, context);
     EXPECT_EQ(form.drills().size(), 51u);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "calc/PartsForm.h"
 #include "core/calc/CalcTestSupport.h"
 
@@ -11,7 +10,7 @@ namespace {
 class PartsFormTest : public lathpad::test::FormTest {};
 
 TEST_F(PartsFormTest, EstimateForAnOrder) {
-    PartsForm form(ui);
+    PartsForm form(ui, context);
     form.setField("t", "10");
     form.setField("p", "1");
     form.setField("N", "1000");
@@ -49,7 +48,7 @@ TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         ui.clear();
-        PartsForm form(ui);
+        PartsForm form(ui, context);
         for (const auto& [key, text] : c.fields) form.setField(key, text);
         form.run("Calc");
         EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message});
@@ -58,7 +57,7 @@ TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
 }
 
 TEST_F(PartsFormTest, ExactlyOnePartFits) {
-    PartsForm form(ui);
+    PartsForm form(ui, context);
     form.setField("t", "60");
     form.setField("p", "137.9");
     form.setField("e", "100");

@@ -23,7 +23,7 @@ int IndexOf(const std::vector<CommonTap>& taps, const std::string& name) {
 }
 
 TEST_F(TapDrillFormTest, CutAndRollTapOnAnInchMachine) {
-    TapDrillForm form(ui);
+    TapDrillForm form(ui, context);
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = ");
     form.enterField("Text2", ".25");
     form.enterField("Text1", "20");
@@ -32,24 +32,25 @@ TEST_F(TapDrillFormTest, CutAndRollTapOnAnInchMachine) {
     form.chooseOption("Option1", 1);
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2245in / 5.702mm");
     form.run("CSCmd2");
-    EXPECT_EQ(globals().StatusInfo, "Tap Drill Size = .2245in / 5.702mm");
+    EXPECT_EQ(form.status(), "Tap Drill Size = .2245in / 5.702mm");
 }
 
 TEST_F(TapDrillFormTest, MetricMachineReadsMillimetres) {
-    globals().MetricUnits = 1;
-    TapDrillForm form(ui);
+    context.MetricUnits = 1;
+    TapDrillForm form(ui, context);
     form.enterField("Text1", "1");
     EXPECT_EQ(form.field("Text1"), "1");  // a metric pitch is left as typed
     form.enterField("Text2", "6");
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .1979in / 5.026mm");
     EXPECT_EQ(form.caption(), "Tap Drill Size in Metric");
-    globals().MetricUnits = 0;
+    context.MetricUnits = 0;
+    form.setContext(context);
     form.activate();
     EXPECT_EQ(form.caption(), "Tap Drill Size");
 }
 
 TEST_F(TapDrillFormTest, ZeroPercentageOrMissingValueLeavesTheLabel) {
-    TapDrillForm form(ui);
+    TapDrillForm form(ui, context);
     form.enterField("Text2", ".25");
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = ");  // no pitch yet
     form.enterField("Text1", "20");
@@ -76,8 +77,8 @@ TEST_F(TapDrillFormTest, CommonSizesInEitherUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.name + (c.metricMachine ? " metric" : " inch"));
-        globals().MetricUnits = c.metricMachine ? 1 : 0;
-        TapDrillForm form(ui);
+        context.MetricUnits = c.metricMachine ? 1 : 0;
+        TapDrillForm form(ui, context);
         const auto& list = std::string(c.list) == "List1" ? form.taps().inch : form.taps().metric;
         int index = IndexOf(list, c.name);
         ASSERT_GE(index, 0);
@@ -90,7 +91,7 @@ TEST_F(TapDrillFormTest, CommonSizesInEitherUnits) {
 }
 
 TEST_F(TapDrillFormTest, LoadsBothSectionsAndSelectsTheFirst) {
-    TapDrillForm form(ui);
+    TapDrillForm form(ui, context);
     ASSERT_EQ(form.taps().inch.size(), 47u);
     ASSERT_EQ(form.taps().metric.size(), 31u);
     EXPECT_EQ(form.taps().inch.front().name, "#0-80 UNF");
@@ -104,7 +105,7 @@ TEST_F(TapDrillFormTest, LoadsBothSectionsAndSelectsTheFirst) {
 TEST_F(TapDrillFormTest, MissingAndUnreadableDataFile) {
     removeFile("TAPDRILL.TXT");
     {
-        TapDrillForm form(ui);
+        TapDrillForm form(ui, context);
         ASSERT_EQ(ui.shown().size(), 1u);
         EXPECT_EQ(ui.shown()[0].message.text, path("TAPDRILL.TXT") + " is missing!");
         EXPECT_EQ(ui.shown()[0].message.title, "ERROR");
@@ -117,7 +118,7 @@ TEST_F(TapDrillFormTest, MissingAndUnreadableDataFile) {
     }
     ui.clear();
     std::filesystem::create_directory(folder_ / "TAPDRILL.TXT");
-    TapDrillForm form(ui);
+    TapDrillForm form(ui, context);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
 }
 
@@ -137,7 +138,7 @@ TEST(CommonTapsTest, SectionsAndDamagedLines) {
 using DrillChartFormTest = CalcDataTest;
 
 TEST_F(DrillChartFormTest, EntriesOfTheShippedChart) {
-    DrillChartForm form(ui);
+    DrillChartForm form(ui, context);
     const auto& entries = form.entries();
     ASSERT_EQ(entries.size(), 284u);  // more than the 250 of old charts: all are read
     EXPECT_EQ(entries.front(), "|#80   .0135");
@@ -156,12 +157,12 @@ TEST_F(DrillChartFormTest, SearchSelectsTheDrillBelowTheSize) {
                           {".5", 2}, {"0", -1},   {"-1", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        DrillChartForm form(ui);
+        DrillChartForm form(ui, context);
         ui.addAnswer(c.answer);
         form.run("search");
         EXPECT_EQ(form.selected(), c.selected);
     }
-    DrillChartForm form(ui);
+    DrillChartForm form(ui, context);
     ui.clear();
     ui.addAnswer(".2");
     form.run("search");
@@ -172,7 +173,7 @@ TEST_F(DrillChartFormTest, SearchSelectsTheDrillBelowTheSize) {
 
 TEST_F(DrillChartFormTest, MissingFile) {
     removeFile("DRILLDAT.TXT");
-    DrillChartForm form(ui);
+    DrillChartForm form(ui, context);
     EXPECT_TRUE(form.entries().empty());
     ui.addAnswer(".2");
     form.run("search");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 
@@ -17,7 +17,7 @@ struct ShownMessage {
 };
 
 class ScriptedUi : public Ui {
-public:
+  public:
     ScriptedUi() = default;
     explicit ScriptedUi(std::vector<std::string> answers);
 
@@ -35,7 +35,7 @@ public:
     std::vector<std::string> texts() const;
     void clear() { shown_.clear(); }
 
-private:
+  private:
     std::deque<std::string> answers_;
     std::vector<ShownMessage> shown_;
 };

@@ -1,11 +1,12 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "app/Helpers.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
@@ -49,9 +50,12 @@ bool IsNumericText(std::string_view text) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     bool digits = false, point = false;
     for (; i < t.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(t[i]))) digits = true;
-        else if (t[i] == '.' && !point) point = true;
-        else return false;
+        if (std::isdigit(static_cast<unsigned char>(t[i])))
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return digits;
 }
@@ -59,7 +63,8 @@ bool IsNumericText(std::string_view text) {
 WindowPlace ParseWindowPlace(std::string_view text, WindowPlace place) {
     std::vector<std::string> fields = SplitFields(text, ",");
     double* coordinates[] = {&place.left, &place.top, &place.height, &place.width};
-    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i) *coordinates[i] = LeadingValue(fields[i]);
+    for (std::size_t i = 0; i < 4 && i < fields.size(); ++i)
+        *coordinates[i] = LeadingValue(fields[i]);
     return place;
 }
 
@@ -89,14 +94,14 @@ struct FontKeys {
     const SettingKey& mainBackColor;
 };
 
-const FontKeys kEditorFontKeys{settings::FontName,     settings::FontSize,      settings::FontBold,
-                               settings::FontItalic,   settings::FontStrikethru, settings::FontUnderline,
-                               settings::ForeColor,    settings::BackColor,     settings::MainBackColor};
-const FontKeys kPrintFontKeys{settings::PrintFontName,      settings::PrintFontSize,
-                              settings::PrintFontBold,      settings::PrintFontItalic,
-                              settings::PrintFontStrikethru, settings::PrintFontUnderline,
-                              settings::PrintForeColor,     settings::PrintBackColor,
-                              settings::PrintMainBackColor};
+const FontKeys kEditorFontKeys{
+    settings::FontName,   settings::FontSize,       settings::FontBold,
+    settings::FontItalic, settings::FontStrikethru, settings::FontUnderline,
+    settings::ForeColor,  settings::BackColor,      settings::MainBackColor};
+const FontKeys kPrintFontKeys{
+    settings::PrintFontName,   settings::PrintFontSize,       settings::PrintFontBold,
+    settings::PrintFontItalic, settings::PrintFontStrikethru, settings::PrintFontUnderline,
+    settings::PrintForeColor,  settings::PrintBackColor,      settings::PrintMainBackColor};
 
 void LoadFont(const SettingsStore& store, const FontKeys& keys, FontSettings& font) {
     font.name = ReadSetting(store, keys.name);
@@ -113,8 +118,8 @@ void LoadFont(const SettingsStore& store, const FontKeys& keys, FontSettings& fo
 }  // namespace
 
 std::string FormatWindowPlace(const WindowPlace& place) {
-    return NumberText(place.left) + "," + NumberText(place.top) + "," + NumberText(place.height) + "," +
-           NumberText(place.width);
+    return NumberText(place.left) + "," + NumberText(place.top) + "," + NumberText(place.height) +
+           "," + NumberText(place.width);
 }
 
 void LoadSettings(const SettingsStore& store, AppSettings& values) {

@@ -1,7 +1,8 @@
-#include "editor/CncWords.h"
+#include "machine/CncWords.h"
 
-#include "app/Helpers.h"
-#include "app/Ui.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 

@@ -1,18 +1,23 @@
-#include "app/FormModel.h"
+#include "base/FormModel.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "base/Numbers.h"
 
 namespace lathpad {
 
 namespace {
 template <typename Table>
 auto FindKey(Table& table, const std::string& key) {
-    return std::find_if(table.begin(), table.end(), [&](const auto& entry) { return entry.first == key; });
+    return std::find_if(table.begin(), table.end(),
+                        [&](const auto& entry) { return entry.first == key; });
 }
 }  // namespace
 
-bool FormModel::hasField(const std::string& key) const { return FindKey(fields_, key) != fields_.end(); }
+bool FormModel::hasField(const std::string& key) const {
+    return FindKey(fields_, key) != fields_.end();
+}
 
 const std::string& FormModel::field(const std::string& key) const {
     auto it = FindKey(fields_, key);
@@ -49,14 +54,35 @@ bool FormModel::run(const std::string& command) {
     return true;
 }
 
-void FormModel::addField(std::string key, std::string text) { fields_.emplace_back(std::move(key), std::move(text)); }
+void FormModel::addField(std::string key, std::string text) {
+    fields_.emplace_back(std::move(key), std::move(text));
+}
 
-void FormModel::addOption(std::string group, int index) { options_.emplace_back(std::move(group), index); }
+void FormModel::addOption(std::string group, int index) {
+    options_.emplace_back(std::move(group), index);
+}
 
 void FormModel::setOptionValue(const std::string& group, int index) {
     auto it = FindKey(options_, group);
     if (it == options_.end()) throw std::out_of_range("no option group " + group);
     it->second = index;
+}
+
+void FormModel::setContext(FormContext context) {
+    context_ = std::move(context);
+    onContextChanged();
+}
+
+double FormModel::readNumber(std::string text) const {
+    return ReadNumber(text, context_.DecimalSeparator);
+}
+
+std::string FormModel::formatNumber(double value, std::string_view pattern) const {
+    return FormatNumber(value, pattern, context_.DecimalSeparator);
+}
+
+void FormModel::localize(std::string& text) const {
+    LocalizeNumberText(text, context_.DecimalSeparator);
 }
 
 }  // namespace lathpad

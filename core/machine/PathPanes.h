@@ -1,7 +1,8 @@
 #pragma once
 // How a program text is divided into the panes of its tool paths ($1, $2, $3) and
 // joined back. A path begins at a line that starts with "$2" or "$3"; for machine
-// type 10 the second path begins at the second program header (a line starting "O").
+// types whose paths are divided by program headers (type 10) the second path begins at
+// the second program header (a line starting "O").
 
 #include <array>
 #include <optional>
@@ -27,9 +28,9 @@ Panes SplitLoadedText(std::string_view text, int machineType);
 // machine gets the third part behind the second, a single-path machine all in one.
 void MergeByPathGroup(Panes& parts, int machineType);
 
-// Pane 2 of machine types 2 and 3 is generated from pane 1: the "$2" line and the
-// synchronising codes of pane 1. `pane1` gets its missing final CR LF.
+// Pane 2 of the machine types with an automatic second path is generated from pane 1:
+// the "$2" line and the synchronising codes of pane 1. `pane1` gets its missing final
+// CR LF.
 std::string AutoSecondPath(std::string& pane1, int maxLines);
-bool HasAutoSecondPath(int machineType);
 
 }  // namespace lathpad

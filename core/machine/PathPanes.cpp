@@ -1,9 +1,9 @@
-#include "editor/PathPanes.h"
+#include "machine/PathPanes.h"
 
 #include <vector>
 
-#include "app/Helpers.h"
-#include "comm/MachineParams.h"
+#include "base/Text.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad {
 
@@ -45,7 +45,8 @@ std::string JoinPaths(const Panes& panes) {
 std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
     if (text.empty()) return std::nullopt;
     PathGroup group = PathGroupOf(machineType);
-    std::size_t p2 = machineType == 10 ? FindAtLineStart(text, "O") : FindAtLineStart(text, "$2");
+    std::size_t p2 = TraitsOf(machineType).pathsByProgramHeader ? FindAtLineStart(text, "O")
+                                                                : FindAtLineStart(text, "$2");
     Panes panes;
     switch (group) {
         case PathGroup::Three: {
@@ -73,7 +74,7 @@ std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
 
 Panes SplitLoadedText(std::string_view text, int machineType) {
     Panes parts;
-    if (machineType == 10) {
+    if (TraitsOf(machineType).pathsByProgramHeader) {
         // Every line is stored with CR LF; from the second program header on, lines
         // belong to the second path.
         int headers = 0;
@@ -116,8 +117,6 @@ void MergeByPathGroup(Panes& parts, int machineType) {
     }
 }
 
-bool HasAutoSecondPath(int machineType) { return machineType == 2 || machineType == 3; }
-
 std::string AutoSecondPath(std::string& pane1, int maxLines) {
     if (!pane1.empty() && !pane1.ends_with(CrLf)) pane1 += CrLf;
 
@@ -129,15 +128,24 @@ std::string AutoSecondPath(std::string& pane1, int maxLines) {
         std::string line = TrimBlanks(raw);
         if (line.find("N999") == std::string::npos) StripLineNumber(line);
         std::string_view l = line;
-        if (l.starts_with("G700")) codes.emplace_back("G700");
-        else if (l.starts_with("G710")) codes.emplace_back("G710W1");
-        else if (l.starts_with("G730")) codes.emplace_back("G730W1");
-        else if (l.starts_with("G750")) codes.emplace_back("G750");
-        else if (l.starts_with("G999")) codes.emplace_back("G999");
-        else if (l.starts_with("N999")) codes.emplace_back("N999");
-        else if (l.starts_with("M99")) codes.emplace_back("M99");
-        else if (l.starts_with("M02")) codes.emplace_back("M02");
-        else if (l == "M2") codes.emplace_back("M2");
+        if (l.starts_with("G700"))
+            codes.emplace_back("G700");
+        else if (l.starts_with("G710"))
+            codes.emplace_back("G710W1");
+        else if (l.starts_with("G730"))
+            codes.emplace_back("G730W1");
+        else if (l.starts_with("G750"))
+            codes.emplace_back("G750");
+        else if (l.starts_with("G999"))
+            codes.emplace_back("G999");
+        else if (l.starts_with("N999"))
+            codes.emplace_back("N999");
+        else if (l.starts_with("M99"))
+            codes.emplace_back("M99");
+        else if (l.starts_with("M02"))
+            codes.emplace_back("M02");
+        else if (l == "M2")
+            codes.emplace_back("M2");
     }
 
     std::string pane2 = "$2";

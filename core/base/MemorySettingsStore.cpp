@@ -1,4 +1,4 @@
-#include "app/MemorySettingsStore.h"
+#include "base/MemorySettingsStore.h"
 
 namespace lathpad {
 
@@ -8,7 +8,8 @@ std::string MemorySettingsStore::read(std::string_view section, std::string_view
     return it == values_.end() ? std::string(defaultValue) : it->second;
 }
 
-void MemorySettingsStore::write(std::string_view section, std::string_view key, std::string_view value) {
+void MemorySettingsStore::write(std::string_view section, std::string_view key,
+                                std::string_view value) {
     values_[{std::string(section), std::string(key)}] = std::string(value);
 }
 

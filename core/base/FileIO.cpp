@@ -1,4 +1,4 @@
-#include "app/FileIO.h"
+#include "base/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,13 +58,14 @@ WriteFileResult WriteFileAtomically(const std::string& path, std::string_view by
     };
 
     fs::path target(path);
-    std::string temp = (target.has_parent_path() ? target.parent_path() / "" : fs::path()).string() +
-                       "." + target.filename().string() + ".XXXXXX";
+    std::string temp =
+        (target.has_parent_path() ? target.parent_path() / "" : fs::path()).string() + "." +
+        target.filename().string() + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno);
 
     // Keep the permissions of the file being replaced (mkstemp creates it 0600).
-    struct stat existing{};
+    struct stat existing {};
     mode_t mode = (::stat(path.c_str(), &existing) == 0) ? (existing.st_mode & 07777) : 0;
     if (mode == 0) {
         mode_t mask = ::umask(0);

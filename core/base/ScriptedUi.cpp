@@ -1,12 +1,13 @@
-#include "app/ScriptedUi.h"
+#include "base/ScriptedUi.h"
 
 #include <algorithm>
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 
-ScriptedUi::ScriptedUi(std::vector<std::string> answers) : answers_(answers.begin(), answers.end()) {}
+ScriptedUi::ScriptedUi(std::vector<std::string> answers)
+    : answers_(answers.begin(), answers.end()) {}
 
 Answer ScriptedUi::ask(const Message& message) {
     Answer answer = DefaultAnswer(message);
@@ -28,7 +29,8 @@ std::optional<std::string> ScriptedUi::input(const std::string& prompt, const st
         text = answers_.front();
         answers_.pop_front();
     }
-    shown_.push_back({Message{prompt, title, Icon::None, Buttons::OkCancel, Answer::Ok}, Answer::Ok});
+    shown_.push_back(
+        {Message{prompt, title, Icon::None, Buttons::OkCancel, Answer::Ok}, Answer::Ok});
     return text;
 }
 

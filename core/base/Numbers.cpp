@@ -1,4 +1,4 @@
-#include "app/Helpers.h"
+#include "base/Numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
-#include "app/Globals.h"
 
 namespace lathpad {
 
@@ -82,8 +78,10 @@ double LeadingValue(std::string_view text) {
             exponent += text[i];
             expDigits = true;
         }
-        if (expDigits) number += exponent;
-        else i = save;
+        if (expDigits)
+            number += exponent;
+        else
+            i = save;
     }
     // from_chars reads "." whatever the C locale says (the GUI runs under the user's
     // locale), and takes no "+".
@@ -95,16 +93,12 @@ double LeadingValue(std::string_view text) {
     return error == std::errc{} && std::isfinite(value) ? value : 0;
 }
 
-double ReadNumber(std::string& text) { return ReadNumber(text, globals().DecimalSeparator); }
-
 double ReadNumber(std::string& text, char decimalSeparator) {
     if (decimalSeparator == ',') {
         if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
     }
     return LeadingValue(text);
 }
-
-void LocalizeNumberText(std::string& text) { LocalizeNumberText(text, globals().DecimalSeparator); }
 
 void LocalizeNumberText(std::string& text, char decimalSeparator) {
     if (decimalSeparator == ',') {
@@ -128,7 +122,8 @@ struct Rounded {
 Rounded RoundedDigits(double value, int decimals) {
     char buf[64];
     // Same digits as printf's "%.14e", without the cost of a format string.
-    auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    auto written =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const char* e = std::find(buf, written.ptr, 'e');
     int exponent = 0;
     if (e != written.ptr) std::from_chars(e + 1 + (e[1] == '+'), written.ptr, exponent);
@@ -175,7 +170,8 @@ std::string FormatSection(double value, std::string_view section, char decimalSe
 
     auto point = body.find('.');
     std::string_view left = body.substr(0, point);
-    std::string_view right = point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
+    std::string_view right =
+        point == std::string_view::npos ? std::string_view{} : body.substr(point + 1);
     int decimals = static_cast<int>(std::count_if(right.begin(), right.end(), IsPlaceholder));
     std::size_t forcedInt = static_cast<std::size_t>(std::count(left.begin(), left.end(), '0'));
     // "0" places right of the point always print, so digits up to the last of them stay.
@@ -206,11 +202,9 @@ std::string FormatSection(double value, std::string_view section, char decimalSe
 
 }  // namespace
 
-std::string FormatNumber(double value, std::string_view pattern) {
-    return FormatNumber(value, pattern, globals().DecimalSeparator);
+std::string FormatCnc(double value, std::string_view pattern) {
+    return FormatNumber(value, pattern, '.');
 }
-
-std::string FormatCnc(double value, std::string_view pattern) { return FormatNumber(value, pattern, '.'); }
 
 std::string FormatNumber(double value, std::string_view pattern, char decimalSeparator) {
     if (!std::isfinite(value)) value = 0;
@@ -219,7 +213,8 @@ std::string FormatNumber(double value, std::string_view pattern, char decimalSep
     std::size_t count = 0;
     for (std::size_t start = 0; count < sections.size();) {
         std::size_t end = pattern.find(';', start);
-        sections[count++] = pattern.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        sections[count++] = pattern.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -232,148 +227,6 @@ std::string FormatNumber(double value, std::string_view pattern, char decimalSep
     std::string_view negative = sections[1];
     if (negative.empty()) return "-" + FormatSection(-value, positive, decimalSeparator);
     return FormatSection(-value, negative, decimalSeparator);
-}
-
-bool IsPathSeparator(char c) { return c == '/'; }
-
-FolderPath NormalizeFolderPath(std::string_view folder) {
-    FolderPath result;
-    result.folder = std::string(folder);
-    if (result.folder.empty() || !IsPathSeparator(result.folder.back())) result.folder += '/';
-    result.bare = result.folder.size() > 1 ? result.folder.substr(0, result.folder.size() - 1)
-                                            : result.folder;
-    return result;
-}
-
-bool WildcardMatch(std::string_view pattern, std::string_view text, bool ignoreCase) {
-    auto same = [&](char a, char b) {
-        if (!ignoreCase) return a == b;
-        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-    };
-    // Iterative matcher with one backtrack point for the last "*".
-    std::size_t p = 0, t = 0, star = std::string_view::npos, resume = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = t;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
-bool FileExists(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (path.find_first_of("*?") == std::string::npos) return fs::is_regular_file(path, ec);
-    fs::path p(path);
-    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    std::string pattern = p.filename().string();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && WildcardMatch(pattern, it->path().filename().string(), false))
-            return true;
-    }
-    return false;
-}
-
-std::string FindFileNoCase(const std::string& folder, std::string_view name) {
-    namespace fs = std::filesystem;
-    std::string dir = NormalizeFolderPath(folder).folder;
-    std::error_code ec;
-    if (fs::exists(dir + std::string(name), ec)) return dir + std::string(name);
-    std::string wanted = ToUpper(name);
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (ToUpper(candidate) == wanted) return dir + candidate;
-    }
-    return dir + std::string(name);
-}
-
-int CountChar(std::string_view text, std::string_view ch) {
-    if (ch.size() != 1) return 0;
-    return static_cast<int>(std::count(text.begin(), text.end(), ch[0]));
-}
-
-std::vector<std::string> SplitFields(std::string_view text, std::string_view delimiters) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (delimiters.find(text[i]) != std::string_view::npos) {
-            fields.emplace_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    fields.emplace_back(text.substr(start));
-    return fields;
-}
-
-void RemoveSpaces(std::string& text) { std::erase(text, ' '); }
-
-void StripLineNumber(std::string& line) {
-    if (line.empty() || line[0] != 'N') return;
-    std::size_t i = 1;
-    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    line.erase(0, i);
-}
-
-void StripQuotes(std::string& path) {
-    if (!path.empty() && path.front() == '"') path.erase(0, 1);
-    if (!path.empty() && path.back() == '"') path.pop_back();
-}
-
-std::string ToUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-std::string TrimBlanks(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-namespace {
-std::function<void()>& YieldHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-}  // namespace
-
-void SetYieldHandler(std::function<void()> handler) { YieldHandler() = std::move(handler); }
-
-void YieldToMessages() {
-    if (auto& handler = YieldHandler()) handler();
-}
-
-void YieldTimes(std::int32_t n) {
-    for (std::int32_t i = 0; i < n; ++i) YieldToMessages();
 }
 
 }  // namespace lathpad

@@ -1,6 +1,6 @@
-#include "app/DataFields.h"
+#include "base/DataFields.h"
 
-#include "app/Helpers.h"
+#include "base/Text.h"
 
 namespace lathpad {
 

@@ -37,7 +37,7 @@ struct FileChoice {
 inline constexpr const char* ProgramTitle = "LATHPAD";
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
     // Shows a message and returns the button pressed.
     virtual Answer ask(const Message& message) = 0;

@@ -24,7 +24,7 @@ struct WriteFileResult {
     enum class Phase { Open, Write };
     Status status = Status::Ok;
     Phase phase = Phase::Open;  // where a failure happened
-    std::string reason;  // "cannot write <path>: <system reason>" when not Ok
+    std::string reason;         // "cannot write <path>: <system reason>" when not Ok
 };
 
 WriteFileResult WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -9,16 +9,31 @@
 // its control name ("CSCmd1").
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/Ui.h"
+#include "base/Ui.h"
 
 namespace lathpad {
 
+// What a window knows of its surroundings when it opens or is activated: the active
+// document's machine and path, the user's decimal separator and the program folder
+// that holds the data files.
+struct FormContext {
+    int MachineType = 0;  // 0: no machine yet
+    int MetricUnits = 0;  // 1 on a metric machine
+    char DecimalSeparator = '.';
+    std::string AppFolder;  // with a trailing separator
+    int ActivePath = 0;     // pane 0..2 that last had the focus
+    int Turret = 1;
+
+    bool metric() const { return MetricUnits == 1; }
+};
+
 class FormModel {
-public:
-    explicit FormModel(Ui& ui) : ui_(ui) {}
+  public:
+    FormModel(Ui& ui, FormContext context) : ui_(ui), context_(std::move(context)) {}
     virtual ~FormModel() = default;
     FormModel(const FormModel&) = delete;
     FormModel& operator=(const FormModel&) = delete;
@@ -42,8 +57,14 @@ public:
     // The window's product: code for the clipboard, the text of a file written, or a
     // result such as the cut-off position. Empty when none.
     virtual std::string output() const { return {}; }
+    // The one-line result the main window shows in its status bar; empty when none.
+    const std::string& status() const { return status_; }
 
-protected:
+    const FormContext& context() const { return context_; }
+    // A window shown again takes the surroundings of that moment.
+    void setContext(FormContext context);
+
+  protected:
     void addField(std::string key, std::string text = {});
     void addOption(std::string group, int index = 0);
     void setOptionValue(const std::string& group, int index);
@@ -51,11 +72,19 @@ protected:
     virtual void onLeave(const std::string& /*key*/) {}
     virtual void onOption(const std::string& /*group*/) {}
     virtual void onCommand(const std::string& command) = 0;
+    virtual void onContextChanged() {}
 
     Ui& ui() { return ui_; }
+    void setStatus(std::string text) { status_ = std::move(text); }
+    // Numbers as the user types and reads them, with the context's decimal separator.
+    double readNumber(std::string text) const;
+    std::string formatNumber(double value, std::string_view pattern) const;
+    void localize(std::string& text) const;
 
-private:
+  private:
     Ui& ui_;
+    FormContext context_;
+    std::string status_;
     std::vector<std::pair<std::string, std::string>> fields_;
     std::vector<std::pair<std::string, int>> options_;
 };

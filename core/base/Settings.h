@@ -11,7 +11,7 @@ namespace lathpad {
 
 // Read, write and delete text values by section and key.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual std::string read(std::string_view section, std::string_view key,
                              std::string_view defaultValue) const = 0;

@@ -1,0 +1,31 @@
+#pragma once
+// Reading and writing numbers as the program's texts hold them.
+//
+// Number texts come in two forms. The CNC form always writes the decimal point as
+// "." (program text, data files, LeadingValue). The locale form writes it as the
+// decimal separator of the user's settings (input boxes, FormatNumber).
+
+#include <string>
+#include <string_view>
+
+namespace lathpad {
+
+// The number at the start of the text, "." as decimal point; 0 when there is none.
+// Blanks, tabs and line feeds are skipped wherever they occur inside the number;
+// "&H" and "&O" introduce hexadecimal and octal integers.
+double LeadingValue(std::string_view text);
+
+// Under a "," decimal separator the first comma of `text` becomes a point (in the
+// caller's text); then the LeadingValue of the text.
+double ReadNumber(std::string& text, char decimalSeparator);
+
+// Under a "," decimal separator the first point of `text` becomes a comma.
+void LocalizeNumberText(std::string& text, char decimalSeparator);
+
+// Formats a value with the program's "#"/"0" patterns ("##.####;-##.####;0", "#.###",
+// "+00.0", ...). The pattern's point is written as the decimal separator.
+std::string FormatNumber(double value, std::string_view pattern, char decimalSeparator);
+// The same with "." whatever the locale: numbers written into CNC code.
+std::string FormatCnc(double value, std::string_view pattern);
+
+}  // namespace lathpad
