@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QTextCursor>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -117,7 +118,11 @@ void FindWindow::run(const QString& command) {
     std::unique_ptr<PaneSearchTarget> target;
     if (pane) target = std::make_unique<PaneSearchTarget>(*pane);
     form_.setPane(target.get());
+    // Every replacement of one Replace All is undone at once.
+    QTextCursor editBlock = pane ? QTextCursor(pane->document()) : QTextCursor();
+    if (pane) editBlock.beginEditBlock();
     form_.run(FromQt(command));
+    if (pane) editBlock.endEditBlock();
     form_.setPane(nullptr);
     if (form_.closed()) {
         hide();

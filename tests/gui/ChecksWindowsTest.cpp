@@ -114,6 +114,23 @@ TEST_F(EditorFixture, FindWindowAndFindNextSearchTheActivePane) {
     EXPECT_EQ(window->state().Find.FindText, "Z9");
 }
 
+TEST_F(EditorFixture, ReplaceAllIsOneUndoStep) {
+    EditorWindow* editor = open(7, "G0 X1.5\r\nG1 X1.5 Z-1.\r\nG1 X1.5\r\n");
+    ASSERT_NE(editor, nullptr);
+    const Panes before = editor->panes();
+    window->state().ActivePath = 0;
+    editorItem("&Search", "&Replace")->trigger();
+    auto* find = window->findChild<FindWindow*>();
+    ASSERT_NE(find, nullptr);
+    find->findField()->setText("X1.5");
+    find->replaceField()->setText("X2.");
+    editor->pane(0)->moveCursor(QTextCursor::Start);
+    ui.addAnswer("no");  // not again from the top
+    find->button("Replace All")->click();
+    EXPECT_EQ(editor->panes()[0], "G0 X2.\r\nG1 X2. Z-1.\r\nG1 X2.\r\n");
+    ExpectOneUndoPerChangedPath(*editor, before);
+}
+
 TEST_F(EditorFixture, LineNumbersRenumberEveryPane) {
     EditorWindow* editor = open(5, "O1\r\nG0 X1.\r\nM98 H50\r\nN50 M99\r\n$2\r\nN7 G0 X2.\r\n");
     ASSERT_NE(editor, nullptr);
