@@ -273,20 +273,29 @@ void CommSession::finish(int k) {
     closingWait();
     if (!receiveFile_.commit()) ui_.inform(receiveFile_.error(), ProgramTitle, Icon::Critical);
     if (!examine_ && (k == SendEditor || k == ReceiveEditor)) {
-        if (k == ReceiveEditor && editor_) {
-            ReadFileResult received = ReadWholeFile(transferPath_, kSendFileLimit);
-            std::optional<Panes> panes;
-            if (received.status == ReadFileResult::Status::Ok)
-                panes = SplitPaths(received.bytes, settings_.MachType);
-            if (panes) {
-                editor_->panes = *panes;
-                editor_->modified = true;
-            }
-        }
+        // LATHPAD.TMP goes only once what it holds is in the editor.
+        const bool taken = k != ReceiveEditor || !editor_ || takeReceivedProgram();
         std::error_code ec;
-        std::filesystem::remove(transferPath_, ec);
+        if (taken) std::filesystem::remove(transferPath_, ec);
     }
     cancel();
+}
+
+bool CommSession::takeReceivedProgram() {
+    ReadFileResult received = ReadWholeFile(transferPath_, kSendFileLimit);
+    if (received.status != ReadFileResult::Status::Ok) {
+        ui_.inform("cannot read " + transferPath_ + ": " +
+                       (received.reason.empty() ? "too big" : received.reason) +
+                       ". The program received is kept in that file.",
+                   ProgramTitle, Icon::Critical);
+        return false;
+    }
+    if (received.bytes.empty()) return true;  // nothing arrived: the editor keeps its text
+    ReceivedSplit split = SplitReceivedText(received.bytes, settings_.MachType);
+    editor_->panes = std::move(split.panes);
+    editor_->modified = true;
+    if (!split.note.empty()) ui_.inform(split.note, ProgramTitle, Icon::Warning);
+    return true;
 }
 
 void CommSession::cancel() {

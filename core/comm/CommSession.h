@@ -108,6 +108,9 @@ class CommSession {
     bool openPort();
     void runTransfer(int k);
     void finish(int k);
+    // Puts the program received into LATHPAD.TMP into the editor; false (after a
+    // message) when the file cannot be read.
+    bool takeReceivedProgram();
 
     bool send();
     bool sendProgram(const std::vector<std::string_view>& lines, std::size_t& next,

@@ -72,6 +72,25 @@ std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
     return panes;
 }
 
+ReceivedSplit SplitReceivedText(std::string_view text, int machineType) {
+    ReceivedSplit split;
+    if (!IsMachineType(machineType)) {
+        split.panes[0] = std::string(text);
+        split.note = "The machine type " + std::to_string(machineType) +
+                     " in LATHPAD.PRM is not one of 1 to 34: the whole program was put in "
+                     "path $1. Check the parameters (Param).";
+    } else if (std::optional<Panes> panes = SplitPaths(text, machineType)) {
+        split.panes = std::move(*panes);
+    } else {
+        // Only a three-path text with "$3" before "$2" is left alone by SplitPaths.
+        split.panes = DistributeThree(text, kNone, FindAtLineStart(text, "$3"));
+        split.note =
+            "The paths of the received program are not in the order $1, $2, $3: it was "
+            "divided at $3 only, so path $3 holds the $2 lines too.";
+    }
+    return split;
+}
+
 Panes SplitLoadedText(std::string_view text, int machineType) {
     Panes parts;
     if (TraitsOf(machineType).pathsByProgramHeader) {

@@ -20,6 +20,15 @@ std::string JoinPaths(const Panes& panes);
 // as they are": an empty text, or a three-path text whose "$3" comes before "$2".
 std::optional<Panes> SplitPaths(std::string_view text, int machineType);
 
+// A received program divided for the editor. Nothing received is ever dropped: what
+// the machine type's rules cannot divide goes whole into path 1, or is divided as far
+// as they allow, and `note` says what was odd (empty when nothing was).
+struct ReceivedSplit {
+    Panes panes;
+    std::string note;
+};
+ReceivedSplit SplitReceivedText(std::string_view text, int machineType);
+
 // The loader's split of a whole file: markers are "$2" and "$3" lines that end right
 // after the marker (followed by CR LF), then merged by the machine type's path group.
 // Machine type 10 is split by counting program headers instead.

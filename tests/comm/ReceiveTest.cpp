@@ -129,6 +129,51 @@ TEST_F(ReceiveTest, CancelledReceiveIntoTheEditorStillReplacesItsText) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / TempTransferFile));
 }
 
+// Whatever arrives lands in the editor, also where the machine type's rules cannot
+// divide it, with a message saying what was odd; LATHPAD.TMP goes afterwards.
+struct OddProgramCase {
+    const char* name;
+    int machineType;
+    std::string sent;
+    Panes panes;
+    std::string note;
+};
+
+class OddProgramTest : public ReceiveTest, public ::testing::WithParamInterface<OddProgramCase> {};
+
+TEST_P(OddProgramTest, StillLandsInTheEditor) {
+    const OddProgramCase& c = GetParam();
+    writeParameters(parameters(c.machineType, HandshakeNone));
+    ActiveEditor editor{(folder_ / "PART.CNC").string(), {}, false};
+    control_.start([&c](SimulatedControl& control) {
+        control.waitForGo();
+        control.send(c.sent);
+        control.readFor(std::chrono::milliseconds(30));
+    });
+    auto session = makeSession(&editor);
+    session->click(CommSession::ReceiveEditor);
+    control_.join();
+    EXPECT_EQ(session->outcome(), TransferEnd::Completed);
+    EXPECT_EQ(editor.panes, c.panes);
+    EXPECT_TRUE(editor.modified);
+    EXPECT_THAT(ui_.texts().back(), ::testing::HasSubstr(c.note));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / TempTransferFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, OddProgramTest,
+    ::testing::Values(OddProgramCase{"PathsInAnotherOrder",
+                                     1,
+                                     "%\r\nO1\r\n$3\r\nZ3\r\n$2\r\nZ2\r\n%",
+                                     {"O1\r\n", "", "$3\r\nZ3\r\n$2\r\nZ2\r\n"},
+                                     "not in the order $1, $2, $3"},
+                      OddProgramCase{"UnknownMachineType",
+                                     35,
+                                     "%\r\nO1\r\n$2\r\nX2\r\n%",
+                                     {"O1\r\n$2\r\nX2\r\n", "", ""},
+                                     "machine type 35"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ReceiveTest, RefusingToOverwriteTheEditorAbandons) {
     ActiveEditor editor{(folder_ / "PART.CNC").string(), {"OLD\r\n", "", ""}, false};
     auto session = makeSession(&editor);
