@@ -139,6 +139,8 @@ struct OddProgramCase {
     std::string note;
 };
 
+void PrintTo(const OddProgramCase& c, std::ostream* os) { *os << c.name; }
+
 class OddProgramTest : public ReceiveTest, public ::testing::WithParamInterface<OddProgramCase> {};
 
 TEST_P(OddProgramTest, StillLandsInTheEditor) {
