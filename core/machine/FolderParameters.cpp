@@ -40,25 +40,24 @@ bool ParseInteger(const std::string& field, Int& out) {
 PrmReadResult ParsePrmText(std::string_view text) {
     PrmReadResult result;
     MachineSettings& s = result.settings;
-    std::vector<std::string> fields = ReadDataFields(text);
-    std::int16_t* numbers[] = {&s.CommPort,      &s.BaudIndex, &s.ParityIndex, &s.DataBitsIndex,
-                               &s.StopBitsIndex, &s.Handshake, &s.MachType,    &s.Metric};
+    const std::vector<std::string> fields = ReadDataFields(text);
     std::size_t next = 0;
-    bool ok = true;
-    for (std::int16_t* field : numbers) {
-        if (next >= fields.size() || !ParseInteger(fields[next], *field)) {
-            ok = false;
-            *field = 0;
-            break;
+    // Reads the next field as a number; a field not read leaves 0.
+    auto number = [&](auto& field) {
+        if (next < fields.size() && ParseInteger(fields[next], field)) {
+            ++next;
+            return true;
         }
-        ++next;
-    }
-    result.typeRead = ok;
-    if (ok && (next >= fields.size() || !ParseInteger(fields[next++], s.Dwell))) {
-        ok = false;
-        s.Dwell = 0;
-    }
+        field = 0;
+        return false;
+    };
+    const bool line = number(s.CommPort) && number(s.BaudIndex) && number(s.ParityIndex) &&
+                      number(s.DataBitsIndex) && number(s.StopBitsIndex) && number(s.Handshake);
+    result.typeRead = line && number(s.MachType);
+    result.unitsRead = result.typeRead && number(s.Metric);
+    bool ok = result.unitsRead && number(s.Dwell);
     if (ok && s.MachType == OtherMachineType) {
+        // Line 2: the machine's name and its transfer sequences.
         std::string* texts[] = {&s.MachName, &s.StartSeq, &s.StartChar, &s.EndChar, &s.EolSeq};
         for (std::string* field : texts) {
             if (next >= fields.size()) {
@@ -66,9 +65,11 @@ PrmReadResult ParsePrmText(std::string_view text) {
                 break;
             }
             *field = fields[next++];
+            result.nameRead = true;
         }
     }
-    result.complete = ok;
+    if (s.MachType != OtherMachineType) result.nameRead = IsMachineType(s.MachType);
+    result.complete = ok && IsMachineType(s.MachType);
     ApplyMachineTypeTables(s);
     return result;
 }
@@ -116,12 +117,16 @@ FolderParameters LoadFolderParameters(const std::string& path, const MachineSett
     PrmReadResult read;
     if (file.status == ReadFileResult::Status::Ok) read = ParsePrmText(file.bytes);
     if (!read.complete) ShowNotCorrect(ui);
+    if (read.typeRead && !IsMachineType(read.settings.MachType)) {
+        result.settings = DefaultMachineSettings();
+        return result;
+    }
 
-    // A file that stops before the machine type and units keeps the ones in force.
+    // A file that stops before the machine type or the units keeps the ones in force.
     MachineSettings& settings = result.settings;
     settings = read.settings;
     settings.MachType = read.typeRead ? read.settings.MachType : current.MachType;
-    settings.Metric = read.typeRead ? read.settings.Metric : current.Metric;
+    settings.Metric = read.unitsRead ? read.settings.Metric : current.Metric;
     ApplyMachineTypeTables(settings);
     return result;
 }
@@ -133,7 +138,7 @@ std::optional<std::string> ReadFolderMachineName(const std::string& folder, Ui& 
     ReadFileResult read = ReadWholeFile(file, kPrmReadLimit);
     PrmReadResult prm;
     if (read.status == ReadFileResult::Status::Ok) prm = ParsePrmText(read.bytes);
-    if (!prm.complete) {
+    if (!prm.nameRead) {
         ShowNotCorrect(ui);
         return std::nullopt;
     }

@@ -17,7 +17,9 @@ inline constexpr const char* ParameterFileName = "LATHPAD.PRM";
 struct PrmReadResult {
     MachineSettings settings;  // numbers not read are 0, texts not read empty
     bool complete = false;     // every field the machine type needs was read
-    bool typeRead = false;     // the machine type and units fields were read
+    bool typeRead = false;     // the machine type field was read (it may be no machine type)
+    bool unitsRead = false;    // the units field was read
+    bool nameRead = false;     // the machine's name is known (read on line 2 for type 8)
 };
 // Reads the text of a LATHPAD.PRM file; machine types other than 8 take their name and
 // sequences from the machine-type tables.
@@ -38,7 +40,8 @@ struct FolderParameters {
 // Loads the parameters of the folder of `path` (a file or folder path). A folder
 // without a parameter file gets `fallback` with machine type 8; a damaged file shows
 // the "not correct" message and keeps the machine type and units of `current` when it
-// stops before them. The process's working folder is left alone.
+// stops before them; a number that is no machine type gives the default record. The
+// process's working folder is left alone.
 FolderParameters LoadFolderParameters(const std::string& path, const MachineSettings& fallback,
                                       const MachineSettings& current, Ui& ui);
 

@@ -74,15 +74,11 @@ std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
 
 ReceivedSplit SplitReceivedText(std::string_view text, int machineType) {
     ReceivedSplit split;
-    if (!IsMachineType(machineType)) {
-        split.panes[0] = std::string(text);
-        split.note = "The machine type " + std::to_string(machineType) +
-                     " in LATHPAD.PRM is not one of 1 to 34: the whole program was put in "
-                     "path $1. Check the parameters (Param).";
-    } else if (std::optional<Panes> panes = SplitPaths(text, machineType)) {
+    if (text.empty()) return split;
+    if (std::optional<Panes> panes = SplitPaths(text, machineType)) {
         split.panes = std::move(*panes);
     } else {
-        // Only a three-path text with "$3" before "$2" is left alone by SplitPaths.
+        // A three-path text with "$3" before "$2".
         split.panes = DistributeThree(text, kNone, FindAtLineStart(text, "$3"));
         split.note =
             "The paths of the received program are not in the order $1, $2, $3: it was "

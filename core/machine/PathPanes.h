@@ -21,8 +21,8 @@ std::string JoinPaths(const Panes& panes);
 std::optional<Panes> SplitPaths(std::string_view text, int machineType);
 
 // A received program divided for the editor. Nothing received is ever dropped: what
-// the machine type's rules cannot divide goes whole into path 1, or is divided as far
-// as they allow, and `note` says what was odd (empty when nothing was).
+// the machine type's rules cannot divide is divided as far as they allow, and `note`
+// says what was odd (empty when nothing was).
 struct ReceivedSplit {
     Panes panes;
     std::string note;

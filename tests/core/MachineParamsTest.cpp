@@ -112,6 +112,7 @@ TEST_F(FolderParametersTest, ShortOrDamagedFileKeepsTheCurrentTypeAndUnitsAndZer
         {"1,5,1\r\n", 21, 1, 1},             // stops before the machine type
         {"\x01\x02\xff garbage", 21, 1, 0},  // binary data
         {"1,5,1,2,2,1,3,0\r\n", 3, 0, 1},    // dwell missing
+        {"1,5,1,2,2,1,13\r\n", 13, 1, 1},    // cut after the machine type: type kept
         {"", 21, 1, 0},                      // empty file
     };
     MachineSettings current = DefaultMachineSettings();
@@ -193,6 +194,20 @@ TEST(MachineParams, ToolbarButtonsFollowTheMachineType) {
     EXPECT_FALSE(TraitsOf(2).simulationData);
 }
 
+TEST_F(FolderParametersTest, ANumberThatIsNoMachineTypeGivesTheDefaultRecord) {
+    MachineSettings current = DefaultMachineSettings();
+    current.MachType = 21;
+    for (const char* type : {"0", "-1", "35", "32767"}) {
+        SCOPED_TRACE(type);
+        ui.clear();
+        std::string folder = folderWithPrm(std::string("2,6,1,2,2,0,") + type + ",1,0\r\n");
+        const MachineSettings s =
+            LoadFolderParameters(folder, DefaultMachineSettings(), current, ui).settings;
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{PrmNotCorrectMessage});
+        EXPECT_EQ(s, DefaultMachineSettings());
+    }
+}
+
 TEST_F(FolderParametersTest, FolderMachineNameFollowsTheFile) {
     std::filesystem::create_directories(dir.path() + "/none");
     EXPECT_EQ(ReadFolderMachineName(dir.path() + "/none", ui), "None Specified");
@@ -203,6 +218,13 @@ TEST_F(FolderParametersTest, FolderMachineNameFollowsTheFile) {
               "LATHE 4");
     EXPECT_TRUE(ui.shown().empty());
 
+    // Type 8 needs only the name on line 2.
+    EXPECT_EQ(ReadFolderMachineName(folderWithPrm("1,5,1,2,2,1,8,0,0\r\n\"LATHE 5\"\r\n"), ui),
+              "LATHE 5");
+    EXPECT_TRUE(ui.shown().empty());
+
     EXPECT_EQ(ReadFolderMachineName(folderWithPrm("1,5\r\n"), ui), std::nullopt);
-    EXPECT_EQ(ui.shown().size(), 1u);
+    EXPECT_EQ(ReadFolderMachineName(folderWithPrm("1,5,1,2,2,1,8,0,0\r\n"), ui), std::nullopt);
+    EXPECT_EQ(ReadFolderMachineName(folderWithPrm("1,5,1,2,2,1,35,0,0\r\n"), ui), std::nullopt);
+    EXPECT_EQ(ui.shown().size(), 3u);
 }
