@@ -5,7 +5,7 @@
 // the handshaking uses XON/XOFF. The flow-control characters this side writes (DC1,
 // DC3) are sent even while the control has stopped us, as a UART driver does.
 //
-// Implementations supply the raw channel: a file descriptor, a QSerialPort.
+// Implementations supply the raw channel (PosixSerialPort: a terminal device).
 
 #include <cstdint>
 #include <deque>
@@ -41,7 +41,7 @@ class BufferedPort : public SerialPort {
     virtual void closeRaw() = 0;
     virtual long readRaw(char* buffer, std::size_t size) = 0;
     virtual long writeRaw(const char* bytes, std::size_t size) = 0;
-    // Characters written to the channel that the line has not sent yet.
+    // Characters written to the channel that are not on the line yet.
     virtual std::size_t rawOutputPending() = 0;
     virtual bool rawCts() = 0;
     virtual void setRawRtsCts(bool on) = 0;

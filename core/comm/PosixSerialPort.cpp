@@ -129,9 +129,15 @@ long PosixSerialPort::writeRaw(const char* bytes, std::size_t size) {
 }
 
 std::size_t PosixSerialPort::rawOutputPending() {
-    int pending = 0;
-    if (fd_ < 0 || ::ioctl(fd_, TIOCOUTQ, &pending) != 0 || pending < 0) return 0;
-    return static_cast<std::size_t>(pending);
+    if (fd_ < 0) return 0;
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+    // The driver's queue empties as soon as a UART takes a character into its FIFO;
+    // the character is on the line only when the transmitter is empty. Devices that
+    // cannot tell (pseudo-terminals, most USB adapters) count their queue alone.
+    unsigned int status = 0;
+    bool shifting = ::ioctl(fd_, TIOCSERGETLSR, &status) == 0 && (status & TIOCSER_TEMT) == 0;
+    return static_cast<std::size_t>(queued) + (shifting ? 1 : 0);
 }
 
 bool PosixSerialPort::rawCts() {

@@ -50,7 +50,8 @@ class SerialPort {
     virtual std::size_t bytesWaiting() = 0;
     // One received character; nullopt when none is waiting.
     virtual std::optional<char> readOne() = 0;
-    // Characters written but not yet sent.
+    // Characters written but not yet on the line: held back by flow control, queued in
+    // the driver, or still shifting out of the transmitter.
     virtual std::size_t outputPending() = 0;
     // The CTS line; a port that cannot tell (a pseudo-terminal) reports it asserted.
     virtual bool ctsHolding() = 0;
