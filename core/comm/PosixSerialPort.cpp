@@ -57,6 +57,9 @@ tcflag_t SizeFlag(int dataBits) {
     }
 }
 
+constexpr const char* kHungUp = "the device hung up";
+constexpr const char* kDeviceError = "the device reported an error";
+
 std::string Reason(const std::string& device) {
     return "cannot open " + device + ": " + std::strerror(errno);
 }
@@ -116,16 +119,27 @@ void PosixSerialPort::closeRaw() {
 
 long PosixSerialPort::readRaw(char* buffer, std::size_t size) {
     if (fd_ < 0) return -1;
-    ssize_t n = ::read(fd_, buffer, size);
-    if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-    return static_cast<long>(n);
+    return moved(::read(fd_, buffer, size));
 }
 
 long PosixSerialPort::writeRaw(const char* bytes, std::size_t size) {
     if (fd_ < 0) return -1;
-    ssize_t n = ::write(fd_, bytes, size);
-    if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-    return static_cast<long>(n);
+    return moved(::write(fd_, bytes, size));
+}
+
+long PosixSerialPort::moved(ssize_t result) {
+    if (result >= 0) return static_cast<long>(result);
+    return (errno == EAGAIN || errno == EINTR) ? 0 : lost(errno);
+}
+
+long PosixSerialPort::lost(int error) {
+    fail(hungUp() ? kHungUp : std::strerror(error));
+    return -1;
+}
+
+bool PosixSerialPort::hungUp() const {
+    pollfd p{fd_, 0, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLHUP) != 0;
 }
 
 std::size_t PosixSerialPort::rawOutputPending() {
@@ -159,7 +173,12 @@ void PosixSerialPort::setRawRtsCts(bool on) {
 void PosixSerialPort::waitRaw(std::chrono::milliseconds limit, bool wantSend) {
     if (fd_ < 0) return;
     pollfd p{fd_, static_cast<short>(POLLIN | (wantSend ? POLLOUT : 0)), 0};
-    ::poll(&p, 1, static_cast<int>(limit.count()));
+    if (::poll(&p, 1, static_cast<int>(limit.count())) <= 0) return;
+    // A hung-up terminal reads as if nothing had arrived: only poll tells.
+    if ((p.revents & POLLHUP) != 0)
+        fail(kHungUp);
+    else if ((p.revents & (POLLERR | POLLNVAL)) != 0)
+        fail(kDeviceError);
 }
 
 }  // namespace lathpad

@@ -56,9 +56,13 @@ class SerialPort {
     // The CTS line; a port that cannot tell (a pseudo-terminal) reports it asserted.
     virtual bool ctsHolding() = 0;
 
-    // Blocks at most `limit` until a character arrives or sending can go on, so that
-    // waits need not spin. Returning early is always allowed.
+    // Blocks at most `limit` until a character arrives, sending can go on or the device
+    // fails, so that waits need not spin. Returning early is always allowed.
     virtual void waitForActivity(std::chrono::milliseconds limit) = 0;
+
+    // The open device failed: unplugged, hung up by the other side, or an error from
+    // the driver. Nothing moves any more; error() tells why. Closing clears it.
+    virtual bool failed() const = 0;
 
     virtual std::string error() const = 0;
 };
