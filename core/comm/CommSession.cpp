@@ -531,7 +531,9 @@ void CommSession::closingWait() {
             label2_ += *c;
             quietSince = now();
         }
-        if (interrupted()) return;
+        if (cancelled_) return;
+        // A line that goes away now takes nothing from a finished transfer.
+        if (port_.failed()) break;
         if (now() - quietSince >= kClosingQuiet) break;
         port_.waitForActivity(kIdleSlice);
     }

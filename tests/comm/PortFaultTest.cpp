@@ -49,7 +49,7 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
-class PortFaultTest : public CommTest, public ::testing::WithParamInterface<FaultCase> {
+class LineFaultTest : public CommTest {
   protected:
     void SetUp() override {
         CommTest::SetUp();
@@ -73,6 +73,8 @@ class PortFaultTest : public CommTest, public ::testing::WithParamInterface<Faul
     std::atomic<bool> readyToClose_{false};
     FailingWritePort failingPort_;
 };
+
+class PortFaultTest : public LineFaultTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(PortFaultTest, EndsTheTransferWithTheDeviceAndTheReason) {
     const FaultCase& c = GetParam();
@@ -157,6 +159,33 @@ INSTANTIATE_TEST_SUITE_P(SerialFaults, PortFaultTest,
                                            FaultCase{"ErrorOnWrite", Fault::WriteError,
                                                      std::strerror(ENXIO), "\x12% \r\nO12", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The line closes during the closing wait, after the whole program arrived: the
+// transfer is complete and ends without a message.
+TEST_F(LineFaultTest, ALineClosedAfterTheTransferIsNoFailure) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::string path = (folder_ / "FromComm.CNC").string();
+    std::atomic<bool> closed{false};
+    // The 3 seconds of quiet never pass while the line is open.
+    hooks_.now = [&] { return start_ + (closed ? 1h : 0h); };
+    control_.start([&](SimulatedControl& c) {
+        c.waitForGo();
+        c.send("%\r\nO1\r\nX1\r\n%");
+        c.readUntil([this](const std::string&) { return readyToClose_.load(); });
+        c.hangUp();
+        closed = true;
+    });
+    auto session = std::make_unique<CommSession>(ui_, store_, failingPort_, machine_, hooks_);
+    onYield_ = [&] {
+        if (session->label2() == "Closing Comm port...") readyToClose_ = true;
+    };
+    ui_.addAnswer(path);
+    session->click(CommSession::ReceiveFileButton);
+    control_.join();
+    EXPECT_EQ(session->outcome(), TransferEnd::Completed);
+    EXPECT_EQ(ui_.texts().back(), "Press 'OK' then go make the CNC send a file.");
+    EXPECT_EQ(readFile(path), "O1\r\nX1\r\n");
+}
 
 // The port cannot be opened after the editor's program was written for sending: the
 // click is abandoned and the temporary file goes with it.
