@@ -104,6 +104,8 @@ bool PosixSerialPort::openRaw(const std::string& device, const LineSettings& lin
     }
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
+    unsigned int status = 0;
+    tellsTransmitterEmpty_ = ::ioctl(fd_, TIOCSERGETLSR, &status) == 0;
     return true;
 }
 
@@ -150,7 +152,8 @@ std::size_t PosixSerialPort::rawOutputPending() {
     // the character is on the line only when the transmitter is empty. Devices that
     // cannot tell (pseudo-terminals, most USB adapters) count their queue alone.
     unsigned int status = 0;
-    bool shifting = ::ioctl(fd_, TIOCSERGETLSR, &status) == 0 && (status & TIOCSER_TEMT) == 0;
+    bool shifting = tellsTransmitterEmpty_ && ::ioctl(fd_, TIOCSERGETLSR, &status) == 0 &&
+                    (status & TIOCSER_TEMT) == 0;
     return static_cast<std::size_t>(queued) + (shifting ? 1 : 0);
 }
 

@@ -36,6 +36,7 @@ class PosixSerialPort : public BufferedPort {
     bool hungUp() const;
 
     int fd_ = -1;
+    bool tellsTransmitterEmpty_ = false;  // a UART whose line status can be read
 };
 
 }  // namespace lathpad
