@@ -162,19 +162,19 @@ TEST_P(OddProgramTest, StillLandsInTheEditor) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / TempTransferFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, OddProgramTest,
-    ::testing::Values(OddProgramCase{"PathsInAnotherOrder",
-                                     1,
-                                     "%\r\nO1\r\n$3\r\nZ3\r\n$2\r\nZ2\r\n%",
-                                     {"O1\r\n", "", "$3\r\nZ3\r\n$2\r\nZ2\r\n"},
-                                     "not in the order $1, $2, $3"},
-                      OddProgramCase{"UnknownMachineType",
-                                     35,
-                                     "%\r\nO1\r\n$2\r\nX2\r\n%",
-                                     {"O1\r\n$2\r\nX2\r\n", "", ""},
-                                     "machine type 35"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, OddProgramTest,
+                         ::testing::Values(OddProgramCase{"PathsInAnotherOrder",
+                                                          1,
+                                                          "%\r\nO1\r\n$3\r\nZ3\r\n$2\r\nZ2\r\n%",
+                                                          {"O1\r\n", "",
+                                                           "$3\r\nZ3\r\n$2\r\nZ2\r\n"},
+                                                          "not in the order $1, $2, $3"},
+                                           OddProgramCase{"UnknownMachineType",
+                                                          35,
+                                                          "%\r\nO1\r\n$2\r\nX2\r\n%",
+                                                          {"O1\r\n$2\r\nX2\r\n", "", ""},
+                                                          "machine type 35"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReceiveTest, RefusingToOverwriteTheEditorAbandons) {
     ActiveEditor editor{(folder_ / "PART.CNC").string(), {"OLD\r\n", "", ""}, false};
