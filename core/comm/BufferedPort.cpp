@@ -32,8 +32,15 @@ void BufferedPort::close() {
     closeRaw();
     open_ = false;
     stopped_ = false;
+    failed_ = false;
     input_.clear();
     output_.clear();
+}
+
+void BufferedPort::fail(std::string reason) {
+    if (failed_) return;
+    failed_ = true;
+    error_ = std::move(reason);
 }
 
 void BufferedPort::setHandshaking(int handshaking) {
@@ -69,15 +76,20 @@ std::optional<char> BufferedPort::readOne() {
 std::size_t BufferedPort::outputPending() {
     service();
     if (!open_) return 0;
-    return output_.size() + rawOutputPending();
+    // What a failed device did not take never reaches the line.
+    return output_.size() + (failed_ ? 0 : rawOutputPending());
 }
 
 bool BufferedPort::ctsHolding() { return open_ && rawCts(); }
 
 void BufferedPort::waitForActivity(std::chrono::milliseconds limit) {
-    if (!open_) return;
+    if (!open_) {
+        // Nothing can arrive: sleep rather than have the caller spin.
+        std::this_thread::sleep_for(limit);
+        return;
+    }
     service();
-    if (!input_.empty()) return;
+    if (!input_.empty() || failed_) return;
     bool canSend = !output_.empty() && !stopped_;
     if (!canSend && rawOutputPending() > 0) {
         // The line is still shifting out the last character: a short nap, well under
@@ -89,7 +101,7 @@ void BufferedPort::waitForActivity(std::chrono::milliseconds limit) {
 }
 
 void BufferedPort::service() {
-    if (!open_) return;
+    if (!open_ || failed_) return;
     receiveAvailable();
     sendQueued();
 }
@@ -114,7 +126,7 @@ void BufferedPort::sendQueued() {
     // One character per raw write, checking for a DC3 in between, so a stop from the
     // control is obeyed at the next character even inside a longer sequence.
     std::size_t sent = 0;
-    while (sent < output_.size() && !stopped_) {
+    while (sent < output_.size() && !stopped_ && !failed_) {
         long n = writeRaw(output_.data() + sent, 1);
         if (n <= 0) break;
         ++sent;
@@ -126,7 +138,7 @@ void BufferedPort::sendQueued() {
 
 void BufferedPort::sendNow(std::string_view bytes) {
     // A flow-control character waits for nothing but room in the channel.
-    for (int tries = 0; tries < 1000; ++tries) {
+    for (int tries = 0; tries < 1000 && !failed_; ++tries) {
         long n = writeRaw(bytes.data(), bytes.size());
         if (n > 0) {
             transmitted_ += static_cast<std::uint64_t>(n);

@@ -5,7 +5,7 @@
 // the handshaking uses XON/XOFF. The flow-control characters this side writes (DC1,
 // DC3) are sent even while the control has stopped us, as a UART driver does.
 //
-// Implementations supply the raw channel: a file descriptor, a QSerialPort.
+// Implementations supply the raw channel (PosixSerialPort: a terminal device).
 
 #include <cstdint>
 #include <deque>
@@ -28,6 +28,7 @@ class BufferedPort : public SerialPort {
     std::size_t outputPending() override;
     bool ctsHolding() override;
     void waitForActivity(std::chrono::milliseconds limit) override;
+    bool failed() const override { return failed_; }
     std::string error() const override { return error_; }
 
     // Characters handed to the line since the port was made (benchmarks, tests).
@@ -35,13 +36,13 @@ class BufferedPort : public SerialPort {
     bool stoppedByControl() const { return stopped_; }
 
   protected:
-    // The raw channel. Reads and writes never block; they return how much they moved
-    // (a negative value for a broken channel).
+    // The raw channel. Reads and writes never block; they return how much they moved,
+    // or a negative value after reporting a failed device through fail().
     virtual bool openRaw(const std::string& device, const LineSettings& line, bool rtsCts) = 0;
     virtual void closeRaw() = 0;
     virtual long readRaw(char* buffer, std::size_t size) = 0;
     virtual long writeRaw(const char* bytes, std::size_t size) = 0;
-    // Characters written to the channel that the line has not sent yet.
+    // Characters written to the channel that are not on the line yet.
     virtual std::size_t rawOutputPending() = 0;
     virtual bool rawCts() = 0;
     virtual void setRawRtsCts(bool on) = 0;
@@ -49,6 +50,8 @@ class BufferedPort : public SerialPort {
     virtual void waitRaw(std::chrono::milliseconds limit, bool wantSend) = 0;
 
     void setError(std::string reason) { error_ = std::move(reason); }
+    // The device failed; the first reason given is kept.
+    void fail(std::string reason);
 
   private:
     // Moves what arrived into the input buffer and sends what flow control allows.
@@ -60,6 +63,7 @@ class BufferedPort : public SerialPort {
     bool open_ = false;
     int handshaking_ = HandshakeNone;
     bool stopped_ = false;
+    bool failed_ = false;
     std::deque<char> input_;
     std::string output_;
     std::uint64_t transmitted_ = 0;

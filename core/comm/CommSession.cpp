@@ -142,6 +142,8 @@ void CommSession::click(int k) {
         return;
     transferring_ = true;
     outcome_ = TransferEnd::Abandoned;
+    portLost_ = false;
+    transferPath_.clear();
     // Only a click during this transfer may force sending: clicks of an abandoned
     // earlier try (a cancelled file chooser) must not skip the control's answer.
     clicks_ = 1;
@@ -169,6 +171,7 @@ void CommSession::click(int k) {
         ready = openPort();
     }
     if (!ready) {
+        if (k == SendEditor && !transferPath_.empty()) removeTemporaryFile();
         transferring_ = false;
         return;
     }
@@ -187,8 +190,8 @@ bool CommSession::runSwitchbox() {
     std::string codes = SwitchboxCodes(
         store_.read(settings::CommSection, std::string(settings::SwCodesPortPrefix) + boxPort, ""));
 
-    int number = SwitchboxPortNumber(ReadSetting(store_, settings::SwCommPort));
-    if (!port_.open(deviceOf(number), SwitchboxLineSettings(store_), HandshakeNone)) {
+    device_ = deviceOf(SwitchboxPortNumber(ReadSetting(store_, settings::SwCommPort)));
+    if (!port_.open(device_, SwitchboxLineSettings(store_), HandshakeNone)) {
         ui_.inform("Error opening port", ProgramTitle);
         port_.close();
         return false;
@@ -236,7 +239,8 @@ bool CommSession::writeTempFromEditor() {
 
 bool CommSession::openPort() {
     std::string line = LineSettingsText(settings_);
-    bool opened = port_.open(deviceOf(settings_.CommPort), line, settings_.Handshake);
+    device_ = deviceOf(settings_.CommPort);
+    bool opened = port_.open(device_, line, settings_.Handshake);
     label1_ = transferPath_ + "  -" + line;
     if (!opened) {
         ui_.inform("COM" + SignedNumberText(settings_.CommPort) +
@@ -256,8 +260,7 @@ bool CommSession::openPort() {
 void CommSession::runTransfer(int k) {
     bool ended;
     if (examine_) {
-        examineReceive();
-        ended = true;
+        ended = examineReceive();
     } else if (k == SendEditor || k == SendFile) {
         ended = send();
     } else {
@@ -275,8 +278,7 @@ void CommSession::finish(int k) {
     if (!examine_ && (k == SendEditor || k == ReceiveEditor)) {
         // LATHPAD.TMP goes only once what it holds is in the editor.
         const bool taken = k != ReceiveEditor || !editor_ || takeReceivedProgram();
-        std::error_code ec;
-        if (taken) std::filesystem::remove(transferPath_, ec);
+        if (taken) removeTemporaryFile();
     }
     cancel();
 }
@@ -296,6 +298,11 @@ bool CommSession::takeReceivedProgram() {
     editor_->modified = true;
     if (!split.note.empty()) ui_.inform(split.note, ProgramTitle, Icon::Warning);
     return true;
+}
+
+void CommSession::removeTemporaryFile() {
+    std::error_code ec;
+    std::filesystem::remove(transferPath_, ec);
 }
 
 void CommSession::cancel() {
@@ -407,7 +414,7 @@ bool CommSession::sendChars(std::string_view chars) {
     for (char c : chars) {
         port_.write(std::string_view(&c, 1));
         yieldOnce();
-        if (cancelled_) return false;
+        if (interrupted()) return false;
         label2_ += static_cast<unsigned char>(c) < 32 ? ';' : c;
         if (settings_.Dwell > 0 && !pause(std::chrono::milliseconds(settings_.Dwell))) return false;
         if (!waitOutputDrained()) return false;
@@ -499,17 +506,17 @@ bool CommSession::completeLine(std::string& line) {
     return true;
 }
 
-void CommSession::examineReceive() {
+bool CommSession::examineReceive() {
     label2_ = kWaitingForCnc;
     port_.write(std::string_view(&XonChar, 1));
     receivedText_.clear();
     for (;;) {
         yieldOnce();
-        if (cancelled_) return;
         while (std::optional<char> c = port_.readOne()) {
             receivedText_ += *c;
             label2_ += *c;
         }
+        if (interrupted()) return !portLost_;
         port_.waitForActivity(kIdleSlice);
     }
 }
@@ -520,11 +527,13 @@ void CommSession::closingWait() {
     auto quietSince = now();
     for (;;) {
         yieldOnce();
-        if (cancelled_) return;
         while (std::optional<char> c = port_.readOne()) {
             label2_ += *c;
             quietSince = now();
         }
+        if (cancelled_) return;
+        // A line that goes away now takes nothing from a finished transfer.
+        if (port_.failed()) break;
         if (now() - quietSince >= kClosingQuiet) break;
         port_.waitForActivity(kIdleSlice);
     }
@@ -538,7 +547,7 @@ bool CommSession::waitUntil(const std::function<bool()>& ready) {
     if (cancelled_) return false;
     while (!ready()) {
         yieldOnce();
-        if (cancelled_) return false;
+        if (interrupted()) return false;
         if (!ready()) port_.waitForActivity(kIdleSlice);
     }
     return true;
@@ -549,7 +558,7 @@ bool CommSession::pause(std::chrono::milliseconds span) {
     if (cancelled_) return false;
     for (auto left = until - now(); left > left.zero(); left = until - now()) {
         yieldOnce();
-        if (cancelled_) return false;
+        if (interrupted()) return false;
         auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(until - now());
         if (idle > idle.zero())
             port_.waitForActivity(std::min<std::chrono::milliseconds>(idle, kIdleSlice));
@@ -562,6 +571,16 @@ bool CommSession::readChar(char& c) {
     std::optional<char> got = port_.readOne();
     c = got.value_or('\0');
     return got.has_value();
+}
+
+bool CommSession::interrupted() {
+    if (cancelled_ || portLost_) return true;
+    if (!port_.failed()) return false;
+    portLost_ = true;
+    ui_.inform("The port " + device_ + " was closed: " + port_.error(), ProgramTitle,
+               Icon::Critical);
+    port_.close();
+    return true;
 }
 
 void CommSession::yieldOnce() {

@@ -6,8 +6,9 @@
 //
 // Every character is written on its own and the output is drained before the next,
 // so the control's flow control can stop the stream at any character. Every wait
-// yields through the hooks' yield callback and then tests the cancel flag; no wait has
-// a time limit of its own, Cancel ends any of them.
+// yields through the hooks' yield callback and then tests the cancel flag and the
+// port; no wait has a time limit of its own, Cancel or a failed port ends any of them
+// (a failed port with the message "The port <device> was closed: <reason>").
 
 #include <array>
 #include <chrono>
@@ -111,6 +112,7 @@ class CommSession {
     // Puts the program received into LATHPAD.TMP into the editor; false (after a
     // message) when the file cannot be read.
     bool takeReceivedProgram();
+    void removeTemporaryFile();
 
     bool send();
     bool sendProgram(const std::vector<std::string_view>& lines, std::size_t& next,
@@ -124,11 +126,14 @@ class CommSession {
     bool receiveProgram(const std::string& waitText);
     bool createReceiveFile(const std::string& path);
     bool completeLine(std::string& line);
-    void examineReceive();
+    // Collects the sample until Cancel; false when the port failed.
+    bool examineReceive();
     void closingWait();
 
-    // Yields until `ready` holds; false when Cancel was pressed.
+    // Yields until `ready` holds; false when Cancel was pressed or the port failed.
     bool waitUntil(const std::function<bool()>& ready);
+    // Cancel was pressed or the port failed; a failed port is reported once and closed.
+    bool interrupted();
     bool pause(std::chrono::milliseconds span);
     bool readChar(char& c);
     void yieldOnce();
@@ -153,12 +158,14 @@ class CommSession {
 
     int clicks_ = 0;
     bool cancelled_ = false;
+    bool portLost_ = false;
     bool transferring_ = false;
     bool closed_ = false;
     bool unloaded_ = false;
     TransferEnd outcome_ = TransferEnd::None;
 
     std::string transferPath_;
+    std::string device_;  // of the port opened last
     MachineSettings lastLoaded_;
     MachineSettings settings_;
     std::string startSeq_, startChar_, endChar_, eolSeq_;

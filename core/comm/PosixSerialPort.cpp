@@ -57,6 +57,9 @@ tcflag_t SizeFlag(int dataBits) {
     }
 }
 
+constexpr const char* kHungUp = "the device hung up";
+constexpr const char* kDeviceError = "the device reported an error";
+
 std::string Reason(const std::string& device) {
     return "cannot open " + device + ": " + std::strerror(errno);
 }
@@ -101,6 +104,8 @@ bool PosixSerialPort::openRaw(const std::string& device, const LineSettings& lin
     }
     ::tcflush(fd, TCIOFLUSH);
     fd_ = fd;
+    unsigned int status = 0;
+    tellsTransmitterEmpty_ = ::ioctl(fd_, TIOCSERGETLSR, &status) == 0;
     return true;
 }
 
@@ -116,22 +121,40 @@ void PosixSerialPort::closeRaw() {
 
 long PosixSerialPort::readRaw(char* buffer, std::size_t size) {
     if (fd_ < 0) return -1;
-    ssize_t n = ::read(fd_, buffer, size);
-    if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-    return static_cast<long>(n);
+    return moved(::read(fd_, buffer, size));
 }
 
 long PosixSerialPort::writeRaw(const char* bytes, std::size_t size) {
     if (fd_ < 0) return -1;
-    ssize_t n = ::write(fd_, bytes, size);
-    if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-    return static_cast<long>(n);
+    return moved(::write(fd_, bytes, size));
+}
+
+long PosixSerialPort::moved(ssize_t result) {
+    if (result >= 0) return static_cast<long>(result);
+    return (errno == EAGAIN || errno == EINTR) ? 0 : lost(errno);
+}
+
+long PosixSerialPort::lost(int error) {
+    fail(hungUp() ? kHungUp : std::strerror(error));
+    return -1;
+}
+
+bool PosixSerialPort::hungUp() const {
+    pollfd p{fd_, 0, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLHUP) != 0;
 }
 
 std::size_t PosixSerialPort::rawOutputPending() {
-    int pending = 0;
-    if (fd_ < 0 || ::ioctl(fd_, TIOCOUTQ, &pending) != 0 || pending < 0) return 0;
-    return static_cast<std::size_t>(pending);
+    if (fd_ < 0) return 0;
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) queued = 0;
+    // The driver's queue empties as soon as a UART takes a character into its FIFO;
+    // the character is on the line only when the transmitter is empty. Devices that
+    // cannot tell (pseudo-terminals, most USB adapters) count their queue alone.
+    unsigned int status = 0;
+    bool shifting = tellsTransmitterEmpty_ && ::ioctl(fd_, TIOCSERGETLSR, &status) == 0 &&
+                    (status & TIOCSER_TEMT) == 0;
+    return static_cast<std::size_t>(queued) + (shifting ? 1 : 0);
 }
 
 bool PosixSerialPort::rawCts() {
@@ -153,7 +176,12 @@ void PosixSerialPort::setRawRtsCts(bool on) {
 void PosixSerialPort::waitRaw(std::chrono::milliseconds limit, bool wantSend) {
     if (fd_ < 0) return;
     pollfd p{fd_, static_cast<short>(POLLIN | (wantSend ? POLLOUT : 0)), 0};
-    ::poll(&p, 1, static_cast<int>(limit.count()));
+    if (::poll(&p, 1, static_cast<int>(limit.count())) <= 0) return;
+    // A hung-up terminal reads as if nothing had arrived: only poll tells.
+    if ((p.revents & POLLHUP) != 0)
+        fail(kHungUp);
+    else if ((p.revents & (POLLERR | POLLNVAL)) != 0)
+        fail(kDeviceError);
 }
 
 }  // namespace lathpad

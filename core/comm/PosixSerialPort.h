@@ -3,6 +3,8 @@
 // slave side of a pseudo-terminal). Raw mode; RTS/CTS through the driver, XON/XOFF
 // in BufferedPort.
 
+#include <sys/types.h>
+
 #include "comm/BufferedPort.h"
 
 namespace lathpad {
@@ -24,8 +26,17 @@ class PosixSerialPort : public BufferedPort {
     void setRawRtsCts(bool on) override;
     void waitRaw(std::chrono::milliseconds limit, bool wantSend) override;
 
+    // Reports the device failed with `error` (an errno value); returns -1. A device
+    // that hung up says so whatever call noticed it first.
+    long lost(int error);
+
   private:
+    // What a read or write returned: the count, 0 when it would block, else lost().
+    long moved(ssize_t result);
+    bool hungUp() const;
+
     int fd_ = -1;
+    bool tellsTransmitterEmpty_ = false;  // a UART whose line status can be read
 };
 
 }  // namespace lathpad

@@ -50,14 +50,19 @@ class SerialPort {
     virtual std::size_t bytesWaiting() = 0;
     // One received character; nullopt when none is waiting.
     virtual std::optional<char> readOne() = 0;
-    // Characters written but not yet sent.
+    // Characters written but not yet on the line: held back by flow control, queued in
+    // the driver, or still shifting out of the transmitter.
     virtual std::size_t outputPending() = 0;
     // The CTS line; a port that cannot tell (a pseudo-terminal) reports it asserted.
     virtual bool ctsHolding() = 0;
 
-    // Blocks at most `limit` until a character arrives or sending can go on, so that
-    // waits need not spin. Returning early is always allowed.
+    // Blocks at most `limit` until a character arrives, sending can go on or the device
+    // fails, so that waits need not spin. Returning early is always allowed.
     virtual void waitForActivity(std::chrono::milliseconds limit) = 0;
+
+    // The open device failed: unplugged, hung up by the other side, or an error from
+    // the driver. Nothing moves any more; error() tells why. Closing clears it.
+    virtual bool failed() const = 0;
 
     virtual std::string error() const = 0;
 };

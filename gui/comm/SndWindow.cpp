@@ -9,7 +9,7 @@
 
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
-#include "comm/QtSerialPort.h"
+#include "comm/PosixSerialPort.h"
 
 namespace lathpad {
 
@@ -29,7 +29,7 @@ SndWindow::SndWindow(QWidget* parent, const CommMachine& machine, ActiveEditor* 
                      bool examine, CommHooks hooks, Ui* ui)
     : QDialog(parent),
       qtUi_(std::make_unique<QtUi>(this)),
-      port_(std::make_unique<QtSerialPort>()) {
+      port_(std::make_unique<PosixSerialPort>()) {
     if (!hooks.yield) {
         // The labels follow the transfer a few dozen times a second; repainting them
         // after every character would cost more than sending it.

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace lathpad {
 
-class QtSerialPort;
+class PosixSerialPort;
 class QtUi;
 
 class SndWindow : public QDialog {
@@ -46,7 +46,7 @@ class SndWindow : public QDialog {
     void refresh();
 
     std::unique_ptr<QtUi> qtUi_;
-    std::unique_ptr<QtSerialPort> port_;
+    std::unique_ptr<PosixSerialPort> port_;
     std::unique_ptr<CommSession> session_;
     std::array<QPushButton*, CommButtonCount> buttons_{};
     QPushButton* cancel_ = nullptr;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,9 +43,14 @@ class CommCliTest : public ::testing::Test {
         }
         return pid;
     }
+    // The exit code; a program still running after a minute is killed (-1).
     int finish(pid_t pid) {
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        for (int i = 0; i < 6000 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) ::usleep(10000);
+        if (::kill(pid, 0) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string read(const fs::path& path) const {
@@ -55,6 +61,18 @@ class CommCliTest : public ::testing::Test {
     }
     void write(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // Waits until the receive's temporary file beside `name` holds `lines`.
+    bool waitForLinesOnDisk(const std::string& name, const std::string& lines) {
+        auto onDisk = [&] {
+            for (auto& entry : fs::directory_iterator(folder_))
+                if (entry.path().filename().string().rfind("." + name + ".", 0) == 0 &&
+                    read(entry.path()) == lines)
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 1000 && !onDisk(); ++i) ::usleep(10000);
+        return onDisk();
     }
 
     fs::path folder_;
@@ -85,20 +103,34 @@ TEST_F(CommCliTest, ReceiveWritesTheProgramAndCtrlCCancelsWithDc3) {
     });
     pid_t pid = start({"receive", "IN.CNC", "--port", control_.device()});
     // Cancel once both complete lines are on disk (in the receive's temporary file).
-    auto linesOnDisk = [this] {
-        for (auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().filename().string().rfind(".IN.CNC.", 0) == 0 &&
-                read(entry.path()) == "O1\r\nX1\r\n")
-                return true;
-        return false;
-    };
-    for (int i = 0; i < 1000 && !linesOnDisk(); ++i) ::usleep(10000);
+    EXPECT_TRUE(waitForLinesOnDisk("IN.CNC", "O1\r\nX1\r\n"));
     ::kill(pid, SIGINT);
     int code = finish(pid);
     control_.join();
     EXPECT_EQ(code, 130);
     EXPECT_EQ(read(folder_ / "IN.CNC"), "O1\r\nX1\r\n");
     EXPECT_EQ(control_.received(), "\x11\x11\x13");
+}
+
+TEST_F(CommCliTest, ALineClosedDuringAReceiveFailsAndKeepsTheCompleteLines) {
+    write(folder_ / "LATHPAD.PRM", "1,7,1,2,2,1,1,0,0\r\n");
+    std::atomic<bool> linesOnDisk{false};
+    control_.start([&](SimulatedControl& c) {
+        c.readCount(1);  // the receiver's DC1
+        c.send("%\r\nO1\r\nX1\r\nX2");
+        c.readUntil([&](const std::string&) { return linesOnDisk.load(); });
+        c.hangUp();
+    });
+    pid_t pid = start({"receive", "IN.CNC", "--port", control_.device()});
+    linesOnDisk = waitForLinesOnDisk("IN.CNC", "O1\r\nX1\r\n");
+    int code = finish(pid);
+    control_.join();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(read(folder_ / "IN.CNC"), "O1\r\nX1\r\n");
+    EXPECT_NE(read(folder_ / "stderr.txt")
+                  .find("The port " + control_.device() + " was closed: the device hung up"),
+              std::string::npos)
+        << read(folder_ / "stderr.txt");
 }
 
 TEST_F(CommCliTest, APortThatCannotBeOpenedFails) {

@@ -1,5 +1,5 @@
 // The communication windows offscreen: a transfer through the "LATHPAD
-// Communications" window with the Qt serial port, Cancel from the window, the
+// Communications" window and its own serial port, Cancel from the window, the
 // parameters dialog, Commprm3, the switchbox dialog and the machine folder chooser.
 
 #include <gtest/gtest.h>
@@ -24,7 +24,6 @@
 #include "comm/AutoSwDialog.h"
 #include "comm/CommPrmDialog.h"
 #include "comm/Commprm3Dialog.h"
-#include "comm/QtSerialPort.h"
 #include "comm/SndWindow.h"
 #include "dialogs/FolderChooser.h"
 #include "machine/FolderParameters.h"
@@ -84,36 +83,6 @@ TEST_F(CommWindowsTest, SendingAFileThroughTheWindowPutsTheStreamOnTheLine) {
     EXPECT_EQ(window.session().outcome(), TransferEnd::Completed);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.button(CommSession::SendFile)->text(), "Force Sending Now");
-}
-
-// The Qt port obeys DC3 before the next character as the POSIX port does: the control
-// stops the stream in the middle of a line and no byte arrives until its DC1.
-TEST_F(CommWindowsTest, TheQtPortStopsAtDc3InTheMiddleOfALine) {
-    writeParameters(parameters(1, HandshakeXonXoff));
-    std::string file = writeProgram("P1.CNC", "O1234\r\nG0X0\r\n");
-    std::string stream = "\x11\x12% \r\nO1234\r\nG0X0\r\n%";
-    const std::size_t stopAt = 1 + 5 + 3;
-    std::size_t arrivedWhileStopped = 0;
-    control_.stopAfter(stopAt);
-    control_.start([&](SimulatedControl& c) {
-        c.waitForGo();
-        c.readCount(1);
-        c.send("\x11");
-        c.readCount(stopAt);
-        c.readFor(std::chrono::milliseconds(200));
-        arrivedWhileStopped = c.receivedCount() - stopAt;
-        c.send("\x11");
-        c.readCount(stream.size());
-    });
-    QtSerialPort port;
-    hooks_.yield = [&] { control_.waitReceived(port.transmitted()); };
-    CommSession session(ui_, store_, port, machine_, hooks_);
-    ui_.addAnswer(file);
-    session.click(CommSession::SendFile);
-    control_.join();
-    EXPECT_EQ(session.outcome(), TransferEnd::Completed);
-    EXPECT_EQ(arrivedWhileStopped, 0u);
-    EXPECT_EQ(control_.received(), stream);
 }
 
 TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {

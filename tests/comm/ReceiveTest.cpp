@@ -199,21 +199,16 @@ TEST_F(ReceiveTest, AControlThatNeverSendsWaitsUntilCancel) {
     EXPECT_FALSE(port_.isOpen());
 }
 
+// The kernel's own file system takes no new files, from root neither.
 TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
-    writeParameters(parameters(1, HandshakeNone));
-    std::filesystem::create_directories(folder_ / "locked");
-    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_read |
-                                                         std::filesystem::perms::owner_exec);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     auto session = makeSession();
     control_.start([](SimulatedControl& c) { c.waitForGo(); });
-    ui_.addAnswer((folder_ / "locked" / "F.CNC").string());
+    ui_.addAnswer("/sys/F.CNC");
     ui_.addAnswer("ok");
     ui_.addAnswer("yes");
     ui_.addAnswer("no");
     session->click(CommSession::ReceiveFileButton);
     control_.join();
-    std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all);
     std::vector<std::string> texts = ui_.texts();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[2], "Disk is write protected! Try Again?");

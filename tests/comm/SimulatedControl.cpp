@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 namespace lathpad::test {
@@ -18,12 +19,16 @@ SimulatedControl::SimulatedControl() {
     if (::openpty(&master_, &slave_, name, &raw, nullptr) != 0)
         throw std::runtime_error("cannot open a pseudo-terminal");
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    // A program under test started from here must not hold the control's end open:
+    // the line could never be closed on it.
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     device_ = name;
 }
 
 SimulatedControl::~SimulatedControl() {
     join();
-    ::close(master_);
+    if (master_ >= 0) ::close(master_);
     ::close(slave_);
 }
 
@@ -56,9 +61,16 @@ void SimulatedControl::send(std::string_view bytes) {
         ssize_t n = ::write(master_, bytes.data(), bytes.size());
         if (n > 0)
             bytes.remove_prefix(static_cast<std::size_t>(n));
+        else if (n < 0 && errno != EAGAIN)
+            return;  // the line is closed
         else
             ::usleep(200);
     }
+}
+
+void SimulatedControl::hangUp() {
+    ::close(master_);
+    master_ = -1;
 }
 
 void SimulatedControl::readAvailable(std::chrono::milliseconds wait) {

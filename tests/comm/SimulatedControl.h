@@ -37,6 +37,9 @@ class SimulatedControl {
     // ---- for scripts, on the control's thread ----
     void waitForGo();
     void send(std::string_view bytes);
+    // Closes the control's end of the line: the program's port is hung up, as when
+    // its USB adapter is pulled. What the program has not read yet is lost.
+    void hangUp();
     // Reads until `done(received())` or the limit; false on timeout.
     bool readUntil(const std::function<bool(const std::string&)>& done,
                    std::chrono::milliseconds limit = std::chrono::seconds(10));
