@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Ui.h"
 #include "comm/ReceiveFile.h"
 #include "machine/MachineSettings.h"
 #include "machine/MachineTypes.h"
@@ -24,7 +25,6 @@ namespace lathpad {
 
 class SerialPort;
 class SettingsStore;
-class Ui;
 
 using CommClock = std::function<std::chrono::steady_clock::time_point()>;
 
@@ -32,6 +32,7 @@ struct CommHooks {
     std::function<void()> yield;  // empty: YieldToMessages
     CommClock now;                // empty: the steady clock
     std::string deviceOverride;   // not empty: the device of every port number
+    Disk* disk = nullptr;         // null: the system's disk
 };
 
 // The device of serial port number n: setting "Communication/PortDevice<n>".
@@ -131,6 +132,7 @@ class CommSession {
     void yieldOnce();
     std::chrono::steady_clock::time_point now() const;
     std::string deviceOf(int port) const;
+    Disk& disk() const { return hooks_.disk ? *hooks_.disk : SystemDisk(); }
     bool isTwoProgramMachine() const { return TraitsOf(settings_.MachType).pathsByProgramHeader; }
 
     Ui& ui_;

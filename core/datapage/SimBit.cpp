@@ -1,6 +1,7 @@
 #include "datapage/SimBit.h"
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "datapage/SimulationData.h"
@@ -23,8 +24,10 @@ SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
 
 void SIMBIT::onCommand(const std::string& /*command*/) {
     std::string text = field("Text1") + std::string(CrLf);
-    if (WriteFileAtomically(path_, text).status != WriteFileResult::Status::Ok) {
-        ui().inform("Can't save the data file!", ProgramTitle, Icon::Critical);
+    WriteFileResult written = WriteFileAtomically(path_, text);
+    if (!written.ok()) {
+        ui().inform(WithReason("Can't save the data file!", written.reason), ProgramTitle,
+                    Icon::Critical);
         return;
     }
     saved_ = text;
