@@ -70,6 +70,11 @@ bool CreateWithRetry(Ui& ui, const std::function<WriteFileResult()>& create) {
 
 }  // namespace
 
+Message ReplaceReceivedFileQuestion(const std::string& path) {
+    return Message{path + " already exists. Do you want to replace it?", ProgramTitle,
+                   Icon::Question, Buttons::YesNo, Answer::No};
+}
+
 std::string PortDevice(const SettingsStore& store, int port) {
     return store.read(settings::CommSection,
                       std::string(settings::PortDevicePrefix) + std::to_string(port),
@@ -213,6 +218,10 @@ bool CommSession::choosePath(int k) {
     }
     std::optional<std::string> path = ui_.chooseFile(choice);
     if (!path || path->empty()) return false;
+    std::error_code ec;
+    if (k == ReceiveFileButton && std::filesystem::exists(*path, ec) &&
+        ui_.ask(ReplaceReceivedFileQuestion(*path)) != Answer::Yes)
+        return false;
     transferPath_ = *path;
     return true;
 }

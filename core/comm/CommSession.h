@@ -57,6 +57,9 @@ enum class ProgramStart { Valid, NoLetter, BadNumber };
 // with "%") must begin with "O" or ":" and carry a number 1..99999999.
 ProgramStart CheckProgramStart(std::string_view fileText);
 
+// Asked before a receive to disk replaces an existing file (No by default).
+Message ReplaceReceivedFileQuestion(const std::string& path);
+
 enum class TransferEnd { None, Abandoned, Completed, Cancelled, Failed };
 
 inline constexpr int CommButtonCount = 4;
