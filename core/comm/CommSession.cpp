@@ -304,7 +304,7 @@ bool CommSession::send() {
     if (checkProgramStart_) {
         ReadFileResult head = ReadWholeFile(transferPath_, kSendFileLimit);
         if (head.status != ReadFileResult::Status::Ok) {
-            ui_.inform("Error reading file!", ProgramTitle);
+            ui_.inform(WithReason("Error reading file!", head.reason), ProgramTitle);
             return false;
         }
         switch (CheckProgramStart(head.bytes)) {
@@ -327,7 +327,7 @@ bool CommSession::send() {
     }
     ReadFileResult file = ReadWholeFile(transferPath_, kSendFileLimit);
     if (file.status != ReadFileResult::Status::Ok) {
-        ui_.inform("Error reading file!", ProgramTitle);
+        ui_.inform(WithReason("Error reading file!", file.reason), ProgramTitle);
         return false;
     }
     std::vector<std::string_view> lines = SplitLines(file.bytes);

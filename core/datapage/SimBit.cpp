@@ -14,7 +14,8 @@ SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
     ReadFileResult file = ReadWholeFile(path_, 1 << 20);
     if (file.status == ReadFileResult::Status::Unreadable ||
         file.status == ReadFileResult::Status::TooBig)
-        this->ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
+        this->ui().inform(WithReason("Can't read the data file!", file.reason), ProgramTitle,
+                          Icon::Critical);
     std::string text = file.status == ReadFileResult::Status::Ok ? file.bytes : std::string{};
     // The file's own last line break is written again on saving.
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
