@@ -1,7 +1,8 @@
 // scan, find, queue-check, renumber, separate, compare: the word scanner, find by
 // value and the program checks from a shell.
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "CliCommon.h"
@@ -133,7 +134,7 @@ void AddQueueCheck(CLI::App& app, int& exitCode) {
 }
 
 struct RenumberArgs {
-    std::string file;
+    std::string file, output;
     bool on = false, off = false, changeN999 = false;
     int increment = 5;
     int type = 0;
@@ -149,10 +150,10 @@ void AddRenumber(CLI::App& app, int& exitCode) {
             RenumberOptions options{args->on, args->increment, !args->changeN999};
             // Without a machine type the program is one pane.
             Panes panes = args->type != 0 ? SplitLoadedText(text, args->type) : Panes{text, "", ""};
-            std::cout << JoinPaths(RenumberPanes(panes, options));
-            return 0;
+            return WriteProgramOutput(JoinPaths(RenumberPanes(panes, options)), args->output);
         });
     sub->add_option("FILE", args->file, "the program file")->required();
+    AddOutputOption(sub, args->output);
     auto* on = sub->add_flag("--on", args->on, "put numbers on");
     sub->add_flag("--off", args->off, "take numbers off")->excludes(on);
     sub->add_option("--increment", args->increment, "increment (default 5)");
@@ -197,14 +198,23 @@ json CompareLinesJson(const std::vector<CompareLine>& lines) {
     return list;
 }
 
+std::string ReadFailure(const std::string& path, int error) {
+    return "cannot read " + path + ": " + std::strerror(error);
+}
+
+// Whether a new file that could not be read ends the command: a missing one only
+// means the files differ.
+bool NewFileFails(int error) { return error != 0 && error != ENOENT; }
+
 // The differing lines of both files with their numbers and marks ("<" old, ">" new),
 // and whether the files differ.
 int PrintDifferences(const std::string& oldPath, const std::string& newPath) {
     CompareText oldText, newText;
-    if (!ReadCompareLines(oldPath, oldText)) return Fail("cannot read " + oldPath);
-    if (!ReadCompareLines(newPath, newText)) {
-        std::cout << "different\n";
-        return 0;
+    int error = 0;
+    if (!ReadCompareLines(oldPath, oldText, &error)) return Fail(ReadFailure(oldPath, error));
+    if (!ReadCompareLines(newPath, newText, &error)) {
+        if (NewFileFails(error)) return Fail(ReadFailure(newPath, error));
+        return WriteStandardOutput("different\n") ? 0 : 1;
     }
     LineMarks marks = AlignLines(oldText.lines, newText.lines);
     std::string out;
@@ -220,8 +230,7 @@ int PrintDifferences(const std::string& oldPath, const std::string& newPath) {
     ForEachListingLine(oldText.lines, marks.oldDiffers, writer("< "), true);
     ForEachListingLine(newText.lines, marks.newDiffers, writer("> "), true);
     out += marks.different ? "different\n" : "same\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    return WriteStandardOutput(out) ? 0 : 1;
 }
 
 void AddCompare(CLI::App& app, int& exitCode) {
@@ -231,7 +240,8 @@ void AddCompare(CLI::App& app, int& exitCode) {
     auto* sub = AddCommand(app, "compare", "Compare an old and a new program", exitCode, [=] {
         if (!*asJson) return PrintDifferences(*oldFile, *newFile);
         CompareFilesResult result = CompareFiles(*oldFile, *newFile);
-        if (!result.oldRead) return Fail("cannot read " + *oldFile);
+        if (!result.oldRead) return Fail(ReadFailure(*oldFile, result.oldError));
+        if (NewFileFails(result.newError)) return Fail(ReadFailure(*newFile, result.newError));
         const Comparison& c = result.comparison;
         PrintJson({{"different", c.different},
                    {"old", CompareLinesJson(c.oldLines)},

@@ -1,6 +1,8 @@
 #include "CliCommon.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/AppFolder.h"
@@ -44,7 +46,50 @@ json MessageTextsJson(const ScriptedUi& ui) {
     return list;
 }
 
-void PrintJson(const json& value) { std::cout << value.dump(2) << '\n'; }
+void PrintJson(const json& value) { WriteStandardOutput(value.dump(2) + '\n'); }
+
+namespace {
+
+// The first reason standard output refused what was written to it.
+std::string& StandardOutputFailure() {
+    static std::string reason;
+    return reason;
+}
+
+// Flushes what the streams hold; notes the system's reason when that fails.
+bool FlushStandardOutput() {
+    errno = 0;
+    std::cout.flush();  // flushes stdout too: the streams are synchronised
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good()) return true;
+    if (StandardOutputFailure().empty())
+        StandardOutputFailure() = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+}
+
+}  // namespace
+
+bool WriteStandardOutput(std::string_view bytes) {
+    std::cout.flush();
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return FlushStandardOutput();
+}
+
+int FinishStandardOutput(int exitCode) {
+    if (FlushStandardOutput() && StandardOutputFailure().empty()) return exitCode;
+    Fail("cannot write standard output: " + StandardOutputFailure());
+    return exitCode != 0 ? exitCode : 1;
+}
+
+void AddOutputOption(CLI::App* sub, std::string& path) {
+    sub->add_option("-o,--output", path,
+                    "write the program to this file instead of standard output");
+}
+
+int WriteProgramOutput(std::string_view text, const std::string& path) {
+    if (path.empty()) return WriteStandardOutput(text) ? 0 : 1;
+    WriteFileResult written = WriteFileAtomically(path, text);
+    return written.ok() ? 0 : Fail(written.reason);
+}
 
 int Fail(const std::string& message) {
     std::cerr << "lathpad-cli: " << message << '\n';
@@ -54,7 +99,7 @@ int Fail(const std::string& message) {
 bool ReadInputFile(const std::string& path, std::string& bytes) {
     ReadFileResult file = ReadWholeFile(path, static_cast<std::size_t>(1) << 31);
     if (file.status != ReadFileResult::Status::Ok) {
-        Fail("cannot read " + path + ": " + (file.reason.empty() ? "too big" : file.reason));
+        Fail(file.reason);
         return false;
     }
     bytes = std::move(file.bytes);

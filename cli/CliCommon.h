@@ -29,6 +29,19 @@ json MessageTextsJson(const ScriptedUi& ui);
 // Prints JSON (pretty) to standard output.
 void PrintJson(const json& value);
 
+// Writes bytes to standard output and flushes them at once; false when standard
+// output refused them (a full disk, a closed pipe), which the end of the run reports.
+bool WriteStandardOutput(std::string_view bytes);
+// The end of a run: flushes standard output; when any of it could not be written,
+// reports "cannot write standard output: <reason>" and gives a failing exit code.
+int FinishStandardOutput(int exitCode);
+
+// `-o,--output FILE` of the commands that print a program text.
+void AddOutputOption(CLI::App* sub, std::string& path);
+// A command's program text: written to `path` through the safe write, or to standard
+// output when `path` is empty. Returns the exit code.
+int WriteProgramOutput(std::string_view text, const std::string& path);
+
 // "lathpad-cli: <message>" on standard error; returns the exit code 1.
 int Fail(const std::string& message);
 

@@ -26,12 +26,14 @@ extern "C" void OnInterrupt(int) { interrupted = 1; }
 
 // Questions are answered from --answer in order; boxes with only an OK button are
 // shown on standard error and need no answer; the file chooser gets the FILE argument.
+// With --force an existing FILE is replaced without the question.
 class TransferUi : public Ui {
   public:
-    TransferUi(std::vector<std::string> answers, std::string file)
-        : scripted_(std::move(answers)), file_(std::move(file)) {}
+    TransferUi(std::vector<std::string> answers, std::string file, bool force)
+        : scripted_(std::move(answers)), file_(std::move(file)), force_(force) {}
 
     Answer ask(const Message& message) override {
+        if (force_ && message.text == ReplaceReceivedFileQuestion(file_).text) return Answer::Yes;
         std::cerr << "lathpad-cli: " << message.text << '\n';
         if (message.buttons == Buttons::Ok) return Answer::Ok;
         Answer answer = scripted_.ask(message);
@@ -49,6 +51,7 @@ class TransferUi : public Ui {
   private:
     ScriptedUi scripted_;
     std::string file_;
+    bool force_;
 };
 
 // The status texts worth a line on standard error (not every character sent).
@@ -69,12 +72,13 @@ struct TransferArgs {
     std::string file;
     std::string port;
     bool noCheck = false;
+    bool force = false;
     std::vector<std::string> answers;
 };
 
 int RunTransfer(const TransferArgs& args, int button) {
     PrepareRun();
-    TransferUi ui(args.answers, AbsoluteProgramPath(args.file));
+    TransferUi ui(args.answers, AbsoluteProgramPath(args.file), args.force);
     PosixSerialPort port;
     CommHooks hooks;
     hooks.deviceOverride = args.port;
@@ -127,6 +131,8 @@ void AddTransfer(CLI::App& app, int& exitCode, const std::string& name,
     if (button == CommSession::SendFile)
         sub->add_flag("--no-check", args->noCheck,
                       "do not check that the program starts with O or :");
+    else
+        sub->add_flag("--force", args->force, "replace an existing FILE without asking");
     sub->add_option("--answer", args->answers,
                     "answer to the next question (yes, no or a text); boxes with only OK need none")
         ->allow_extra_args(false);

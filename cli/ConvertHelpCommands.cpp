@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "CliCommon.h"
-#include "base/FileIO.h"
 #include "base/Text.h"
 #include "convert/ConvertFileForm.h"
 #include "help/HelpFile.h"
@@ -34,13 +33,7 @@ void AddConvert(CLI::App& app, int& exitCode) {
             std::optional<ConvertedProgram> program = ConvertProgramFile(args->file, direction, ui);
             PrintMessagesToStderr(ui);
             if (!program) return 1;
-            std::string bytes = ConvertedFileBytes(program->convertedText);
-            if (args->out.empty()) {
-                std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-                return std::cout.flush() ? 0 : Fail("cannot write standard output");
-            }
-            WriteFileResult written = WriteFileAtomically(args->out, bytes);
-            return written.status == WriteFileResult::Status::Ok ? 0 : Fail(written.reason);
+            return WriteProgramOutput(ConvertedFileBytes(program->convertedText), args->out);
         });
     auto* toMm =
         sub->add_flag("--to-mm", args->toMm, "the file is in inches; convert it to millimetres");
@@ -48,8 +41,7 @@ void AddConvert(CLI::App& app, int& exitCode) {
                                  "the file is in millimetres; convert it to inches");
     toMm->excludes(toInch);
     sub->add_option("FILE", args->file, "the program file")->required();
-    sub->add_option("-o,--output", args->out,
-                    "write the converted program here instead of standard output");
+    AddOutputOption(sub, args->out);
 }
 
 void AddHelpFile(CLI::App& app, int& exitCode) {

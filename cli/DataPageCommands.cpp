@@ -111,6 +111,7 @@ void AddRead(CLI::App& group, int& exitCode) {
 void AddWrite(CLI::App& group, int& exitCode) {
     auto args = std::make_shared<MachineArgs>();
     auto file = std::make_shared<std::string>();
+    auto output = std::make_shared<std::string>();
     auto* sub =
         AddCommand(group, "write", "Print a program with its data page rewritten", exitCode, [=] {
             MachineRun run = ApplyMachine(*args);
@@ -120,10 +121,10 @@ void AddWrite(CLI::App& group, int& exitCode) {
             DataPg dialog(ui, run.context, run.dataPage, panes);
             if (!SetFields(dialog, args->sets)) return 1;
             dialog.run("CSCmd1");
-            std::cout << JoinPaths(dialog.panes());
-            return 0;
+            return WriteProgramOutput(JoinPaths(dialog.panes()), *output);
         });
     sub->add_option("FILE", *file, "the program file")->required();
+    AddOutputOption(sub, *output);
     AddMachineOptions(sub, *args);
     sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")
         ->allow_extra_args(false);
@@ -168,6 +169,7 @@ void AddNewProgram(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<MachineArgs>();
     auto cutOffZ = std::make_shared<std::string>();
     auto templatePath = std::make_shared<std::string>();
+    auto output = std::make_shared<std::string>();
     auto asJson = std::make_shared<bool>(false);
     auto* sub = AddCommand(app, "new-program", "Print the panes of a new program", exitCode, [=] {
         MachineRun run = ApplyMachine(*args);
@@ -182,18 +184,18 @@ void AddNewProgram(CLI::App& app, int& exitCode) {
         std::string lastCutOffZ;
         FillNewProgram(panes, args->type, args->metric, steps, {run.dataPage, lastCutOffZ}, ui);
         if (steps.failed) return 1;
-        json out = {{"panes", PanesJson(panes)}, {"messages", MessagesJson(ui)}};
-        if (*asJson)
-            PrintJson(out);
-        else
-            std::cout << JoinPaths(panes);
-        return 0;
+        if (*asJson) {
+            PrintJson({{"panes", PanesJson(panes)}, {"messages", MessagesJson(ui)}});
+            if (output->empty()) return 0;
+        }
+        return WriteProgramOutput(JoinPaths(panes), *output);
     });
     AddMachineOptions(sub, *args);
     sub->add_option("--set", args->sets, "K=TEXT: data page field K (1-based)")
         ->allow_extra_args(false);
     sub->add_option("--cutoffz", *cutOffZ, "the cut-off tool's Z position");
     sub->add_option("--template", *templatePath, "template file");
+    AddOutputOption(sub, *output);
     sub->add_flag("--json", *asJson, "JSON output");
 }
 

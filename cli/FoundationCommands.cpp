@@ -86,26 +86,27 @@ void AddParams(CLI::App& app, int& exitCode) {
 
 void AddLoad(CLI::App& app, int& exitCode) {
     auto file = std::make_shared<std::string>();
+    auto output = std::make_shared<std::string>();
     auto asJson = std::make_shared<bool>(false);
     auto* sub = AddCommand(app, "load", "Load a program as the editor does", exitCode, [=] {
         PrepareRun();
         ScriptedUi ui;
         MachineSettings lastLoaded = DefaultMachineSettings();
         LoadedProgram loaded = ReadProgramForEditor(*file, lastLoaded, ui);
-        json out = {{"opened", loaded.opened},
-                    {"caption", Text(loaded.caption)},
-                    {"machine_type", loaded.settings.MachType},
-                    {"metric", loaded.settings.Metric != 0},
-                    {"panes", PanesJson(loaded.panes)},
-                    {"messages", MessageTextsJson(ui)}};
         if (*asJson) {
-            PrintJson(out);
-        } else {
-            for (const auto& pane : loaded.panes) std::cout << pane;
+            PrintJson({{"opened", loaded.opened},
+                       {"caption", Text(loaded.caption)},
+                       {"machine_type", loaded.settings.MachType},
+                       {"metric", loaded.settings.Metric != 0},
+                       {"panes", PanesJson(loaded.panes)},
+                       {"messages", MessageTextsJson(ui)}});
         }
-        return 0;
+        if (!loaded.error.empty()) return Fail(loaded.error);
+        if (*asJson && output->empty()) return 0;
+        return WriteProgramOutput(JoinPaths(loaded.panes), *output);
     });
     sub->add_option("FILE", *file, "the program file")->required();
+    AddOutputOption(sub, *output);
     sub->add_flag("--json", *asJson, "JSON output");
 }
 

@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
     lathpad::cli::RegisterConvertHelpCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
-    return exitCode;
+    return lathpad::cli::FinishStandardOutput(exitCode);
 }

@@ -1,16 +1,20 @@
 #include "app/AppFolder.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "base/FileIO.h"
 #include "base/Paths.h"
 
 namespace lathpad {
 
 namespace fs = std::filesystem;
+
+namespace {
+// Far beyond any data file the program ships.
+constexpr std::size_t kLargestDataFile = std::size_t{64} << 20;
+}  // namespace
 
 std::string ResolveAppFolder() {
     std::string folder;
@@ -42,18 +46,13 @@ std::vector<std::string> InstallMissingDataFiles(const std::string& appFolder,
             if (it->is_directory(ec)) {
                 fs::create_directories(target, ec);
             } else {
-                // Copied under a temporary name and renamed, so another instance
-                // starting at the same moment never reads a half-copied file.
+                // Through the safe write, so another instance starting at the same
+                // moment never reads a half-copied file.
                 fs::create_directories(target.parent_path(), ec);
-                fs::path partial = target;
-                partial += ".part" + std::to_string(::getpid());
-                std::error_code copyError;
-                if (fs::copy_file(it->path(), partial, fs::copy_options::overwrite_existing,
-                                  copyError)) {
-                    fs::rename(partial, target, copyError);
-                    if (!copyError) copied.push_back(relative.string());
-                }
-                fs::remove(partial, copyError);
+                ReadFileResult data = ReadWholeFile(it->path().string(), kLargestDataFile);
+                if (data.status == ReadFileResult::Status::Ok &&
+                    WriteFileAtomically(target.string(), data.bytes).ok())
+                    copied.push_back(relative.string());
             }
         }
         break;  // the first shipped folder found is the one installed with the program

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
 #include "base/Text.h"
@@ -19,6 +20,7 @@ CalcDataFile ReadCalcDataFile(const std::string& appFolder, std::string_view nam
     CalcDataFile file;
     file.path = FindFileNoCase(appFolder, name);
     ReadFileResult read = ReadWholeFile(file.path, kDataFileLimit);
+    file.reason = read.reason;
     switch (read.status) {
         case ReadFileResult::Status::Ok:
             file.bytes = std::move(read.bytes);
@@ -41,7 +43,8 @@ bool ReportCalcDataFile(const CalcDataFile& file, Ui& ui) {
             ui.inform(file.path + " is missing!", "ERROR", Icon::Question);
             return false;
         case CalcDataFile::Status::Unreadable:
-            ui.inform("Can't read the data file!", "ERROR", Icon::Critical);
+            ui.inform(WithReason("Can't read the data file!", file.reason), "ERROR",
+                      Icon::Critical);
             return false;
     }
     return false;

@@ -16,6 +16,7 @@ struct CalcDataFile {
     Status status = Status::Ok;
     std::string path;  // the full path, also when missing
     std::string bytes;
+    std::string reason;  // "cannot read <path>: <system reason>" when not Ok
 };
 CalcDataFile ReadCalcDataFile(const std::string& appFolder, std::string_view name);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -51,26 +52,35 @@ CompareText CompareLinesOf(std::string_view fileText) {
     return result;
 }
 
-bool ReadCompareLines(const std::string& path, CompareText& lines) {
+bool ReadCompareLines(const std::string& path, CompareText& lines, int* error) {
     // The file is mapped rather than read: its bytes are looked at once, on the way
     // into the cleaned copy.
+    int failure = 0;
     int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && info.st_size == 0) {
-        lines = CompareLinesOf(std::string_view());
-    } else if (ok) {
-        std::size_t size = static_cast<std::size_t>(info.st_size);
-        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        ok = map != MAP_FAILED;
-        if (ok) {
-            lines = CompareLinesOf(std::string_view(static_cast<const char*>(map), size));
-            ::munmap(map, size);
+    if (fd < 0) {
+        failure = errno;
+    } else {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) {
+            failure = errno;
+        } else if (!S_ISREG(info.st_mode)) {
+            failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        } else if (info.st_size == 0) {
+            lines = CompareLinesOf(std::string_view());
+        } else {
+            std::size_t size = static_cast<std::size_t>(info.st_size);
+            void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (map == MAP_FAILED) {
+                failure = errno;
+            } else {
+                lines = CompareLinesOf(std::string_view(static_cast<const char*>(map), size));
+                ::munmap(map, size);
+            }
         }
+        ::close(fd);
     }
-    ::close(fd);
-    return ok;
+    if (error) *error = failure;
+    return failure == 0;
 }
 
 namespace {
@@ -282,9 +292,9 @@ Comparison CompareTexts(std::string_view oldText, std::string_view newText) {
 CompareFilesResult CompareFiles(const std::string& oldPath, const std::string& newPath) {
     CompareFilesResult result;
     CompareText oldLines, newLines;
-    if (!ReadCompareLines(oldPath, oldLines)) return result;
+    if (!ReadCompareLines(oldPath, oldLines, &result.oldError)) return result;
     result.oldRead = true;
-    if (!ReadCompareLines(newPath, newLines)) {
+    if (!ReadCompareLines(newPath, newLines, &result.newError)) {
         result.comparison.different = true;
         return result;
     }

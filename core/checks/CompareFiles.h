@@ -26,8 +26,9 @@ struct CompareText {
     std::vector<std::string_view> lines;
 };
 CompareText CompareLinesOf(std::string_view fileText);
-// The same from a file; false when it cannot be read.
-bool ReadCompareLines(const std::string& path, CompareText& lines);
+// The same from a file; false when it cannot be read, with the system's error number
+// in `error` when given.
+bool ReadCompareLines(const std::string& path, CompareText& lines, int* error = nullptr);
 
 // Which lines differ: the old lines are walked in order against a pointer into the new
 // lines; a line that does not match there is looked for as the pair (line, next line)
@@ -57,6 +58,8 @@ Comparison CompareTexts(std::string_view oldText, std::string_view newText);
 struct CompareFilesResult {
     bool oldRead = false;  // false: nothing to show
     bool newRead = false;  // false: only the difference flag is set
+    int oldError = 0;      // the system's error number of a file that could not be read
+    int newError = 0;
     Comparison comparison;
 };
 // Reads both files; a missing new file only sets the difference flag.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
@@ -216,8 +217,10 @@ void CommPrm::save() {
     }
     std::string text = FormatPrmText(s);
     WriteFileResult written = WriteFileAtomically(FindFileNoCase(folder_, ParameterFileName), text);
-    if (written.status != WriteFileResult::Status::Ok) {
-        ui().inform("Error saving the parmeter file. Is the disk write protected?", ProgramTitle);
+    if (!written.ok()) {
+        ui().inform(WithReason("Error saving the parmeter file. Is the disk write protected?",
+                               written.reason),
+                    ProgramTitle);
         return;
     }
     written_ = text;

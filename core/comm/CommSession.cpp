@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Settings.h"
 #include "base/Text.h"
@@ -59,28 +60,20 @@ Message Question(const std::string& text, const std::string& title) {
 
 // Creates a transfer file, with the file-open error dialog: `create` is tried again as
 // long as the user answers Yes. False when the file could not be created.
-bool CreateWithRetry(Ui& ui, const std::function<WriteFileResult::Status()>& create) {
-    const char* title = "File Open Error!";
+bool CreateWithRetry(Ui& ui, const std::function<WriteFileResult()>& create) {
     for (;;) {
-        switch (create()) {
-            case WriteFileResult::Status::Ok:
-                return true;
-            case WriteFileResult::Status::AccessDenied:
-                if (ui.ask(Question("Disk is write protected! Try Again?", title)) != Answer::Yes)
-                    return false;
-                break;
-            case WriteFileResult::Status::NotReady:
-                if (ui.ask(Question("Disk not ready! Try again?", title)) != Answer::Yes)
-                    return false;
-                break;
-            case WriteFileResult::Status::Failed:
-                ui.inform("Unexpected Open file error", title, Icon::Critical);
-                return false;
-        }
+        WriteFileResult created = create();
+        if (created.ok()) return true;
+        if (!AskToRetryOpen(ui, created)) return false;
     }
 }
 
 }  // namespace
+
+Message ReplaceReceivedFileQuestion(const std::string& path) {
+    return Message{path + " already exists. Do you want to replace it?", ProgramTitle,
+                   Icon::Question, Buttons::YesNo, Answer::No};
+}
 
 std::string PortDevice(const SettingsStore& store, int port) {
     return store.read(settings::CommSection,
@@ -111,7 +104,8 @@ CommSession::CommSession(Ui& ui, SettingsStore& store, SerialPort& port, CommMac
       editor_(editor),
       examine_(examine),
       lastLoaded_(std::move(machine.lastLoaded)),
-      settings_(std::move(machine.current)) {
+      settings_(std::move(machine.current)),
+      receiveFile_(disk()) {
     buttons_ = {"Send the program from Current Editor &To the CNC",
                 "Receive a program to the Current Editor &From the CNC",
                 "&Send a Program from disk to the CNC", "&Receive a Program to disk from the CNC"};
@@ -227,6 +221,10 @@ bool CommSession::choosePath(int k) {
     }
     std::optional<std::string> path = ui_.chooseFile(choice);
     if (!path || path->empty()) return false;
+    std::error_code ec;
+    if (k == ReceiveFileButton && std::filesystem::exists(*path, ec) &&
+        ui_.ask(ReplaceReceivedFileQuestion(*path)) != Answer::Yes)
+        return false;
     transferPath_ = *path;
     return true;
 }
@@ -234,7 +232,7 @@ bool CommSession::choosePath(int k) {
 bool CommSession::writeTempFromEditor() {
     std::string text = editor_ ? JoinPaths(editor_->panes) : std::string();
     text += CrLf;
-    return CreateWithRetry(ui_, [&] { return WriteFileAtomically(transferPath_, text).status; });
+    return CreateWithRetry(ui_, [&] { return WriteFileAtomically(transferPath_, text, disk()); });
 }
 
 bool CommSession::openPort() {
@@ -322,7 +320,7 @@ bool CommSession::send() {
     if (checkProgramStart_) {
         ReadFileResult head = ReadWholeFile(transferPath_, kSendFileLimit);
         if (head.status != ReadFileResult::Status::Ok) {
-            ui_.inform("Error reading file!", ProgramTitle);
+            ui_.inform(WithReason("Error reading file!", head.reason), ProgramTitle);
             return false;
         }
         switch (CheckProgramStart(head.bytes)) {
@@ -345,7 +343,7 @@ bool CommSession::send() {
     }
     ReadFileResult file = ReadWholeFile(transferPath_, kSendFileLimit);
     if (file.status != ReadFileResult::Status::Ok) {
-        ui_.inform("Error reading file!", ProgramTitle);
+        ui_.inform(WithReason("Error reading file!", file.reason), ProgramTitle);
         return false;
     }
     std::vector<std::string_view> lines = SplitLines(file.bytes);

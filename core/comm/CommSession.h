@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Ui.h"
 #include "comm/ReceiveFile.h"
 #include "machine/MachineSettings.h"
 #include "machine/MachineTypes.h"
@@ -25,7 +26,6 @@ namespace lathpad {
 
 class SerialPort;
 class SettingsStore;
-class Ui;
 
 using CommClock = std::function<std::chrono::steady_clock::time_point()>;
 
@@ -33,6 +33,7 @@ struct CommHooks {
     std::function<void()> yield;  // empty: YieldToMessages
     CommClock now;                // empty: the steady clock
     std::string deviceOverride;   // not empty: the device of every port number
+    Disk* disk = nullptr;         // null: the system's disk
 };
 
 // The device of serial port number n: setting "Communication/PortDevice<n>".
@@ -56,6 +57,9 @@ enum class ProgramStart { Valid, NoLetter, BadNumber };
 // The program check before sending: the first line (the second when the first begins
 // with "%") must begin with "O" or ":" and carry a number 1..99999999.
 ProgramStart CheckProgramStart(std::string_view fileText);
+
+// Asked before a receive to disk replaces an existing file (No by default).
+Message ReplaceReceivedFileQuestion(const std::string& path);
 
 enum class TransferEnd { None, Abandoned, Completed, Cancelled, Failed };
 
@@ -139,6 +143,7 @@ class CommSession {
     void yieldOnce();
     std::chrono::steady_clock::time_point now() const;
     std::string deviceOf(int port) const;
+    Disk& disk() const { return hooks_.disk ? *hooks_.disk : SystemDisk(); }
     bool isTwoProgramMachine() const { return TraitsOf(settings_.MachType).pathsByProgramHeader; }
 
     Ui& ui_;

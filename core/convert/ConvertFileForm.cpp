@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Waiting.h"
 #include "editor/DocumentFiles.h"
 #include "editor/ProgramFile.h"
@@ -53,7 +54,7 @@ std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path,
         return std::nullopt;
     }
     if (file.status != ReadFileResult::Status::Ok) {
-        ui.inform("Can't read the data file!", ProgramTitle);
+        ui.inform(WithReason("Can't read the data file!", file.reason), ProgramTitle);
         return std::nullopt;
     }
     ConvertedProgram program = ConvertProgram(file.bytes, direction, progress);

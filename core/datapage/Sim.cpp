@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
 #include "base/Text.h"
@@ -59,7 +60,8 @@ std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
     read = file.status == ReadFileResult::Status::Ok;
     if (file.status == ReadFileResult::Status::Unreadable ||
         file.status == ReadFileResult::Status::TooBig)
-        ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
+        ui().inform(WithReason("Can't read the data file!", file.reason), ProgramTitle,
+                    Icon::Critical);
     std::vector<std::string> lines;
     if (read)
         for (std::string_view line : SplitLines(file.bytes)) lines.emplace_back(line);

@@ -1,6 +1,7 @@
 #include "datapage/SimBit.h"
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "datapage/SimulationData.h"
@@ -13,7 +14,8 @@ SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
     ReadFileResult file = ReadWholeFile(path_, 1 << 20);
     if (file.status == ReadFileResult::Status::Unreadable ||
         file.status == ReadFileResult::Status::TooBig)
-        this->ui().inform("Can't read the data file!", ProgramTitle, Icon::Critical);
+        this->ui().inform(WithReason("Can't read the data file!", file.reason), ProgramTitle,
+                          Icon::Critical);
     std::string text = file.status == ReadFileResult::Status::Ok ? file.bytes : std::string{};
     // The file's own last line break is written again on saving.
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
@@ -23,8 +25,10 @@ SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
 
 void SIMBIT::onCommand(const std::string& /*command*/) {
     std::string text = field("Text1") + std::string(CrLf);
-    if (WriteFileAtomically(path_, text).status != WriteFileResult::Status::Ok) {
-        ui().inform("Can't save the data file!", ProgramTitle, Icon::Critical);
+    WriteFileResult written = WriteFileAtomically(path_, text);
+    if (!written.ok()) {
+        ui().inform(WithReason("Can't save the data file!", written.reason), ProgramTitle,
+                    Icon::Critical);
         return;
     }
     saved_ = text;

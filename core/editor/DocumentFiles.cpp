@@ -94,21 +94,24 @@ bool ChooseSaveAsName(std::string& path, const std::string& title,
     }
 }
 
-SaveResult SaveDocumentAs(const std::string& caption, Panes& panes,
-                          const FileDialogDefaults& defaults, Ui& ui) {
+SaveResult SaveDocumentAs(const std::string& caption, bool untitled, Panes& panes,
+                          const FileDialogDefaults& defaults, Ui& ui, Disk& disk) {
     SaveResult result;
     std::string name = caption;
-    if (!ChooseSaveAsName(name, SaveProgramTitle, defaults, ui) || name.empty()) return result;
-    result.saved = WriteProgramFile(name, panes, ui);
+    // An untitled document's proposed name is not its own file: a file of that name
+    // on disk belongs to somebody else and is replaced only after the question.
+    if (!ChooseSaveAsName(name, SaveProgramTitle, defaults, ui, !untitled) || name.empty())
+        return result;
+    result.saved = WriteProgramFile(name, panes, ui, disk);
     if (result.saved) result.path = name;
     return result;
 }
 
 SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes,
-                        const FileDialogDefaults& defaults, Ui& ui) {
-    if (untitled) return SaveDocumentAs(caption, panes, defaults, ui);
+                        const FileDialogDefaults& defaults, Ui& ui, Disk& disk) {
+    if (untitled) return SaveDocumentAs(caption, true, panes, defaults, ui, disk);
     SaveResult result;
-    result.saved = WriteProgramFile(caption, panes, ui);
+    result.saved = WriteProgramFile(caption, panes, ui, disk);
     if (result.saved) result.path = caption;
     return result;
 }

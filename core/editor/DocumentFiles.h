@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Disk.h"
 #include "base/Ui.h"
 #include "machine/PathPanes.h"
 
@@ -42,11 +43,12 @@ struct SaveResult {
     std::string path;  // the name written
 };
 
-// Saves a document: an untitled one asks for a name first. `panes` get their missing
-// final line breaks, as the editor shows them after saving.
+// Saves a document: an untitled one asks for a name first, and the name it proposes
+// needs the replace question when a file of that name exists. `panes` get their
+// missing final line breaks, as the editor shows them after saving.
 SaveResult SaveDocument(const std::string& caption, bool untitled, Panes& panes,
-                        const FileDialogDefaults& defaults, Ui& ui);
-SaveResult SaveDocumentAs(const std::string& caption, Panes& panes,
-                          const FileDialogDefaults& defaults, Ui& ui);
+                        const FileDialogDefaults& defaults, Ui& ui, Disk& disk = SystemDisk());
+SaveResult SaveDocumentAs(const std::string& caption, bool untitled, Panes& panes,
+                          const FileDialogDefaults& defaults, Ui& ui, Disk& disk = SystemDisk());
 
 }  // namespace lathpad

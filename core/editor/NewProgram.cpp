@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/Ui.h"
@@ -66,7 +67,7 @@ std::optional<Panes> LoadTemplate(const std::string& path, int machineType, Ui& 
         return std::nullopt;
     }
     if (file.status != ReadFileResult::Status::Ok) {
-        ui.inform("Can't open file: " + path, ProgramTitle);
+        ui.inform(WithReason("Can't open file: " + path, file.reason), ProgramTitle);
         return std::nullopt;
     }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Text.h"
 #include "base/Ui.h"
 #include "machine/FolderParameters.h"
@@ -29,11 +30,13 @@ LoadedProgram ReadProgramForEditor(const std::string& path, MachineSettings& las
 
     ReadFileResult file = ReadWholeFile(fullPath, ProgramSizeLimit - 1);
     if (file.status == ReadFileResult::Status::TooBig) {
+        loaded.error = file.reason;
         ui.inform("File is too big to load!", "ERROR", Icon::Critical);
         return loaded;
     }
     if (file.status != ReadFileResult::Status::Ok) {
-        ui.inform("Can't open file: " + fullPath, ProgramTitle);
+        loaded.error = file.reason;
+        ui.inform(WithReason("Can't open file: " + fullPath, file.reason), ProgramTitle);
         return loaded;
     }
     // A file that ends with an end-of-file mark is read without it.
@@ -53,31 +56,17 @@ void TerminatePanes(Panes& panes) {
     }
 }
 
-bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui) {
+bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui, Disk& disk) {
     TerminatePanes(panes);
     std::string text = JoinPaths(panes);
     for (;;) {
-        WriteFileResult result = WriteFileAtomically(path, text);
-        switch (result.status) {
-            case WriteFileResult::Status::Ok:
-                return true;
-            case WriteFileResult::Status::AccessDenied:
-            case WriteFileResult::Status::NotReady: {
-                if (result.phase == WriteFileResult::Phase::Write) break;
-                bool denied = result.status == WriteFileResult::Status::AccessDenied;
-                Message question{
-                    denied ? "Disk is write protected! Try Again?" : "Disk not ready! Try again?",
-                    "File Open Error!", Icon::Critical, Buttons::YesNo, Answer::No};
-                if (ui.ask(question) == Answer::Yes) continue;
-                return false;
-            }
-            case WriteFileResult::Status::Failed:
-                if (result.phase == WriteFileResult::Phase::Write) break;
-                ui.inform("Unexpected Open file error", "File Open Error!", Icon::Critical);
-                return false;
+        WriteFileResult result = WriteFileAtomically(path, text, disk);
+        if (result.ok()) return true;
+        if (result.phase == WriteFileResult::Phase::Write) {
+            ui.inform(result.reason, ProgramTitle, Icon::Warning);
+            return false;
         }
-        ui.inform(result.reason, ProgramTitle, Icon::Warning);
-        return false;
+        if (!AskToRetryOpen(ui, result)) return false;
     }
 }
 

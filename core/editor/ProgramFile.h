@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/Disk.h"
 #include "machine/MachineSettings.h"
 #include "machine/PathPanes.h"
 
@@ -16,6 +17,7 @@ inline constexpr std::size_t ProgramSizeLimit = 1024001;
 
 struct LoadedProgram {
     bool opened = false;  // false: nothing to show (error reported, or an empty file)
+    std::string error;    // why the file could not be read; empty when it was
     std::string caption;  // the file's full path
     Panes panes;
     MachineSettings settings;  // the parameters of the file's folder
@@ -32,8 +34,9 @@ std::string AbsoluteProgramPath(const std::string& path);
 // Gives every pane that lacks one a final CR LF (a pane that is just "%" stays).
 void TerminatePanes(Panes& panes);
 
-// Writes the joined panes to `path` (after TerminatePanes), asking to try again when
-// the disk refuses. The file is replaced only when the whole text was written.
-bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui);
+// Writes the joined panes to `path` (after TerminatePanes) through the safe write,
+// asking to try again when the file cannot be opened (write protected, not ready).
+// The file is replaced only when the whole text was written.
+bool WriteProgramFile(const std::string& path, Panes& panes, Ui& ui, Disk& disk = SystemDisk());
 
 }  // namespace lathpad

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/Ui.h"
@@ -93,7 +94,7 @@ LoadedHelp LoadHelpFile(const std::string& appFolder, HelpKind kind, int machine
     }
     if (file.status != ReadFileResult::Status::Ok) {
         help.text.toolShifts = NoToolShiftsText;
-        ui.inform("Can't read the data file!", ProgramTitle);
+        ui.inform(WithReason("Can't read the data file!", file.reason), ProgramTitle);
         return help;
     }
     help.text = ParseHelpText(file.bytes);

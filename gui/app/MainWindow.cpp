@@ -252,7 +252,8 @@ void MainWindow::saveActiveProgramAs() {
     EditorWindow* editor = activeEditor();
     if (!editor) return;
     Panes panes = editor->panes();
-    SaveResult result = SaveDocumentAs(FromQt(editor->caption()), panes, state_.FileDialogs, ui_);
+    SaveResult result = SaveDocumentAs(FromQt(editor->caption()), editor->isUntitled(), panes,
+                                       state_.FileDialogs, ui_);
     if (!result.saved) return;
     editor->showSavedPanes(panes);
     editor->setCaption(ToQt(result.path), false);

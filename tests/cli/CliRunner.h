@@ -24,7 +24,10 @@ inline std::string ShellQuote(const std::string& arg) {
     return quoted + "'";
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args) {
+// `standardOutput` not empty: the file standard output goes to (such as /dev/full)
+// instead of the result.
+inline CliResult RunCli(const std::vector<std::string>& args,
+                        const std::string& standardOutput = "") {
     char errTemplate[] = "/tmp/lathpad-cli-err-XXXXXX";
     int errFd = ::mkstemp(errTemplate);
     if (errFd >= 0) ::close(errFd);
@@ -32,6 +35,7 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
     std::string command = ShellQuote(LATHPAD_CLI_PATH);
     for (const auto& arg : args) command += " " + ShellQuote(arg);
     command += " 2>" + ShellQuote(errFile);
+    if (!standardOutput.empty()) command += " >" + ShellQuote(standardOutput);
     CliResult result;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer;

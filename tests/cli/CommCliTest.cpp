@@ -133,6 +133,36 @@ TEST_F(CommCliTest, ALineClosedDuringAReceiveFailsAndKeepsTheCompleteLines) {
         << read(folder_ / "stderr.txt");
 }
 
+TEST_F(CommCliTest, ReceiveAsksBeforeReplacingAFileAndKeepsItWithoutAYes) {
+    write(folder_ / "LATHPAD.PRM", "1,7,1,2,2,1,1,0,0\r\n");
+    write(folder_ / "IN.CNC", "O9\r\nOLD\r\n");
+    int code = finish(start({"receive", "IN.CNC", "--port", control_.device()}));
+    EXPECT_EQ(code, 1);
+    std::string err = read(folder_ / "stderr.txt");
+    EXPECT_NE(
+        err.find((folder_ / "IN.CNC").string() + " already exists. Do you want to replace it?"),
+        std::string::npos)
+        << err;
+    EXPECT_EQ(read(folder_ / "IN.CNC"), "O9\r\nOLD\r\n");
+    EXPECT_EQ(control_.received(), "");  // the port was never opened
+}
+
+TEST_F(CommCliTest, ReceiveWithForceReplacesAFileWithoutTheQuestion) {
+    write(folder_ / "LATHPAD.PRM", "1,7,1,2,2,1,1,0,0\r\n");
+    write(folder_ / "IN.CNC", "O9\r\nOLD\r\n");
+    control_.start([](SimulatedControl& c) {
+        c.readCount(1);
+        c.send("%\r\nO1\r\nX1\r\n%");
+        c.readFor(std::chrono::milliseconds(50));
+    });
+    int code = finish(start({"receive", "IN.CNC", "--force", "--port", control_.device()}));
+    control_.join();
+    std::string err = read(folder_ / "stderr.txt");
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(err.find("already exists"), std::string::npos) << err;
+    EXPECT_EQ(read(folder_ / "IN.CNC"), "O1\r\nX1\r\n");
+}
+
 TEST_F(CommCliTest, APortThatCannotBeOpenedFails) {
     write(folder_ / "P1.CNC", "O1\r\n");
     int code = finish(start({"send", "P1.CNC", "--port", (folder_ / "none").string()}));

@@ -55,7 +55,12 @@ TEST(CliFoundation, LoadsAndSplitsPrograms) {
     json split = json::parse(RunCli({"split", "--type", "1", path, "--json"}).out);
     EXPECT_EQ(split["panes"], json::array({"O1\r\n", "$2\r\nG1 X\u00e9\r\n", "$3\r\nM3\r\n"}));
 
-    json missing = json::parse(RunCli({"load", dir.path() + "/m/NONE.CNC", "--json"}).out);
-    EXPECT_EQ(missing["opened"], false);
-    EXPECT_EQ(missing["messages"], json::array({"Can't open file: " + dir.path() + "/m/NONE.CNC"}));
+    const std::string none = dir.path() + "/m/NONE.CNC";
+    CliResult missing = RunCli({"load", none, "--json"});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_EQ(missing.err, "lathpad-cli: cannot read " + none + ": No such file or directory\n");
+    json shown = json::parse(missing.out);
+    EXPECT_EQ(shown["opened"], false);
+    EXPECT_EQ(shown["messages"], json::array({"Can't open file: " + none + "\n\ncannot read " +
+                                              none + ": No such file or directory"}));
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/FileIO.h"
+#include "base/FileMessages.h"
 #include "base/MemorySettingsStore.h"
 #include "base/ScriptedUi.h"
 #include "base/Settings.h"
@@ -129,6 +130,18 @@ TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
     EXPECT_EQ(ui_.texts(),
               std::vector<std::string>{"The dwell must be a whole number of milliseconds."});
     EXPECT_FALSE(fs::exists(folder_ / ParameterFileName));
+    EXPECT_FALSE(form.closed());
+}
+
+TEST_F(CommPrmTest, ASaveThatFailsNamesTheFileAndTheReason) {
+    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    fs::remove_all(folder_);  // the folder vanished while the dialog was open
+    form.chooseOption("cMachName", 2);
+    form.run("Save");
+    EXPECT_EQ(ui_.texts(), std::vector<std::string>{WithReason(
+                               "Error saving the parmeter file. Is the disk write protected?",
+                               "cannot write " + form.folder() + ParameterFileName +
+                                   ": No such file or directory")});
     EXPECT_FALSE(form.closed());
 }
 

@@ -1,11 +1,12 @@
 // Receiving programs from a simulated control: what reaches the file, what is
-// dropped, the two-program machine, Cancel keeping every complete line, examine mode.
+// dropped, the two-program machine, Cancel keeping every complete line, an existing
+// program kept until a line arrived, disk faults, examine mode.
 
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include "CommFixture.h"
+#include "FaultyDisk.h"
+#include "base/FileMessages.h"
 
 namespace lathpad::test {
 namespace {
@@ -19,6 +20,10 @@ std::size_t Count(const std::string& text, char c) {
 
 class ReceiveTest : public CommTest {
   protected:
+    void SetUp() override {
+        CommTest::SetUp();
+        hooks_.disk = &disk_;
+    }
     // A control that sends program i once the receiver has asked for it: with
     // handshaking the receiver writes DC1 twice per program (ready, start found).
     void sendPrograms(std::vector<std::string> programs) {
@@ -38,6 +43,8 @@ class ReceiveTest : public CommTest {
         control_.join();
         return session.outcome();
     }
+
+    FaultyDisk disk_;
 };
 
 struct ReceiveCase {
@@ -199,11 +206,79 @@ TEST_F(ReceiveTest, AControlThatNeverSendsWaitsUntilCancel) {
     EXPECT_FALSE(port_.isOpen());
 }
 
-// The kernel's own file system takes no new files, from root neither.
-TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
+// A receive to disk over an existing program: the question, and the old program
+// kept until a complete line has arrived.
+struct ExistingProgramCase {
+    const char* name;
+    const char* answer;  // to the replace question; null: none, its default
+    std::string sent;    // what the control sends; empty: nothing, Cancel ends the wait
+    bool diskFull;
+    TransferEnd end;
+    std::string stored;
+};
+
+class ReceiveOverAProgram : public ReceiveTest,
+                            public ::testing::WithParamInterface<ExistingProgramCase> {};
+
+TEST_P(ReceiveOverAProgram, KeepsTheOldProgramUntilALineArrived) {
+    const ExistingProgramCase& c = GetParam();
+    writeParameters(parameters(1, HandshakeNone));
+    std::string path = writeProgram("PART.CNC", "O9\r\nOLD\r\n");
+    if (c.diskFull) disk_.limitSpace(folder_.string() + "/", 0);
+    if (c.end != TransferEnd::Abandoned) {  // the control is readied only for a transfer
+        std::string sent = c.sent;
+        control_.start([sent](SimulatedControl& c) {
+            c.waitForGo();
+            if (!sent.empty()) c.send(sent);
+            c.readFor(std::chrono::milliseconds(30));
+        });
+    }
+    auto session = makeSession();
+    int yields = 0;
+    onYield_ = [&] {
+        if (c.sent.empty() && ++yields == 100) session->cancel();
+    };
+    ui_.addAnswer(path);
+    if (c.answer) ui_.addAnswer(c.answer);
+    session->click(CommSession::ReceiveFileButton);
+    control_.join();
+
+    ASSERT_GE(ui_.shown().size(), 2u);
+    const Message& question = ui_.shown()[1].message;
+    EXPECT_EQ(question.text, path + " already exists. Do you want to replace it?");
+    EXPECT_EQ(question.buttons, Buttons::YesNo);
+    EXPECT_EQ(DefaultAnswer(question), Answer::No);
+    EXPECT_EQ(session->outcome(), c.end);
+    EXPECT_EQ(readFile(path), c.stored);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                            std::filesystem::directory_iterator{}),
+              2);  // LATHPAD.PRM and PART.CNC: no temporary file left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveOverAProgram,
+    ::testing::Values(ExistingProgramCase{"NoAnswerKeepsIt", nullptr, "", false,
+                                          TransferEnd::Abandoned, "O9\r\nOLD\r\n"},
+                      ExistingProgramCase{"NoKeepsIt", "no", "", false, TransferEnd::Abandoned,
+                                          "O9\r\nOLD\r\n"},
+                      ExistingProgramCase{"CancelledBeforeALine", "yes", "", false,
+                                          TransferEnd::Cancelled, "O9\r\nOLD\r\n"},
+                      ExistingProgramCase{"EndedBeforeALine", "yes", "%\r\nO1%", false,
+                                          TransferEnd::Completed, "O9\r\nOLD\r\n"},
+                      ExistingProgramCase{"FailedBeforeALine", "yes", "%\r\nO1\r\nX1\r\n%", true,
+                                          TransferEnd::Failed, "O9\r\nOLD\r\n"},
+                      ExistingProgramCase{"OneLineReplacesIt", "yes", "%\r\nO1\r\n%", false,
+                                          TransferEnd::Completed, "O1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReceiveTest, ReceivingIntoAWriteProtectedFolderAsksToRetry) {
+    writeParameters(parameters(1, HandshakeNone));
+    std::filesystem::create_directories(folder_ / "locked");
+    disk_.refuseNewFiles((folder_ / "locked").string() + "/");
+    std::string path = (folder_ / "locked" / "F.CNC").string();
     auto session = makeSession();
     control_.start([](SimulatedControl& c) { c.waitForGo(); });
-    ui_.addAnswer("/sys/F.CNC");
+    ui_.addAnswer(path);
     ui_.addAnswer("ok");
     ui_.addAnswer("yes");
     ui_.addAnswer("no");
@@ -211,28 +286,34 @@ TEST_F(ReceiveTest, ReceivingIntoAnUnwritableFolderAsksToRetry) {
     control_.join();
     std::vector<std::string> texts = ui_.texts();
     ASSERT_EQ(texts.size(), 4u);
-    EXPECT_EQ(texts[2], "Disk is write protected! Try Again?");
-    EXPECT_EQ(texts[3], "Disk is write protected! Try Again?");
+    const std::string question = WithReason("Disk is write protected! Try Again?",
+                                            "cannot write " + path + ": Permission denied");
+    EXPECT_EQ(texts[2], question);
+    EXPECT_EQ(texts[3], question);
     EXPECT_EQ(ui_.shown()[3].message.title, "File Open Error!");
+    EXPECT_EQ(DefaultAnswer(ui_.shown()[3].message), Answer::No);
     EXPECT_EQ(session->outcome(), TransferEnd::Failed);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(ReceiveTest, AFileThatCannotBeCreatedForAnotherReasonEndsTheTransfer) {
     writeParameters(parameters(1, HandshakeNone));
     auto session = makeSession();
     control_.start([](SimulatedControl& c) { c.waitForGo(); });
-    ui_.addAnswer((folder_ / "no-such-folder" / "F.CNC").string());
+    std::string path = (folder_ / "no-such-folder" / "F.CNC").string();
+    ui_.addAnswer(path);
     session->click(CommSession::ReceiveFileButton);
     control_.join();
     const Message& m = ui_.shown().back().message;
-    EXPECT_EQ(m.text, "Unexpected Open file error");
+    EXPECT_EQ(m.text, WithReason("Unexpected Open file error",
+                                 "cannot write " + path + ": No such file or directory"));
     EXPECT_EQ(m.title, "File Open Error!");
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_EQ(session->outcome(), TransferEnd::Failed);
 }
 
-// The disk fills up after the first lines (a file size limit stands in for it): the
-// failure is shown, the receive ends, and the lines written so far stay.
+// The disk fills up after the first lines: the failure is shown, the receive ends,
+// and the lines written so far stay.
 TEST_F(ReceiveTest, AFullDiskEndsTheReceiveAndKeepsTheLinesWritten) {
     writeParameters(parameters(1, HandshakeNone));
     std::string path = (folder_ / "FromComm.CNC").string();
@@ -241,21 +322,12 @@ TEST_F(ReceiveTest, AFullDiskEndsTheReceiveAndKeepsTheLinesWritten) {
         c.send("%\r\nO1\r\nX1\r\nX2345678901234567890\r\nX3\r\n%");
         c.readFor(std::chrono::milliseconds(30));
     });
+    disk_.limitSpace(folder_.string() + "/", 12);
     auto session = makeSession();
-    rlimit previous{};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 12;
-    auto* previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    TransferEnd end = receiveInto(*session, path);
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    ::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_EQ(end, TransferEnd::Failed);
+    EXPECT_EQ(receiveInto(*session, path), TransferEnd::Failed);
     EXPECT_EQ(readFile(path), "O1\r\nX1\r\n");
     const Message& m = ui_.shown().back().message;
-    EXPECT_EQ(m.text.rfind("cannot write " + path + ": ", 0), 0u) << m.text;
+    EXPECT_EQ(m.text, "cannot write " + path + ": No space left on device");
     EXPECT_EQ(m.title, "LATHPAD");
     EXPECT_EQ(m.icon, Icon::Critical);
 }

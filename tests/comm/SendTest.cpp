@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "CommFixture.h"
+#include "base/FileMessages.h"
 #include "base/Settings.h"
 
 namespace lathpad::test {
@@ -274,8 +275,11 @@ TEST_F(SendTest, AMissingFileIsReportedAndEndsTheTransfer) {
     writeParameters(parameters(1, HandshakeNone));
     auto session = makeSession();
     control_.start([](SimulatedControl& c) { c.waitForGo(); });
-    EXPECT_EQ(sendFile(*session, (folder_ / "NONE.CNC").string()), TransferEnd::Failed);
-    EXPECT_EQ(ui_.texts().back(), "Error reading file!");
+    const std::string none = (folder_ / "NONE.CNC").string();
+    EXPECT_EQ(sendFile(*session, none), TransferEnd::Failed);
+    EXPECT_EQ(
+        ui_.texts().back(),
+        WithReason("Error reading file!", "cannot read " + none + ": No such file or directory"));
     EXPECT_TRUE(session->closed());
     EXPECT_EQ(control_.received(), "");
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/FileMessages.h"
 #include "base/ScriptedUi.h"
 #include "base/Text.h"
 #include "convert/ConvertFileForm.h"
@@ -109,7 +110,8 @@ TEST_F(ConvertFileFormTest, MissingAndUnreadableFilesAreReported) {
     auto texts = ui.texts();
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[1], missing + " Doesn't Exist!");
-    EXPECT_EQ(texts[3], "Can't read the data file!");
+    EXPECT_EQ(texts[3], WithReason("Can't read the data file!",
+                                   "cannot read " + dir_.string() + ": Is a directory"));
     EXPECT_EQ(form.output(), "");
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/FileMessages.h"
 #include "base/ScriptedUi.h"
 #include "help/HelpFile.h"
 
@@ -145,7 +146,9 @@ TEST_F(LoadHelpFileTest, UnreadableFileIsReported) {
     ScriptedUi ui;
     LoadedHelp help = LoadHelpFile(folder_, HelpKind::Codes, 2, "", ui);
     EXPECT_FALSE(help.loaded);
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Can't read the data file!"}));
+    EXPECT_EQ(ui.texts(),
+              (std::vector<std::string>{WithReason(
+                  "Can't read the data file!", "cannot read " + help.path + ": Is a directory")}));
     EXPECT_EQ(help.text.toolShifts, NoToolShiftsText);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/ScriptedUi.h"
 #include "datapage/DataPage.h"
@@ -255,7 +256,10 @@ TEST_F(NewProgramTest, TemplateErrors) {
     auto missing = LoadTemplate(context_.AppFolder + "none.cnc", 1, ui_);
     EXPECT_FALSE(missing);
     ASSERT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ui_.shown()[0].message.text, "Can't open file: " + context_.AppFolder + "none.cnc");
+    const std::string none = context_.AppFolder + "none.cnc";
+    EXPECT_EQ(ui_.shown()[0].message.text,
+              WithReason("Can't open file: " + none,
+                         "cannot read " + none + ": No such file or directory"));
 
     const std::string big = context_.AppFolder + "big.cnc";
     std::ofstream(big) << std::string(TemplateSizeLimit, 'X');

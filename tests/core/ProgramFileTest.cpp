@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "base/FileMessages.h"
 #include "base/ScriptedUi.h"
 #include "editor/ProgramFile.h"
 
@@ -66,7 +67,9 @@ TEST_F(ProgramFiles, ReportsAFileThatCannotBeOpened) {
     std::string missing = dir.path() + "/m/NONE.CNC";
     EXPECT_FALSE(ReadProgramForEditor(missing, lastLoaded, ui).opened);
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].message.text, "Can't open file: " + missing);
+    EXPECT_EQ(ui.shown()[0].message.text,
+              WithReason("Can't open file: " + missing,
+                         "cannot read " + missing + ": No such file or directory"));
     EXPECT_EQ(ui.shown()[0].message.title, "LATHPAD");
     EXPECT_EQ(ui.shown()[0].message.icon, Icon::None);
 }
@@ -110,20 +113,26 @@ TEST_F(ProgramFiles, AFailedSaveLeavesTheOldFileWhole) {
     WriteBytes(path, "ORIGINAL\r\n");
     Panes panes{"NEW\r\n", "", ""};
 
-    // The folder cannot take the temporary file: nothing is written.
+    // The folder is gone: nothing is written, and the message says why.
     Panes elsewhere = panes;
-    EXPECT_FALSE(WriteProgramFile(dir.path() + "/no-such-folder/keep.cnc", elsewhere, ui));
+    std::string gone = dir.path() + "/no-such-folder/keep.cnc";
+    EXPECT_FALSE(WriteProgramFile(gone, elsewhere, ui));
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].message.text, "Unexpected Open file error");
+    EXPECT_EQ(ui.shown()[0].message.text,
+              WithReason("Unexpected Open file error",
+                         "cannot write " + gone + ": No such file or directory"));
     EXPECT_EQ(ui.shown()[0].message.title, "File Open Error!");
 
-    // The target cannot be replaced: the message names the reason, the file stays.
+    // The target is a folder: it is never written over, the message names the reason.
     ui.clear();
     std::filesystem::create_directories(dir.path() + "/folder.cnc/inside");
     EXPECT_FALSE(WriteProgramFile(dir.path() + "/folder.cnc", panes, ui));
     ASSERT_EQ(ui.shown().size(), 1u);
-    EXPECT_EQ(ui.shown()[0].message.icon, Icon::Warning);
-    EXPECT_NE(ui.shown()[0].message.text.find("cannot write"), std::string::npos);
+    EXPECT_EQ(ui.shown()[0].message.icon, Icon::Critical);
+    EXPECT_NE(ui.shown()[0].message.text.find("cannot write " + dir.path() +
+                                              "/folder.cnc: Is a directory"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/folder.cnc/inside"));
     EXPECT_EQ(ReadBytes(path), "ORIGINAL\r\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".keep"), std::string::npos)

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "base/FileMessages.h"
 #include "base/ScriptedUi.h"
 #include "datapage/Sim.h"
 #include "datapage/SimBit.h"
@@ -136,6 +137,19 @@ TEST_F(SimulationDataTest, ToolBitFileIsEditedAndSaved) {
     std::ifstream in(folder_ / ToolBitFileName, std::ios::binary);
     std::string saved((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(saved, "00 none\r\n01 new bit\r\n");
+}
+
+TEST_F(SimulationDataTest, ASaveThatFailsNamesTheFileAndTheReason) {
+    context_.AppFolder = folder_.string() + "/gone/";
+    SIMBIT bits(ui_, context_);
+    bits.setField("Text1", "00 none");
+    bits.run("CSCmd1");
+    EXPECT_FALSE(bits.closed());
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].message.text,
+              WithReason("Can't save the data file!", "cannot write " + context_.AppFolder +
+                                                          ToolBitFileName +
+                                                          ": No such file or directory"));
 }
 
 }  // namespace

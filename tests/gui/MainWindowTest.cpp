@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/QtSettingsStore.h"
 #include "app/RecentFiles.h"
+#include "base/FileMessages.h"
 
 namespace lathpad::test {
 namespace {
@@ -212,7 +213,9 @@ TEST_F(EditorFixture, AnEditorTakingTheFocusPicksUpAHandedOverFile) {
         EXPECT_EQ(ReadSetting(store, settings::LoadFile), "");
         EXPECT_EQ(RecentFiles(store).front(), file);
     }
-    EXPECT_EQ(ui.shown().front().message.text, "Can't open file: " + missing);
+    EXPECT_EQ(ui.shown().front().message.text,
+              WithReason("Can't open file: " + missing,
+                         "cannot read " + missing + ": No such file or directory"));
     ASSERT_EQ(window->editors().size(), 2);
     EXPECT_EQ(window->activeEditor()->caption(), ToQt(handed));
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/FileMessages.h"
 #include "calc/CenterDrillForm.h"
 #include "calc/NoseRadiusForm.h"
 #include "calc/SfmForm.h"
@@ -307,7 +308,9 @@ TEST_F(CenterDrillFormTest, DataFileProblems) {
     std::filesystem::create_directory(folder_ / "CEN-INFO.TXT");
     {
         CenterDrillForm form(ui, context);
-        EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{WithReason(
+                                  "Can't read the data file!",
+                                  "cannot read " + path("CEN-INFO.TXT") + ": Is a directory")});
     }
     std::filesystem::remove(folder_ / "CEN-INFO.TXT");
     ui.clear();

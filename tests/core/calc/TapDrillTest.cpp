@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/FileMessages.h"
 #include "calc/DrillChartForm.h"
 #include "calc/TapDrillForm.h"
 #include "core/calc/CalcTestSupport.h"
@@ -119,7 +120,9 @@ TEST_F(TapDrillFormTest, MissingAndUnreadableDataFile) {
     ui.clear();
     std::filesystem::create_directory(folder_ / "TAPDRILL.TXT");
     TapDrillForm form(ui, context);
-    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Can't read the data file!"});
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{WithReason(
+                              "Can't read the data file!",
+                              "cannot read " + path("TAPDRILL.TXT") + ": Is a directory")});
 }
 
 TEST(CommonTapsTest, SectionsAndDamagedLines) {
