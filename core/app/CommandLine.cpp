@@ -91,6 +91,25 @@ CommandLine ParseCommandLine(std::string_view text, bool setupDone) {
     return cl;
 }
 
+CommandLine ParseArguments(const std::vector<std::string>& args, bool setupDone,
+                           const std::function<bool(const std::string&)>& pathExists) {
+    std::vector<std::string> others;
+    std::string path;
+    for (const std::string& arg : args) {
+        std::string unquoted = arg;
+        StripQuotes(unquoted);
+        if (path.empty() && !unquoted.empty() && pathExists(unquoted))
+            path = unquoted;
+        else
+            others.push_back(arg);
+    }
+    CommandLine cl = ParseCommandLine(JoinArguments(others), setupDone);
+    if (!path.empty() &&
+        (cl.course == CommandLine::Course::Normal || cl.course == CommandLine::Course::Print))
+        cl.file = path;
+    return cl;
+}
+
 std::string CommandLineHelpText() {
     std::string text = "Lathpad.exe C:\\CNC\\ANYFILE.CNC/RV=115";
     text += CrLf;

@@ -10,6 +10,7 @@
 // of the text or before a blank; every other "/" belongs to a path. The file part
 // ends at the first option.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ std::string JoinArguments(const std::vector<std::string>& args);
 
 // `setupDone`: the SetupDone setting read as a number is non-zero.
 CommandLine ParseCommandLine(std::string_view text, bool setupDone);
+
+// The program's arguments. One that names an existing file or folder (`pathExists`) is
+// the file, whatever "/" words its folders hold ("/x/H 1/A.CNC"); the others are read
+// as one command line.
+CommandLine ParseArguments(const std::vector<std::string>& args, bool setupDone,
+                           const std::function<bool(const std::string&)>& pathExists);
 
 inline constexpr const char* CommandLineHelpTitle = "LATHPAD COMMAND LINE OPTIONS";
 std::string CommandLineHelpText();

@@ -67,9 +67,11 @@ int RunPrint(MainWindow& window, const CommandLine& commandLine) {
 
 int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     QtSettingsStore& store = AppSettingsStore();
-    std::string text = JoinArguments(arguments);
-    CommandLine commandLine =
-        ParseCommandLine(text, SettingNumber(store, settings::SetupDone) != 0);
+    CommandLine commandLine = ParseArguments(
+        arguments, SettingNumber(store, settings::SetupDone) != 0, [](const std::string& path) {
+            std::error_code ec;
+            return std::filesystem::exists(path, ec);
+        });
     if (commandLine.course == CommandLine::Course::Setup) return RunFolderSetup(store);
 
     QtUi ui;

@@ -45,6 +45,34 @@ TEST(CommandLine, FirstRunAlwaysGoesToSetup) {
     EXPECT_EQ(ParseCommandLine("", false).course, Course::Setup);
 }
 
+// An argument naming an existing file or folder is a path, whatever "/" words its
+// folders hold; the other arguments still give the options.
+TEST(CommandLine, AnArgumentThatNamesAnExistingPathIsThePath) {
+    const auto exists = [](const std::string& path) {
+        return path == "/x/H 1/A.CNC" || path == "/x/p 2/A.CNC";
+    };
+    struct Case {
+        std::vector<std::string> args;
+        Course course;
+        std::string file;
+        int romVersion;
+    } cases[] = {
+        {{"/x/H 1/A.CNC"}, Course::Normal, "/x/H 1/A.CNC", 115},
+        {{"\"/x/p 2/A.CNC\""}, Course::Normal, "/x/p 2/A.CNC", 115},
+        {{"/x/p 2/A.CNC", "/RV=109"}, Course::Normal, "/x/p 2/A.CNC", 109},
+        {{"/P", "/x/H 1/A.CNC"}, Course::Print, "/x/H 1/A.CNC", 115},
+        {{"/x/H 1/A.CNC", "/?"}, Course::Help, "", 115},
+        {{"/cnc/new.cnc/RV=112"}, Course::Normal, "/cnc/new.cnc", 112},  // no such file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(JoinArguments(c.args));
+        CommandLine cl = ParseArguments(c.args, true, exists);
+        EXPECT_EQ(cl.course, c.course);
+        EXPECT_EQ(cl.file, c.file);
+        EXPECT_EQ(cl.romVersion, c.romVersion);
+    }
+}
+
 TEST(CommandLine, JoinsArgumentsAndShowsTheHelpText) {
     EXPECT_EQ(JoinArguments({"/p", "/cnc/x.cnc"}), "/p /cnc/x.cnc");
     EXPECT_EQ(CommandLineHelpText(),
