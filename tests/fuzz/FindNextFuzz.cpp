@@ -1,0 +1,78 @@
+// Find and replace in a pane, by text and by CNC word value.
+// The input's first line says what to search: options, then "|", the find text and,
+// after another "|", the replacement. Options: v match value, c match case, u search
+// up, r replace all, digits the caret's offset. The rest of the input is the pane.
+// Example: "v12|X1.|X2." finds X1. (X1.000, X+1) by value from offset 12.
+
+#include <algorithm>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "base/ScriptedUi.h"
+#include "base/Text.h"
+#include "editor/FindNext.h"
+
+using namespace lathpad;
+using namespace lathpad::fuzz;
+
+namespace {
+
+struct Search {
+    FindState state;
+    bool replaceAll = false;
+    std::size_t caret = 0;
+};
+
+Search ReadSearch(std::string_view line) {
+    Search search;
+    std::size_t bar = line.find('|');
+    std::string_view options = line.substr(0, bar);
+    std::string_view rest =
+        bar == std::string_view::npos ? std::string_view{} : line.substr(bar + 1);
+    for (char c : options) {
+        if (c == 'v') search.state.MatchValue = true;
+        if (c == 'c') search.state.MatchCase = true;
+        if (c == 'u') search.state.SearchDown = 0;
+        if (c == 'r') search.replaceAll = true;
+        if (c >= '0' && c <= '9')
+            search.caret = std::min<std::size_t>(search.caret * 10 + (c - '0'), 1u << 24);
+    }
+    std::size_t second = rest.find('|');
+    search.state.FindText = std::string(rest.substr(0, second));
+    if (second != std::string_view::npos)
+        search.state.ReplaceText = std::string(rest.substr(second + 1));
+    search.state.NewSearch = true;
+    return search;
+}
+
+// A text search selects exactly the find text, in any letter case unless matched.
+void CheckTextMatch(const StringPane& pane, const FindState& state) {
+    if (state.MatchValue || state.FindText.find('\r') != std::string::npos) return;
+    const std::string selected = pane.selectedText();
+    Require(
+        state.MatchCase ? selected == state.FindText : ToUpper(selected) == ToUpper(state.FindText),
+        "a text search selects the find text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input = AsText(data, size);
+    const std::size_t lineEnd = input.find('\n');
+    Search search = ReadSearch(input.substr(0, lineEnd));
+    const std::string_view text =
+        lineEnd == std::string_view::npos ? std::string_view{} : input.substr(lineEnd + 1);
+
+    StringPane pane{std::string(text)};
+    pane.select(search.caret, 0);
+    ScriptedUi ui;
+    if (search.replaceAll) {
+        ReplaceAll(pane, search.state, ui);
+        return 0;
+    }
+    // A few steps, each from the match before.
+    for (int step = 0; step < 4 && FindNext(pane, search.state, ui); ++step) {
+        CheckTextMatch(pane, search.state);
+    }
+    return 0;
+}
