@@ -21,11 +21,13 @@ namespace fs = std::filesystem;
 // The names templates are kept under: those of machine types 1 to 29.
 constexpr int TemplateMachineTypes = 29;
 
-// The template list is read from a file: each run of the target has its own.
+// The template list is read from a file: each run of the target has its own, in
+// memory where the system has a folder for that, since saving syncs it to disk.
 const fs::path& ListPath() {
+    static const fs::path folder =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     static const fs::path path =
-        fs::temp_directory_path() /
-        ("lathpad-fuzz-" + std::to_string(::getpid()) + "-" + TemplateListFileName);
+        folder / ("lathpad-fuzz-" + std::to_string(::getpid()) + "-" + TemplateListFileName);
     return path;
 }
 
