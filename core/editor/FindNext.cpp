@@ -243,10 +243,12 @@ int ReplaceAll(SearchPane& pane, FindState& state, Ui& ui) {
         wrapped = wrapped || step.wrapped;
         if (!step.found) break;
         std::size_t length = pane.selectionLength();
-        if (wrapped) {
-            if (pane.selectionStart() >= origin) break;
-            origin = origin + state.ReplaceText.size() - std::min(length, origin);
-        }
+        if (wrapped && pane.selectionStart() >= origin) break;
+        // A value match can select nothing (a word that is just a lone CR, which the
+        // selection leaves out). It has nothing to replace, and text put in before it
+        // would be followed by the same match again; the next step starts past it.
+        if (length == 0) continue;
+        if (wrapped) origin = origin + state.ReplaceText.size() - std::min(length, origin);
         const std::size_t start = pane.selectionStart();
         pane.replaceSelection(state.ReplaceText);
         // Upwards the next match lies before this one, never inside the replacement.
