@@ -17,16 +17,26 @@ double PixelsPerTwip() {
 
 int TwipsToScreenPixels(double twips) { return static_cast<int>(twips * PixelsPerTwip()); }
 
+QRect ScreenRectOf(const WindowPlace& place) {
+    return QRect(TwipsToScreenPixels(place.left), TwipsToScreenPixels(place.top),
+                 TwipsToScreenPixels(place.width), TwipsToScreenPixels(place.height));
+}
+
+WindowPlace WindowPlaceOf(const QRect& screenRect) {
+    const double scale = PixelsPerTwip();
+    return WindowPlace{std::round(screenRect.left() / scale), std::round(screenRect.top() / scale),
+                       std::round(screenRect.height() / scale),
+                       std::round(screenRect.width() / scale)};
+}
+
 void ApplyWindowPlace(QWidget& window, const WindowPlace& place) {
-    window.move(TwipsToScreenPixels(place.left), TwipsToScreenPixels(place.top));
-    window.resize(TwipsToScreenPixels(place.width), TwipsToScreenPixels(place.height));
+    const QRect rect = ScreenRectOf(place);
+    window.move(rect.topLeft());
+    window.resize(rect.size());
 }
 
 WindowPlace WindowPlaceOf(const QWidget& window) {
-    const double scale = PixelsPerTwip();
-    const QRect frame = window.geometry();
-    return WindowPlace{std::round(window.pos().x() / scale), std::round(window.pos().y() / scale),
-                       std::round(frame.height() / scale), std::round(frame.width() / scale)};
+    return WindowPlaceOf(QRect(window.pos(), window.geometry().size()));
 }
 
 }  // namespace lathpad

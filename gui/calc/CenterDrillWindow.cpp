@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/QtUi.h"
-#include "calc/Twips.h"
+#include "app/Twips.h"
 
 namespace lathpad {
 
@@ -34,7 +34,7 @@ CenterDrillWindow::CenterDrillWindow(Ui& ui, const FormContext& context, QWidget
     setLayout(grid);
     // Room for the table below the fields.
     resize(fontMetrics().horizontalAdvance(QString(64, 'x')),
-           TwipsToPixels(1400) + 24 * fontMetrics().height());
+           TwipsToScreenPixels(1400) + 24 * fontMetrics().height());
     setWindowTitle(ToQt(model_.caption()));
 }
 
@@ -47,7 +47,7 @@ void CenterDrillWindow::paintEvent(QPaintEvent* event) {
     CalcWindowBase::paintEvent(event);
     QPainter painter(this);
     const QFontMetrics metrics(font());
-    int y = TwipsToPixels(1400) + metrics.ascent();
+    int y = TwipsToScreenPixels(1400) + metrics.ascent();
     for (const std::string& line : model_.tableLines()) {
         painter.drawText(metrics.averageCharWidth(), y, ToQt(line));
         y += metrics.height();

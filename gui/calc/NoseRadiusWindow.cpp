@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/QtUi.h"
-#include "calc/Twips.h"
+#include "app/Twips.h"
 
 namespace lathpad {
 
@@ -23,7 +23,7 @@ NoseRadiusWindow::NoseRadiusWindow(Ui& ui, const FormContext& context, QWidget* 
     connect(close, &QPushButton::clicked, this, &NoseRadiusWindow::closeWindow);
     grid->addWidget(close, 0, 2);
     grid->setRowStretch(2, 1);
-    resize(TwipsToPixels(5200), TwipsToPixels(3600));
+    resize(TwipsToScreenPixels(5200), TwipsToScreenPixels(3600));
     setWindowTitle(ToQt(model_.caption()));
 }
 
@@ -36,13 +36,13 @@ void NoseRadiusWindow::paintEvent(QPaintEvent* event) {
     CalcWindowBase::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int top = TwipsToPixels(1300);
-    painter.drawText(TwipsToPixels(250), top + painter.fontMetrics().ascent(),
+    const int top = TwipsToScreenPixels(1300);
+    painter.drawText(TwipsToScreenPixels(250), top + painter.fontMetrics().ascent(),
                      ToQt(model_.result()));
 
     // The tool nose on a taper: the circle touches the taper line, the shifts
     // measured from the sharp corner it would have.
-    const QPointF nose(TwipsToPixels(1500), top + 90);
+    const QPointF nose(TwipsToScreenPixels(1500), top + 90);
     const double r = 30;
     painter.drawEllipse(nose, r, r);
     painter.drawLine(QPointF(nose.x() - r, nose.y() - 70), QPointF(nose.x() - r, nose.y() + r));

@@ -10,13 +10,11 @@
 #include <QPushButton>
 
 #include "app/QtUi.h"
+#include "app/Twips.h"
 
 namespace lathpad {
 
 namespace {
-
-// Window places are kept in 1/1440 inch; the screen has 96 pixels to the inch.
-constexpr double TwipsPerPixel = 15.0;
 
 // Program text keeps CR LF; the text boxes hold plain line feeds.
 QString ToBoxText(const std::string& text) { return ToQt(text).replace("\r\n", "\n"); }
@@ -124,19 +122,14 @@ void ConvertFileWindow::showFields() {
 void ConvertFileWindow::restorePlace() {
     WindowPlace place = ParseWindowPlace(ReadSetting(settings_, settings::ConvertFilePosition),
                                          {600, 450, 6000, 8000});
-    setGeometry(static_cast<int>(place.left / TwipsPerPixel),
-                static_cast<int>(place.top / TwipsPerPixel),
-                static_cast<int>(place.width / TwipsPerPixel),
-                static_cast<int>(place.height / TwipsPerPixel));
+    // This window keeps the place of its inside, not of its frame.
+    setGeometry(ScreenRectOf(place));
 }
 
 void ConvertFileWindow::closeEvent(QCloseEvent* event) {
-    if (!isMinimized()) {
-        QRect g = geometry();
-        WindowPlace place{g.left() * TwipsPerPixel, g.top() * TwipsPerPixel,
-                          g.height() * TwipsPerPixel, g.width() * TwipsPerPixel};
-        WriteSetting(settings_, settings::ConvertFilePosition, FormatWindowPlace(place));
-    }
+    if (!isMinimized())
+        WriteSetting(settings_, settings::ConvertFilePosition,
+                     FormatWindowPlace(WindowPlaceOf(geometry())));
     event->accept();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppState.h"
 #include "app/QtUi.h"
+#include "app/Twips.h"
 #include "editor/ProgramDocument.h"
 #include "machine/FolderParameters.h"
 #include "machine/MachineSettings.h"
@@ -16,7 +17,6 @@ namespace lathpad {
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
 // Pane 2 of machine types 2 and 3 is made of at most this many lines of pane 1.
 constexpr int kMaxProgramLines = 10000;
 constexpr int kLayoutMarginTwips = 100;
@@ -103,9 +103,7 @@ void EditorWindow::refreshLayout(Ui& ui) {
     layOut();
 }
 
-int EditorWindow::margin() const {
-    return std::max(1, kLayoutMarginTwips * logicalDpiX() / kTwipsPerInch);
-}
+int EditorWindow::margin() const { return std::max(1, TwipsToScreenPixels(kLayoutMarginTwips)); }
 
 int EditorWindow::labelBottom() const { return labels_[0] ? labels_[0]->sizeHint().height() : 0; }
 
