@@ -16,8 +16,8 @@ constexpr const char* kKeyPrefix = "key:";
 }  // namespace
 
 CalcForm::CalcForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
-    addField("readout", "0");
-    addField("opLabel");
+    addField(ReadoutField, "0");
+    addField(OperatorField);
 }
 
 const std::vector<CalcForm::KeyBinding>& CalcForm::KeyMap() {
@@ -68,7 +68,7 @@ std::vector<std::string> CalcForm::commands() const {
             names.push_back(kKeyPrefix + std::string(1, static_cast<char>(std::tolower(name[0]))));
     }
     names.push_back("+/-");
-    names.push_back("CSCmd1");
+    names.push_back(OkCommand);
     return names;
 }
 
@@ -88,7 +88,7 @@ bool CalcForm::pressKey(std::string_view key) {
 void CalcForm::onCommand(const std::string& command) {
     if (command == "+/-") {
         press(Key::Negate, 0);
-    } else if (command == "CSCmd1") {
+    } else if (command == OkCommand) {
         press(Key::Equals, 0);
         closeWindow();
     } else if (command.starts_with(kKeyPrefix)) {
@@ -96,7 +96,7 @@ void CalcForm::onCommand(const std::string& command) {
     }
 }
 
-void CalcForm::closeWindow() { setStatus("Calc = " + field("readout")); }
+void CalcForm::closeWindow() { setStatus("Calc = " + field(ReadoutField)); }
 
 void CalcForm::press(Key key, char digitChar) {
     switch (key) {
@@ -140,29 +140,29 @@ void CalcForm::press(Key key, char digitChar) {
 }
 
 void CalcForm::digit(char d) {
-    std::string readout = state_ == "NUMS" ? field("readout") : "";
+    std::string readout = state_ == "NUMS" ? field(ReadoutField) : "";
     if (state_ != "NUMS") decimalEntered_ = false;
-    setField("readout", readout + d);
+    setField(ReadoutField, readout + d);
     state_ = "NUMS";
 }
 
 void CalcForm::decimal() {
     const char separator = context().DecimalSeparator;
     if (state_ != "NUMS")
-        setField("readout", std::string("0") + separator);
+        setField(ReadoutField, std::string("0") + separator);
     else if (!decimalEntered_)
-        setField("readout", field("readout") + separator);
+        setField(ReadoutField, field(ReadoutField) + separator);
     decimalEntered_ = true;
     state_ = "NUMS";
 }
 
 void CalcForm::negate() {
-    std::string readout = field("readout");
+    std::string readout = field(ReadoutField);
     if (readout.starts_with('-'))
         readout.erase(0, 1);
     else
         readout.insert(0, "-");
-    setField("readout", readout);
+    setField(ReadoutField, readout);
     state_ = "NUMS";
 }
 
@@ -192,7 +192,7 @@ void CalcForm::applyOperator(const std::string& op) {
     }
     state_ = "OPS";
     lastOperator_ = op;
-    setField("opLabel", op);
+    setField(OperatorField, op);
 }
 
 void CalcForm::percent() { showValue(accumulator_ * readoutValue() / 100); }
@@ -239,22 +239,24 @@ void CalcForm::function(Key key) {
 }
 
 void CalcForm::clearAll() {
-    setField("readout", "0");
+    setField(ReadoutField, "0");
     decimalEntered_ = false;
     operandCount_ = 0;
     state_ = "NONE";
     lastOperator_.clear();
-    setField("opLabel", "");
+    setField(OperatorField, "");
 }
 
 void CalcForm::clearEntry() {
-    setField("readout", "0");
+    setField(ReadoutField, "0");
     decimalEntered_ = false;
     state_ = "CE";
 }
 
-double CalcForm::readoutValue() const { return ReadEitherSeparator(field("readout")); }
+double CalcForm::readoutValue() const { return ReadEitherSeparator(field(ReadoutField)); }
 
-void CalcForm::showValue(double value) { setField("readout", formatNumber(value, kResultPattern)); }
+void CalcForm::showValue(double value) {
+    setField(ReadoutField, formatNumber(value, kResultPattern));
+}
 
 }  // namespace lathpad

@@ -3,8 +3,7 @@
 // root, unit and bar-corner functions a lathe programmer needs, driven key by key.
 //
 // Commands: "key:X" for every key of the key map ("key:7", "key:+", "key:Enter",
-// "key:S" or "key:s", ...), "+/-" for the sign button, "CSCmd1" for "=" and close.
-// Field: "readout" (the display), "opLabel" (the last operator).
+// "key:S" or "key:s", ...), "+/-" for the sign button and OkCommand.
 
 #include <string>
 #include <string_view>
@@ -16,6 +15,11 @@ namespace lathpad {
 
 class CalcForm : public FormModel {
   public:
+    // Keys of the window's controls.
+    static constexpr const char* ReadoutField = "readout";
+    static constexpr const char* OperatorField = "opLabel";  // the last operator
+    static constexpr const char* OkCommand = "CSCmd1";       // "=" and close
+
     CalcForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "CNC Calculator";
@@ -27,7 +31,7 @@ class CalcForm : public FormModel {
     bool pressKey(std::string_view key);
     // Closing the window (by its button or otherwise) leaves the result in StatusInfo.
     void closeWindow();
-    std::string output() const override { return field("readout"); }
+    std::string output() const override { return field(ReadoutField); }
 
   private:
     enum class Key {

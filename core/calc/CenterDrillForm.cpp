@@ -67,7 +67,8 @@ double CenterDrillDepth(const CenterDrill& drill, double chamferDia) {
 
 CenterDrillForm::CenterDrillForm(Ui& ui, FormContext formContext)
     : TypingForm(ui, std::move(formContext)) {
-    for (const char* key : {"H", "A", "C"}) addField(key);
+    for (const char* key : {HoleDiameterField, ChamferAmountField, ChamferDiameterField})
+        addField(key);
     activate();
 }
 
@@ -90,10 +91,10 @@ void CenterDrillForm::write(const std::string& key, double v) {
 }
 
 void CenterDrillForm::keyReleased(const std::string& key) {
-    const double hole = value("H");
-    const double amount = value("A");
-    const double chamfer = value("C");
-    if (key == "H" || key == "A") {
+    const double hole = value(HoleDiameterField);
+    const double amount = value(ChamferAmountField);
+    const double chamfer = value(ChamferDiameterField);
+    if (key == HoleDiameterField || key == ChamferAmountField) {
         double newAmount = amount;
         double newChamfer = chamfer;
         if (hole > 0 && amount > 0)
@@ -102,17 +103,17 @@ void CenterDrillForm::keyReleased(const std::string& key) {
             newChamfer = 0;
         else
             newAmount = (chamfer - hole) / 2;
-        if (key == "H") write("A", newAmount);
-        write("C", newChamfer);
-    } else if (key == "C") {
-        if (hole > 0 && chamfer > 0) write("A", (chamfer - hole) / 2);
+        if (key == HoleDiameterField) write(ChamferAmountField, newAmount);
+        write(ChamferDiameterField, newChamfer);
+    } else if (key == ChamferDiameterField) {
+        if (hole > 0 && chamfer > 0) write(ChamferAmountField, (chamfer - hole) / 2);
     }
     updateStatus();
 }
 
 bool CenterDrillForm::fits(const CenterDrill& drill) const {
-    return ReadEitherSeparator(drill.pilotDia) <= value("H") &&
-           ReadEitherSeparator(drill.body) > value("C");
+    return ReadEitherSeparator(drill.pilotDia) <= value(HoleDiameterField) &&
+           ReadEitherSeparator(drill.body) > value(ChamferDiameterField);
 }
 
 std::vector<std::string> CenterDrillForm::tableLines() const {
@@ -123,7 +124,7 @@ std::vector<std::string> CenterDrillForm::tableLines() const {
     for (int i = 0; i < 7; ++i) PutAt(header, titleColumns[i], titles[i]);
     lines.push_back(header);
 
-    const double chamfer = value("C");
+    const double chamfer = value(ChamferDiameterField);
     for (const CenterDrill& drill : drills_) {
         std::string line;
         const std::string* values[] = {&drill.name,     &drill.body,     &drill.pilotAngle,
@@ -147,7 +148,7 @@ std::string CenterDrillForm::output() const {
 
 void CenterDrillForm::updateStatus() {
     std::string status = "Cen Drill = ";
-    const double chamfer = value("C");
+    const double chamfer = value(ChamferDiameterField);
     for (const CenterDrill& drill : drills_) {
         if (!fits(drill)) continue;
         status += drill.name + "=" +
@@ -160,7 +161,7 @@ void CenterDrillForm::updateStatus() {
 void CenterDrillForm::closeWindow() { updateStatus(); }
 
 void CenterDrillForm::onCommand(const std::string& command) {
-    if (command == "CSCmd1") closeWindow();
+    if (command == CloseCommand) closeWindow();
 }
 
 }  // namespace lathpad

@@ -2,9 +2,7 @@
 // Centre drill depth: the chamfer diameter from the hole and chamfer amount (or back),
 // and for every centre drill of CEN-INFO.TXT that can make the chamfer, the depth to
 // drill it.
-//
-// Fields: "H" hole diameter, "A" chamfer amount, "C" chamfer diameter.
-// Command: "CSCmd1" (close). output(): the table as drawn on the window.
+// output(): the table as drawn on the window.
 
 #include <string>
 #include <vector>
@@ -32,6 +30,12 @@ double CenterDrillDepth(const CenterDrill& drill, double chamferDia);
 
 class CenterDrillForm : public TypingForm {
   public:
+    // Keys of the window's controls.
+    static constexpr const char* HoleDiameterField = "H";
+    static constexpr const char* ChamferAmountField = "A";
+    static constexpr const char* ChamferDiameterField = "C";
+    static constexpr const char* CloseCommand = "CSCmd1";
+
     CenterDrillForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Center Drill Info.";
@@ -50,7 +54,7 @@ class CenterDrillForm : public TypingForm {
     // The table: a header line and one line per record, text laid out in columns.
     std::vector<std::string> tableLines() const;
 
-    std::vector<std::string> commands() const override { return {"CSCmd1"}; }
+    std::vector<std::string> commands() const override { return {CloseCommand}; }
     std::string output() const override;
 
   private:

@@ -32,14 +32,14 @@ int FindDrillIndex(const std::vector<DrillSize>& drills, double size) {
 
 DrillChartForm::DrillChartForm(Ui& ui, FormContext formContext)
     : FormModel(ui, std::move(formContext)) {
-    addOption("List1", -1);
+    addOption(DrillList, -1);
     load();
 }
 
 bool DrillChartForm::load() {
     drills_.clear();
     entries_.clear();
-    setOptionValue("List1", -1);
+    setOptionValue(DrillList, -1);
     CalcDataFile file = ReadCalcDataFile(context().AppFolder, DataFileName);
     if (file.status != CalcDataFile::Status::Ok) {
         ui().inform("The drill data file is missing! " + file.path, ProgramTitle);
@@ -57,7 +57,7 @@ void DrillChartForm::search() {
     if (!(size > 0)) return;
     // The file is read afresh, as a shop may have edited it while the chart was open.
     if (!load()) return;
-    setOptionValue("List1", FindDrillIndex(drills_, size));
+    setOptionValue(DrillList, FindDrillIndex(drills_, size));
 }
 
 std::string DrillChartForm::output() const {

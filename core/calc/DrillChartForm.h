@@ -1,9 +1,7 @@
 #pragma once
 // The drill chart: the drill sizes of DRILLDAT.TXT (wire gauge, letter, fractional
 // and metric drills in ascending size) as list entries, and a search for a size.
-//
-// Option "List1": the selected entry (-1: none). Command: "search" asks for the
-// decimal size. output(): the selected entry.
+// Command "search" asks for the decimal size. output(): the selected entry.
 
 #include <string>
 #include <string_view>
@@ -33,6 +31,9 @@ int FindDrillIndex(const std::vector<DrillSize>& drills, double size);
 
 class DrillChartForm : public FormModel {
   public:
+    // Key of the window's list: the selected entry (-1: none).
+    static constexpr const char* DrillList = "List1";
+
     DrillChartForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "Drill Chart  -mm/wire/letter";
@@ -47,7 +48,7 @@ class DrillChartForm : public FormModel {
     void search();
 
     const std::vector<std::string>& entries() const { return entries_; }
-    int selected() const { return option("List1"); }
+    int selected() const { return option(DrillList); }
 
     std::vector<std::string> commands() const override { return {"search"}; }
     std::string output() const override;

@@ -13,8 +13,8 @@ constexpr double kDegree = 0.01745329252;
 
 NoseRadiusForm::NoseRadiusForm(Ui& ui, FormContext formContext)
     : TypingForm(ui, std::move(formContext)) {
-    addField("r");
-    addField("theta");
+    addField(NoseRadiusField);
+    addField(AngleField);
     activate();
 }
 
@@ -23,8 +23,8 @@ void NoseRadiusForm::activate() { metric_ = context().MetricUnits != 0; }
 std::string NoseRadiusForm::caption() const { return UnitCaption(BaseCaption, metric_); }
 
 void NoseRadiusForm::keyReleased(const std::string& key) {
-    const double radius = value("r");
-    const double angle = value("theta");
+    const double radius = value(NoseRadiusField);
+    const double angle = value(AngleField);
     if (value(key) == 0 || !(radius > 0) || !(angle > 0)) return;
     const double w = radius - std::tan(angle / 2 * kDegree) * radius;
     const double u = 2 * std::tan(angle * kDegree) * w;

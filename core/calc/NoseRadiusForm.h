@@ -1,9 +1,6 @@
 #pragma once
 // Tool nose radius compensation: the X (on diameter) and Z shifts of a round-nosed
-// tool on a taper of the given angle.
-//
-// Fields: "r" tool nose radius, "theta" angle from X in degrees. Command: "CSCmd1"
-// (close). output(): the text printed on the window.
+// tool on a taper of the given angle. output(): the text printed on the window.
 
 #include <string>
 #include <vector>
@@ -14,6 +11,11 @@ namespace lathpad {
 
 class NoseRadiusForm : public TypingForm {
   public:
+    // Keys of the window's controls.
+    static constexpr const char* NoseRadiusField = "r";
+    static constexpr const char* AngleField = "theta";  // from X, in degrees
+    static constexpr const char* CloseCommand = "CSCmd1";
+
     NoseRadiusForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Tool Nose Radius";
@@ -23,7 +25,7 @@ class NoseRadiusForm : public TypingForm {
 
     void keyReleased(const std::string& key) override;
 
-    std::vector<std::string> commands() const override { return {"CSCmd1"}; }
+    std::vector<std::string> commands() const override { return {CloseCommand}; }
     std::string output() const override { return result_; }
     const std::string& result() const { return result_; }
 

@@ -8,16 +8,16 @@
 namespace lathpad {
 
 PartsForm::PartsForm(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
-    addField("t");
-    addField("L", "144.");
-    addField("m", "6.");
-    addField("p");
-    addField("w", ".1");
-    addField("e", "95");
-    addField("b", "50");
-    addField("h", "24");
-    addField("d", "6");
-    addField("N");
+    addField(CycleTimeField);
+    addField(BarLengthField, "144.");
+    addField(MinimumRemnantField, "6.");
+    addField(PartLengthField);
+    addField(CutOffWidthField, ".1");
+    addField(EfficiencyField, "95");
+    addField(BarLoadTimeField, "50");
+    addField(HoursPerDayField, "24");
+    addField(DaysPerWeekField, "6");
+    addField(PartsRequiredField);
 }
 
 double PartsForm::value(const std::string& key) const { return LeadingValue(field(key)); }
@@ -29,21 +29,24 @@ void PartsForm::complain(const std::string& text, const std::string& key) {
 
 void PartsForm::calc() {
     focus_.clear();
-    const double cycle = value("t"), barLength = value("L"), remnantMin = value("m"),
-                 part = value("p");
-    const double cutOff = value("w"), efficiency = value("e"), barLoad = value("b");
-    const double hours = value("h"), days = value("d"), required = value("N");
-    if (!(cycle > 0)) return complain("You need to set the cycle time >0 !", "t");
-    if (!(part > 0)) return complain("You need to set the part length >0 !", "p");
+    const double cycle = value(CycleTimeField), barLength = value(BarLengthField),
+                 remnantMin = value(MinimumRemnantField), part = value(PartLengthField);
+    const double cutOff = value(CutOffWidthField), efficiency = value(EfficiencyField),
+                 barLoad = value(BarLoadTimeField);
+    const double hours = value(HoursPerDayField), days = value(DaysPerWeekField),
+                 required = value(PartsRequiredField);
+    if (!(cycle > 0)) return complain("You need to set the cycle time >0 !", CycleTimeField);
+    if (!(part > 0)) return complain("You need to set the part length >0 !", PartLengthField);
     // Without these the estimate divides by zero; say which value is wrong instead.
-    if (!(efficiency > 0)) return complain("You need to set the efficiency factor >0 !", "e");
+    if (!(efficiency > 0))
+        return complain("You need to set the efficiency factor >0 !", EfficiencyField);
     const double perPart = part + cutOff;
     const double onBar = perPart > 0 ? std::floor((barLength - remnantMin) / perPart) : 0;
     if (!(onBar >= 1))
         return complain(
             "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\n"
             "Part Length + CutOff Width.",
-            "p");
+            PartLengthField);
 
     PartsEstimate& est = estimate_;
     est.partsOnBar = onBar;

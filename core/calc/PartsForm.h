@@ -1,10 +1,6 @@
 #pragma once
 // Parts per bar and per hour, day, week and year from the cycle time, the bar and
-// part lengths, the efficiency and the bar load time.
-//
-// Fields: "t" cycle time, "L" bar length, "m" minimum remnant, "p" part length, "w"
-// cut-off width and facing, "e" efficiency (%), "b" bar load time, "h" hours per day,
-// "d" days per week, "N" parts required. Command: "Calc".
+// part lengths, the efficiency and the bar load time. Command: "Calc".
 
 #include <string>
 #include <vector>
@@ -23,6 +19,18 @@ struct PartsEstimate {
 
 class PartsForm : public FormModel {
   public:
+    // Keys of the window's fields.
+    static constexpr const char* CycleTimeField = "t";
+    static constexpr const char* BarLengthField = "L";
+    static constexpr const char* MinimumRemnantField = "m";
+    static constexpr const char* PartLengthField = "p";
+    static constexpr const char* CutOffWidthField = "w";  // cut-off width and facing
+    static constexpr const char* EfficiencyField = "e";   // %
+    static constexpr const char* BarLoadTimeField = "b";
+    static constexpr const char* HoursPerDayField = "h";
+    static constexpr const char* DaysPerWeekField = "d";
+    static constexpr const char* PartsRequiredField = "N";
+
     PartsForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "Parts Calculator";

@@ -18,7 +18,10 @@ constexpr const char* kTimePattern = "###.##";
 }  // namespace
 
 SfmForm::SfmForm(Ui& ui, FormContext formContext) : TypingForm(ui, std::move(formContext)) {
-    for (const char* key : {"D", "N", "V", "f", "F", "R", "r", "L"}) addField(key);
+    for (const char* key :
+         {DiameterField, SpindleSpeedField, SurfaceSpeedField, FeedPerRevolutionField,
+          FeedPerMinuteField, SurfaceFinishField, NoseRadiusField, CutLengthField})
+        addField(key);
     activate();
 }
 
@@ -27,14 +30,14 @@ void SfmForm::activate() { metric_ = context().MetricUnits != 0; }
 std::string SfmForm::caption() const { return UnitCaption(BaseCaption, metric_); }
 
 std::string SfmForm::fieldCaption(const std::string& key) const {
-    if (key == "D") return "&Diameter=";
-    if (key == "N") return "&RPM=";
-    if (key == "V") return metric_ ? "&SMM" : "&SFM";
-    if (key == "f") return metric_ ? "Feed &MPR" : "Feed &IPR";
-    if (key == "F") return metric_ ? "Feed M&PM" : "Feed I&PM";
-    if (key == "R") return "Desired R&MS=";
-    if (key == "r") return "&Tool Radius=";
-    if (key == "L") return "&Length=";
+    if (key == DiameterField) return "&Diameter=";
+    if (key == SpindleSpeedField) return "&RPM=";
+    if (key == SurfaceSpeedField) return metric_ ? "&SMM" : "&SFM";
+    if (key == FeedPerRevolutionField) return metric_ ? "Feed &MPR" : "Feed &IPR";
+    if (key == FeedPerMinuteField) return metric_ ? "Feed M&PM" : "Feed I&PM";
+    if (key == SurfaceFinishField) return "Desired R&MS=";
+    if (key == NoseRadiusField) return "&Tool Radius=";
+    if (key == CutLengthField) return "&Length=";
     return {};
 }
 
@@ -44,53 +47,62 @@ void SfmForm::write(const std::string& key, double v, const char* pattern) {
 
 void SfmForm::speedFromSurface(double surfaceSpeed) {
     const double k = metric_ ? 1000 : 12;
-    const double perimeter = kPi * value("D");
+    const double perimeter = kPi * value(DiameterField);
     double rpm = std::floor(k * surfaceSpeed / perimeter);
     if (rpm > MaxRpm) {
         rpm = MaxRpm;
-        write("V", perimeter * MaxRpm / k, metric_ ? "####.#" : "####");
+        write(SurfaceSpeedField, perimeter * MaxRpm / k, metric_ ? "####.#" : "####");
     }
-    write("N", rpm, "0");
+    write(SpindleSpeedField, rpm, "0");
 }
 
 void SfmForm::keyReleased(const std::string& key) {
     const double k = metric_ ? 1000 : 12;
     const char* surfacePattern = metric_ ? "####.#" : "####";
-    const double diameter = value("D");
+    const double diameter = value(DiameterField);
     const double perimeter = kPi * diameter;
 
-    if (key == "D") {
-        if (diameter > 0 && value("V") > 0)
-            speedFromSurface(value("V"));
-        else if (diameter > 0 && value("N") > 0)
-            write("V", perimeter * value("N") / k, surfacePattern);
-    } else if (key == "N") {
-        double surface = value("V");
-        if (diameter > 0 && value("N") > 0) surface = perimeter * value("N") / k;
-        write("V", surface, surfacePattern);
-    } else if (key == "V") {
-        double surface = std::min(value("V"), kMaxSurfaceSpeed);
+    if (key == DiameterField) {
+        if (diameter > 0 && value(SurfaceSpeedField) > 0)
+            speedFromSurface(value(SurfaceSpeedField));
+        else if (diameter > 0 && value(SpindleSpeedField) > 0)
+            write(SurfaceSpeedField, perimeter * value(SpindleSpeedField) / k, surfacePattern);
+    } else if (key == SpindleSpeedField) {
+        double surface = value(SurfaceSpeedField);
+        if (diameter > 0 && value(SpindleSpeedField) > 0)
+            surface = perimeter * value(SpindleSpeedField) / k;
+        write(SurfaceSpeedField, surface, surfacePattern);
+    } else if (key == SurfaceSpeedField) {
+        double surface = std::min(value(SurfaceSpeedField), kMaxSurfaceSpeed);
         if (diameter > 0 && surface > 0) speedFromSurface(surface);
-    } else if (key == "F") {
-        if (value("N") > 0) write("f", value("F") / value("N"), kFeedPerRevPattern);
-    } else if (key == "R" || key == "r") {
-        if (value("R") > 0 && value("r") > 0)
-            write("f", std::sqrt(value("R") * value("r") * 20) / 1000, kFeedPerRevPattern);
+    } else if (key == FeedPerMinuteField) {
+        if (value(SpindleSpeedField) > 0)
+            write(FeedPerRevolutionField, value(FeedPerMinuteField) / value(SpindleSpeedField),
+                  kFeedPerRevPattern);
+    } else if (key == SurfaceFinishField || key == NoseRadiusField) {
+        if (value(SurfaceFinishField) > 0 && value(NoseRadiusField) > 0)
+            write(FeedPerRevolutionField,
+                  std::sqrt(value(SurfaceFinishField) * value(NoseRadiusField) * 20) / 1000,
+                  kFeedPerRevPattern);
     }
-    if (key != "F" && value("N") > 0 && value("f") > 0)
-        write("F", value("f") * value("N"), kFeedPerMinPattern);
-    if (value("L") > 0 && value("F") > 0)
-        timeLabel_ = "Sec= " + formatNumber(value("L") / value("F") * 60, kTimePattern);
+    if (key != FeedPerMinuteField && value(SpindleSpeedField) > 0 &&
+        value(FeedPerRevolutionField) > 0)
+        write(FeedPerMinuteField, value(FeedPerRevolutionField) * value(SpindleSpeedField),
+              kFeedPerMinPattern);
+    if (value(CutLengthField) > 0 && value(FeedPerMinuteField) > 0)
+        timeLabel_ = "Sec= " + formatNumber(value(CutLengthField) / value(FeedPerMinuteField) * 60,
+                                            kTimePattern);
 }
 
 void SfmForm::closeWindow() {
-    setStatus("RPM " + field("N") + (metric_ ? "  SMM " : "  SFM ") + field("V") +
-              (metric_ ? "  MPR " : "  IPR ") + field("f") + (metric_ ? "  MPM " : "  IPM ") +
-              field("F"));
+    setStatus("RPM " + field(SpindleSpeedField) + (metric_ ? "  SMM " : "  SFM ") +
+              field(SurfaceSpeedField) + (metric_ ? "  MPR " : "  IPR ") +
+              field(FeedPerRevolutionField) + (metric_ ? "  MPM " : "  IPM ") +
+              field(FeedPerMinuteField));
 }
 
 void SfmForm::onCommand(const std::string& command) {
-    if (command == "CSCmd1") closeWindow();
+    if (command == CloseCommand) closeWindow();
 }
 
 }  // namespace lathpad

@@ -1,11 +1,8 @@
 #pragma once
 // Cutting speed and feed: spindle speed from surface speed and diameter (and back),
 // feed per revolution and per minute, the feed for a wanted surface finish, and the
-// cutting time of a length. Recomputes as the user types.
-//
-// Fields: "D" diameter, "N" spindle speed, "V" surface speed, "f" feed per
-// revolution, "F" feed per minute, "R" surface finish, "r" tool nose radius, "L" cut
-// length. Command: "CSCmd1" (close). output(): the cutting time label.
+// cutting time of a length. Recomputes as the user types. output(): the cutting time
+// label.
 
 #include <string>
 #include <vector>
@@ -16,6 +13,17 @@ namespace lathpad {
 
 class SfmForm : public TypingForm {
   public:
+    // Keys of the window's controls.
+    static constexpr const char* DiameterField = "D";
+    static constexpr const char* SpindleSpeedField = "N";
+    static constexpr const char* SurfaceSpeedField = "V";
+    static constexpr const char* FeedPerRevolutionField = "f";
+    static constexpr const char* FeedPerMinuteField = "F";
+    static constexpr const char* SurfaceFinishField = "R";
+    static constexpr const char* NoseRadiusField = "r";
+    static constexpr const char* CutLengthField = "L";
+    static constexpr const char* CloseCommand = "CSCmd1";
+
     SfmForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Sfm-Rpm Info.";
@@ -33,7 +41,7 @@ class SfmForm : public TypingForm {
     void keyReleased(const std::string& key) override;
     void closeWindow();
 
-    std::vector<std::string> commands() const override { return {"CSCmd1"}; }
+    std::vector<std::string> commands() const override { return {CloseCommand}; }
     std::string output() const override { return timeLabel_; }
     const std::string& timeLabel() const { return timeLabel_; }
 

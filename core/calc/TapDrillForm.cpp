@@ -45,12 +45,12 @@ double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bo
 
 TapDrillForm::TapDrillForm(Ui& ui, FormContext formContext)
     : TypingForm(ui, std::move(formContext)) {
-    addField("Text2");
-    addField("Text1");
-    addField("Text3", "75");
-    addOption("Option1", 0);
-    addOption("List1", -1);
-    addOption("List2", -1);
+    addField(DiameterField);
+    addField(PitchField);
+    addField(ThreadPercentField, "75");
+    addOption(TapTypeChoice, 0);
+    addOption(InchTapList, -1);
+    addOption(MetricTapList, -1);
     activate();
 }
 
@@ -59,30 +59,31 @@ void TapDrillForm::activate() {
     CalcDataFile file = ReadCalcDataFile(context().AppFolder, DataFileName);
     taps_ = {};
     if (ReportCalcDataFile(file, ui())) taps_ = ParseCommonTaps(file.bytes);
-    setOptionValue("List1", taps_.inch.empty() ? -1 : 0);
-    setOptionValue("List2", taps_.metric.empty() ? -1 : 0);
+    setOptionValue(InchTapList, taps_.inch.empty() ? -1 : 0);
+    setOptionValue(MetricTapList, taps_.metric.empty() ? -1 : 0);
 }
 
 std::string TapDrillForm::caption() const { return UnitCaption(BaseCaption, metric_); }
 
 void TapDrillForm::compute() {
-    const double diameter = value("Text2");
-    const double pitch = value("Text1");
-    const int percent = static_cast<int>(std::trunc(value("Text3")));
+    const double diameter = value(DiameterField);
+    const double pitch = value(PitchField);
+    const int percent = static_cast<int>(std::trunc(value(ThreadPercentField)));
     if (diameter == 0 || pitch == 0 || percent == 0) return;
-    const double drill = TapDrillSize(diameter, pitch, percent, option("Option1") == 1, metric_);
+    const double drill =
+        TapDrillSize(diameter, pitch, percent, option(TapTypeChoice) == 1, metric_);
     label_ = std::string(LabelStart) + formatNumber(drill, "#.####") + "in / " +
              formatNumber(drill * 25.4, "##.###") + "mm";
 }
 
 void TapDrillForm::keyReleased(const std::string& key) {
-    if (key == "Text2" || key == "Text3") compute();
+    if (key == DiameterField || key == ThreadPercentField) compute();
 }
 
 void TapDrillForm::focusLost(const std::string& key) {
-    if (key == "Text1") {
-        if (!metric_ && value("Text1") > 1)
-            setField("Text1", formatNumber(1 / value("Text1"), ".#####"));
+    if (key == PitchField) {
+        if (!metric_ && value(PitchField) > 1)
+            setField(PitchField, formatNumber(1 / value(PitchField), ".#####"));
         compute();
     }
     TypingForm::focusLost(key);
@@ -104,17 +105,17 @@ void TapDrillForm::chooseCommonSize(const CommonTap& tap, bool metricList) {
         pitch /= 25.4;
         diameter /= 25.4;
     }
-    setField("Text1", formatNumber(pitch, pitchPattern));
-    setField("Text2", formatNumber(diameter, diameterPattern));
+    setField(PitchField, formatNumber(pitch, pitchPattern));
+    setField(DiameterField, formatNumber(diameter, diameterPattern));
     compute();
 }
 
 void TapDrillForm::onOption(const std::string& group) {
-    if (group == "Option1") {
+    if (group == TapTypeChoice) {
         compute();
         return;
     }
-    const bool metricList = group == "List2";
+    const bool metricList = group == MetricTapList;
     const std::vector<CommonTap>& list = metricList ? taps_.metric : taps_.inch;
     const int index = option(group);
     if (index < 0 || index >= static_cast<int>(list.size()))
@@ -125,7 +126,7 @@ void TapDrillForm::onOption(const std::string& group) {
 void TapDrillForm::closeWindow() { setStatus(label_); }
 
 void TapDrillForm::onCommand(const std::string& command) {
-    if (command == "CSCmd2") closeWindow();
+    if (command == CloseCommand) closeWindow();
 }
 
 }  // namespace lathpad

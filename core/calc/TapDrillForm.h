@@ -1,12 +1,7 @@
 #pragma once
 // Tap drill size: the drill for a tapped hole from the tap diameter, its pitch (or
 // threads per inch) and the wanted percentage of thread, for cut and roll taps, with
-// the common tap sizes of TAPDRILL.TXT to choose from.
-//
-// Fields: "Text2" tap diameter, "Text1" pitch or threads per inch, "Text3" percentage
-// of thread. Options: "Option1" tap type (0 cut, 1 roll); "List1" inch and "List2"
-// metric common sizes, choosing an entry sets diameter and pitch (index -1: none).
-// Command: "CSCmd2" (close). output(): the result label.
+// the common tap sizes of TAPDRILL.TXT to choose from. output(): the result label.
 
 #include <string>
 #include <string_view>
@@ -34,6 +29,16 @@ double TapDrillSize(double diameter, double pitch, int percent, bool rollTap, bo
 
 class TapDrillForm : public TypingForm {
   public:
+    // Keys of the window's controls.
+    static constexpr const char* DiameterField = "Text2";
+    static constexpr const char* PitchField = "Text1";  // pitch or threads per inch
+    static constexpr const char* ThreadPercentField = "Text3";
+    static constexpr const char* TapTypeChoice = "Option1";  // 0 cut, 1 roll
+    // The common sizes; choosing an entry sets diameter and pitch (index -1: none).
+    static constexpr const char* InchTapList = "List1";
+    static constexpr const char* MetricTapList = "List2";
+    static constexpr const char* CloseCommand = "CSCmd2";
+
     TapDrillForm(Ui& ui, FormContext context);
 
     static constexpr const char* BaseCaption = "Tap Drill Size";
@@ -56,7 +61,7 @@ class TapDrillForm : public TypingForm {
     const CommonTaps& taps() const { return taps_; }
     const std::string& resultLabel() const { return label_; }
 
-    std::vector<std::string> commands() const override { return {"CSCmd2"}; }
+    std::vector<std::string> commands() const override { return {CloseCommand}; }
     std::string output() const override { return label_; }
 
   private:

@@ -9,12 +9,14 @@ namespace lathpad {
 
 namespace {
 constexpr double kDegree = 0.0174532925199433;
-constexpr const char* kSides[] = {"a", "b", "c"};
+constexpr const char* kSides[] = {TriangleForm::SideAField, TriangleForm::SideBField,
+                                  TriangleForm::SideCField};
 }  // namespace
 
 TriangleForm::TriangleForm(Ui& ui, FormContext formContext)
     : FormModel(ui, std::move(formContext)) {
-    for (const char* key : {"B", "C", "a", "b", "c"}) addField(key);
+    for (const char* key : {AngleBField, AngleCField, SideAField, SideBField, SideCField})
+        addField(key);
     activate();
 }
 
@@ -35,8 +37,8 @@ void TriangleForm::calculate() {
             setField(key, plain);
         }
     }
-    double angleB = value("B"), angleC = value("C");
-    double a = value("a"), b = value("b"), c = value("c");
+    double angleB = value(AngleBField), angleC = value(AngleCField);
+    double a = value(SideAField), b = value(SideBField), c = value(SideCField);
 
     if (angleB != 0 && angleC == 0)
         angleC = 90 - angleB;
@@ -62,27 +64,27 @@ void TriangleForm::calculate() {
         ui().inform("Error", ProgramTitle);
         return;
     }
-    const char* keys[] = {"B", "C", "a", "b", "c"};
+    const char* keys[] = {AngleBField, AngleCField, SideAField, SideBField, SideCField};
     for (int i = 0; i < 5; ++i) setField(keys[i], format(results[i]));
 }
 
 void TriangleForm::onLeave(const std::string& key) {
-    if (key != "B" && key != "C") return;
+    if (key != AngleBField && key != AngleCField) return;
     const double angle = value(key);
     if (!(angle > 0)) return;
-    setField(key == "B" ? "C" : "B", format(90 - angle));
+    setField(key == AngleBField ? AngleCField : AngleBField, format(90 - angle));
     for (const char* side : kSides) setField(side, "");
 }
 
 void TriangleForm::closeWindow() {
-    setStatus("Trig = B=" + field("B") + " C=" + field("C") + " a=" + field("a") +
-              " b=" + field("b") + " c=" + field("c"));
+    setStatus("Trig = B=" + field(AngleBField) + " C=" + field(AngleCField) +
+              " a=" + field(SideAField) + " b=" + field(SideBField) + " c=" + field(SideCField));
 }
 
 void TriangleForm::onCommand(const std::string& command) {
-    if (command == "CSCmd1")
+    if (command == CalculateCommand)
         calculate();
-    else if (command == "CSCmd2")
+    else if (command == CloseCommand)
         closeWindow();
 }
 

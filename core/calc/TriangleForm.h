@@ -2,9 +2,6 @@
 // Right triangles: from one angle and one side, or from two sides, the missing
 // angles and sides. The right angle lies between sides b and c; a is the hypotenuse,
 // b lies opposite angle B and c opposite angle C.
-//
-// Fields: "B", "C" angles in degrees, "a", "b", "c" sides. Commands: "CSCmd1"
-// (calculate), "CSCmd2" (close).
 
 #include <string>
 #include <vector>
@@ -15,6 +12,15 @@ namespace lathpad {
 
 class TriangleForm : public FormModel {
   public:
+    // Keys of the window's controls: the angles in degrees and the sides.
+    static constexpr const char* AngleBField = "B";
+    static constexpr const char* AngleCField = "C";
+    static constexpr const char* SideAField = "a";
+    static constexpr const char* SideBField = "b";
+    static constexpr const char* SideCField = "c";
+    static constexpr const char* CalculateCommand = "CSCmd1";
+    static constexpr const char* CloseCommand = "CSCmd2";
+
     TriangleForm(Ui& ui, FormContext context);
 
     static constexpr const char* Caption = "Right Triangles - Trig";
@@ -26,7 +32,7 @@ class TriangleForm : public FormModel {
     void calculate();
     void closeWindow();
 
-    std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
+    std::vector<std::string> commands() const override { return {CalculateCommand, CloseCommand}; }
 
   private:
     void onLeave(const std::string& key) override;

@@ -17,7 +17,8 @@ CenterDrillWindow::CenterDrillWindow(Ui& ui, const FormContext& context, QWidget
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* grid = new QGridLayout;
     const char* captions[] = {"Hole &Diam. =", "Cham. &Amount=", "&Cham. Diam.="};
-    const char* keys[] = {"H", "A", "C"};
+    const char* keys[] = {CenterDrillForm::HoleDiameterField, CenterDrillForm::ChamferAmountField,
+                          CenterDrillForm::ChamferDiameterField};
     for (int i = 0; i < 3; ++i) {
         QLineEdit* edit = addTypingEdit(model_, keys[i]);
         auto* label = new QLabel(captions[i], this);
@@ -26,7 +27,7 @@ CenterDrillWindow::CenterDrillWindow(Ui& ui, const FormContext& context, QWidget
         grid->addWidget(edit, 0, 2 * i + 1);
     }
     auto* close = new QPushButton("Close", this);
-    close->setObjectName("CSCmd1");
+    close->setObjectName(CenterDrillForm::CloseCommand);
     connect(close, &QPushButton::clicked, this, &CenterDrillWindow::closeWindow);
     grid->addWidget(close, 0, 6);
     grid->addWidget(new QLabel(CenterDrillForm::Note, this), 1, 0, 1, 7);

@@ -18,7 +18,7 @@ CncCalculatorWindow::CncCalculatorWindow(Ui& ui, const FormContext& context, QWi
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     opLabel_ = new QLabel(this);
-    opLabel_->setObjectName("opLabel");
+    opLabel_->setObjectName(CalcForm::OperatorField);
     opLabel_->setMinimumWidth(20);
     readout_ = new QLabel(this);
     readout_->setObjectName("lblReadout");
@@ -60,10 +60,10 @@ CncCalculatorWindow::CncCalculatorWindow(Ui& ui, const FormContext& context, QWi
     auto* help = new QLabel(CalcForm::HelpText, this);
     help->setWordWrap(true);
     auto* done = new QPushButton("OK", this);
-    done->setObjectName("CSCmd1");
+    done->setObjectName(CalcForm::OkCommand);
     done->setFocusPolicy(Qt::NoFocus);
     connect(done, &QPushButton::clicked, this, [this] {
-        model_.run("CSCmd1");
+        model_.run(CalcForm::OkCommand);
         showModel();
         announceStatus();
         hide();
@@ -93,8 +93,8 @@ void CncCalculatorWindow::run(const std::string& command) {
 }
 
 void CncCalculatorWindow::showModel() {
-    readout_->setText(ToQt(model_.field("readout")));
-    opLabel_->setText(ToQt(model_.field("opLabel")));
+    readout_->setText(ToQt(model_.field(CalcForm::ReadoutField)));
+    opLabel_->setText(ToQt(model_.field(CalcForm::OperatorField)));
 }
 
 void CncCalculatorWindow::keyPressEvent(QKeyEvent* event) {

@@ -22,7 +22,7 @@ DrillChartWindow::DrillChartWindow(Ui& ui, const FormContext& context, QWidget* 
     layout->setMenuBar(menu);
 
     list_ = new QListWidget(this);
-    list_->setObjectName("List1");
+    list_->setObjectName(DrillChartForm::DrillList);
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list_->setFlow(QListView::TopToBottom);
     list_->setWrapping(true);

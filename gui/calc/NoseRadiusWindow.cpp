@@ -15,11 +15,11 @@ NoseRadiusWindow::NoseRadiusWindow(Ui& ui, const FormContext& context, QWidget* 
     setObjectName("Rad");
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Tool Nose Radius=", this), 0, 0);
-    grid->addWidget(addTypingEdit(model_, "r"), 0, 1);
+    grid->addWidget(addTypingEdit(model_, NoseRadiusForm::NoseRadiusField), 0, 1);
     grid->addWidget(new QLabel("Angle from X= ", this), 1, 0);
-    grid->addWidget(addTypingEdit(model_, "theta"), 1, 1);
+    grid->addWidget(addTypingEdit(model_, NoseRadiusForm::AngleField), 1, 1);
     auto* close = new QPushButton("Close", this);
-    close->setObjectName("CSCmd1");
+    close->setObjectName(NoseRadiusForm::CloseCommand);
     connect(close, &QPushButton::clicked, this, &NoseRadiusWindow::closeWindow);
     grid->addWidget(close, 0, 2);
     grid->setRowStretch(2, 1);

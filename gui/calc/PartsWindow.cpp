@@ -22,7 +22,11 @@ PartsWindow::PartsWindow(Ui& ui, const FormContext& context, QWidget* parent)
                               "Hours per day / Days per week:",
                               nullptr,
                               "No. of Parts Required:"};
-    const char* keys[] = {"t", "L", "m", "p", "w", "e", "b", "h", "d", "N"};
+    const char* keys[] = {PartsForm::CycleTimeField,      PartsForm::BarLengthField,
+                          PartsForm::MinimumRemnantField, PartsForm::PartLengthField,
+                          PartsForm::CutOffWidthField,    PartsForm::EfficiencyField,
+                          PartsForm::BarLoadTimeField,    PartsForm::HoursPerDayField,
+                          PartsForm::DaysPerWeekField,    PartsForm::PartsRequiredField};
     int row = 0;
     for (int i = 0; i < 10; ++i) {
         QLineEdit* edit = addFieldEdit(model_, keys[i]);

@@ -14,7 +14,10 @@ SfmWindow::SfmWindow(Ui& ui, const FormContext& context, QWidget* parent)
     setObjectName("Sfm");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    for (const char* key : {"D", "N", "V", "f", "F", "R", "r", "L"}) {
+    for (const char* key :
+         {SfmForm::DiameterField, SfmForm::SpindleSpeedField, SfmForm::SurfaceSpeedField,
+          SfmForm::FeedPerRevolutionField, SfmForm::FeedPerMinuteField, SfmForm::SurfaceFinishField,
+          SfmForm::NoseRadiusField, SfmForm::CutLengthField}) {
         QLineEdit* edit = addTypingEdit(model_, key);
         auto* caption = new QLabel(this);
         caption->setBuddy(edit);
@@ -27,7 +30,7 @@ SfmWindow::SfmWindow(Ui& ui, const FormContext& context, QWidget* parent)
     layout->addWidget(time_);
     layout->addWidget(new QLabel(SfmForm::HelpText, this));
     auto* close = new QPushButton("Close", this);
-    close->setObjectName("CSCmd1");
+    close->setObjectName(SfmForm::CloseCommand);
     connect(close, &QPushButton::clicked, this, &SfmWindow::closeWindow);
     layout->addWidget(close);
     activate();

@@ -17,7 +17,8 @@ TapDrillWindow::TapDrillWindow(Ui& ui, const FormContext& context, QWidget* pare
     setWindowTitle(ToQt(model_.caption()));
     auto* grid = new QGridLayout(this);
     const char* captions[] = {"&DIAM.", "TPI or &Pitch", "% &OF THD"};
-    const char* keys[] = {"Text2", "Text1", "Text3"};
+    const char* keys[] = {TapDrillForm::DiameterField, TapDrillForm::PitchField,
+                          TapDrillForm::ThreadPercentField};
     for (int i = 0; i < 3; ++i) {
         QLineEdit* edit = addTypingEdit(model_, keys[i]);
         auto* label = new QLabel(captions[i], this);
@@ -33,7 +34,7 @@ TapDrillWindow::TapDrillWindow(Ui& ui, const FormContext& context, QWidget* pare
     type->addButton(cutTap_, 0);
     type->addButton(rollTap_, 1);
     connect(type, &QButtonGroup::idClicked, this, [this](int id) {
-        model_.chooseOption("Option1", id);
+        model_.chooseOption(TapDrillForm::TapTypeChoice, id);
         showResults();
     });
     grid->addWidget(cutTap_, 2, 0);
@@ -45,14 +46,15 @@ TapDrillWindow::TapDrillWindow(Ui& ui, const FormContext& context, QWidget* pare
 
     auto* listCaption = new QLabel("&Common Tap Sizes", this);
     inchList_ = new QListWidget(this);
-    inchList_->setObjectName("List1");
+    inchList_->setObjectName(TapDrillForm::InchTapList);
     metricList_ = new QListWidget(this);
-    metricList_->setObjectName("List2");
+    metricList_->setObjectName(TapDrillForm::MetricTapList);
     listCaption->setBuddy(inchList_);
     grid->addWidget(listCaption, 4, 0, 1, 3);
     grid->addWidget(inchList_, 5, 0);
     grid->addWidget(metricList_, 5, 1);
-    for (auto [list, group] : {std::pair{inchList_, "List1"}, std::pair{metricList_, "List2"}}) {
+    for (auto [list, group] : {std::pair{inchList_, TapDrillForm::InchTapList},
+                               std::pair{metricList_, TapDrillForm::MetricTapList}}) {
         connect(list, &QListWidget::itemActivated, this,
                 [this, group](QListWidgetItem* item) { chooseCommonSize(group, item); });
     }
@@ -61,7 +63,7 @@ TapDrillWindow::TapDrillWindow(Ui& ui, const FormContext& context, QWidget* pare
     auto* chart = new QPushButton("D&rill Chart", this);
     connect(chart, &QPushButton::clicked, this, &TapDrillWindow::showDrillChart);
     auto* close = new QPushButton("Close", this);
-    close->setObjectName("CSCmd2");
+    close->setObjectName(TapDrillForm::CloseCommand);
     connect(close, &QPushButton::clicked, this, &TapDrillWindow::closeWindow);
     buttons->addWidget(chart);
     buttons->addStretch();
@@ -82,8 +84,9 @@ void TapDrillWindow::activate() {
 }
 
 void TapDrillWindow::fillLists() {
-    for (auto [list, taps, group] : {std::tuple{inchList_, &model_.taps().inch, "List1"},
-                                     std::tuple{metricList_, &model_.taps().metric, "List2"}}) {
+    for (auto [list, taps, group] :
+         {std::tuple{inchList_, &model_.taps().inch, TapDrillForm::InchTapList},
+          std::tuple{metricList_, &model_.taps().metric, TapDrillForm::MetricTapList}}) {
         list->clear();
         for (const CommonTap& tap : *taps) list->addItem(ToQt(tap.name));
         list->setCurrentRow(model_.option(group));

@@ -18,7 +18,9 @@ TriangleWindow::TriangleWindow(Ui& ui, const FormContext& context, QWidget* pare
     sketch_->setMinimumSize(260, 160);
     grid->addWidget(sketch_, 0, 0, 1, 4);
     const char* captions[] = {"Angle B", "Angle C", "Side a", "Side b", "Side c"};
-    const char* keys[] = {"B", "C", "a", "b", "c"};
+    const char* keys[] = {TriangleForm::AngleBField, TriangleForm::AngleCField,
+                          TriangleForm::SideAField, TriangleForm::SideBField,
+                          TriangleForm::SideCField};
     for (int i = 0; i < 5; ++i) {
         QLineEdit* edit = addFieldEdit(model_, keys[i]);
         // Leaving an angle sets the other one.
@@ -30,13 +32,13 @@ TriangleWindow::TriangleWindow(Ui& ui, const FormContext& context, QWidget* pare
         grid->addWidget(edit, 1 + i / 2, 2 * (i % 2) + 1);
     }
     auto* calculate = new QPushButton("Calculate", this);
-    calculate->setObjectName("CSCmd1");
+    calculate->setObjectName(TriangleForm::CalculateCommand);
     connect(calculate, &QPushButton::clicked, this, [this] {
-        model_.run("CSCmd1");
+        model_.run(TriangleForm::CalculateCommand);
         refreshFields();
     });
     auto* close = new QPushButton("Close", this);
-    close->setObjectName("CSCmd2");
+    close->setObjectName(TriangleForm::CloseCommand);
     connect(close, &QPushButton::clicked, this, &TriangleWindow::closeWindow);
     grid->addWidget(calculate, 3, 2);
     grid->addWidget(close, 3, 3);

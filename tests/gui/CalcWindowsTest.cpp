@@ -75,7 +75,7 @@ TEST_F(CalcWindowsTest, CalculatorWorksFromTheKeyboardAndHidesOnClose) {
     EXPECT_EQ(window.readout(), "0");
 
     QTest::keyClicks(&window, "6*7");
-    window.findChild<QPushButton*>("CSCmd1")->click();
+    window.findChild<QPushButton*>(CalcForm::OkCommand)->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(lastStatus(status), "Calc = 42.");
     EXPECT_EQ(status.count(), 1);
@@ -91,12 +91,12 @@ TEST_F(CalcWindowsTest, SpeedAndFeedRecomputeWhileTyping) {
     SfmWindow window(ui, context);
     window.show();
     QSignalSpy status(&window, &CalcWindowBase::statusChanged);
-    type(window.fieldEdit("D"), "1");
-    type(window.fieldEdit("V"), "300");
-    EXPECT_EQ(window.fieldEdit("N")->text(), "1145");
-    type(window.fieldEdit("f"), ".01");
-    type(window.fieldEdit("L"), "2");
-    EXPECT_EQ(window.fieldEdit("F")->text(), "11.45");
+    type(window.fieldEdit(SfmForm::DiameterField), "1");
+    type(window.fieldEdit(SfmForm::SurfaceSpeedField), "300");
+    EXPECT_EQ(window.fieldEdit(SfmForm::SpindleSpeedField)->text(), "1145");
+    type(window.fieldEdit(SfmForm::FeedPerRevolutionField), ".01");
+    type(window.fieldEdit(SfmForm::CutLengthField), "2");
+    EXPECT_EQ(window.fieldEdit(SfmForm::FeedPerMinuteField)->text(), "11.45");
     EXPECT_EQ(window.timeLabel(), "Sec= 10.48");
     window.close();
     EXPECT_EQ(lastStatus(status), "RPM 1145  SFM 300  IPR .01  IPM 11.45");
@@ -106,16 +106,16 @@ TEST_F(CalcWindowsTest, SpeedAndFeedRecomputeWhileTyping) {
     EXPECT_EQ(window.windowTitle(), "Sfm-Rpm Info. in Metric");
     window.open(context);
     EXPECT_EQ(window.windowTitle(), "Sfm-Rpm Info. in Metric");
-    EXPECT_EQ(window.fieldEdit("N")->text(), "1145");
+    EXPECT_EQ(window.fieldEdit(SfmForm::SpindleSpeedField)->text(), "1145");
 }
 
 TEST_F(CalcWindowsTest, CenterDrillTableAndNoseRadius) {
     CenterDrillWindow drill(ui, context);
     drill.show();
     QSignalSpy drillStatus(&drill, &CalcWindowBase::statusChanged);
-    type(drill.fieldEdit("H"), ".125");
-    type(drill.fieldEdit("A"), ".02");
-    EXPECT_EQ(drill.fieldEdit("C")->text(), ".165");
+    type(drill.fieldEdit(CenterDrillForm::HoleDiameterField), ".125");
+    type(drill.fieldEdit(CenterDrillForm::ChamferAmountField), ".02");
+    EXPECT_EQ(drill.fieldEdit(CenterDrillForm::ChamferDiameterField)->text(), ".165");
     EXPECT_FALSE(drill.grab().isNull());  // draws the table
     EXPECT_TRUE(lastStatus(drillStatus).starts_with("Cen Drill = #2=.1768"))
         << lastStatus(drillStatus);
@@ -123,8 +123,8 @@ TEST_F(CalcWindowsTest, CenterDrillTableAndNoseRadius) {
     NoseRadiusWindow radius(ui, context);
     radius.show();
     QSignalSpy radiusStatus(&radius, &CalcWindowBase::statusChanged);
-    type(radius.fieldEdit("r"), ".0312");
-    type(radius.fieldEdit("theta"), "45");
+    type(radius.fieldEdit(NoseRadiusForm::NoseRadiusField), ".0312");
+    type(radius.fieldEdit(NoseRadiusForm::AngleField), "45");
     EXPECT_EQ(lastStatus(radiusStatus), "Radius Comp = U-.0366 W.0183");
     EXPECT_FALSE(radius.grab().isNull());
     EXPECT_TRUE(ui.shown().empty());
@@ -134,12 +134,12 @@ TEST_F(CalcWindowsTest, TriangleCalculates) {
     TriangleWindow window(ui, context);
     window.show();
     QSignalSpy status(&window, &CalcWindowBase::statusChanged);
-    type(window.fieldEdit("B"), "30");
-    EXPECT_EQ(window.fieldEdit("C")->text(), "60.");
-    type(window.fieldEdit("a"), "2");
-    window.findChild<QPushButton*>("CSCmd1")->click();
-    EXPECT_EQ(window.fieldEdit("c")->text(), "1.7321");
-    window.findChild<QPushButton*>("CSCmd2")->click();
+    type(window.fieldEdit(TriangleForm::AngleBField), "30");
+    EXPECT_EQ(window.fieldEdit(TriangleForm::AngleCField)->text(), "60.");
+    type(window.fieldEdit(TriangleForm::SideAField), "2");
+    window.findChild<QPushButton*>(TriangleForm::CalculateCommand)->click();
+    EXPECT_EQ(window.fieldEdit(TriangleForm::SideCField)->text(), "1.7321");
+    window.findChild<QPushButton*>(TriangleForm::CloseCommand)->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(lastStatus(status), "Trig = B=30. C=60. a=2. b=1. c=1.7321");
 }
@@ -154,10 +154,10 @@ TEST_F(CalcWindowsTest, TapDrillFromACommonSize) {
     QListWidgetItem* item = inch->findItems("1/4-20 UNC", Qt::MatchExactly).value(0);
     ASSERT_NE(item, nullptr);
     emit inch->itemActivated(item);
-    EXPECT_EQ(window.fieldEdit("Text2")->text(), ".25");
-    EXPECT_EQ(window.fieldEdit("Text1")->text(), ".05");
+    EXPECT_EQ(window.fieldEdit(TapDrillForm::DiameterField)->text(), ".25");
+    EXPECT_EQ(window.fieldEdit(TapDrillForm::PitchField)->text(), ".05");
     EXPECT_EQ(window.resultLabel(), "Tap Drill Size = .2013in / 5.113mm");
-    type(window.fieldEdit("Text3"), "50");
+    type(window.fieldEdit(TapDrillForm::ThreadPercentField), "50");
     EXPECT_EQ(window.resultLabel(), "Tap Drill Size = .2175in / 5.525mm");
     window.close();
     EXPECT_EQ(lastStatus(status), "Tap Drill Size = .2175in / 5.525mm");
@@ -179,9 +179,9 @@ TEST_F(CalcWindowsTest, PartsCalculatorFocusesTheMissingValue) {
     window.activateWindow();
     window.calc();
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"You need to set the cycle time >0 !"});
-    EXPECT_EQ(window.model().focusField(), "t");
-    type(window.fieldEdit("t"), "10");
-    type(window.fieldEdit("p"), "1");
+    EXPECT_EQ(window.model().focusField(), PartsForm::CycleTimeField);
+    type(window.fieldEdit(PartsForm::CycleTimeField), "10");
+    type(window.fieldEdit(PartsForm::PartLengthField), "1");
     ui.clear();
     window.calc();
     ASSERT_EQ(ui.shown().size(), 1u);

@@ -55,7 +55,7 @@ TEST_F(CalcFormTest, KeySequencesGiveReadouts) {
         SCOPED_TRACE(c.name);
         CalcForm form(ui, context);
         for (const char* key : c.keys) ASSERT_TRUE(form.run(std::string("key:") + key)) << key;
-        EXPECT_EQ(form.field("readout"), c.readout);
+        EXPECT_EQ(form.field(CalcForm::ReadoutField), c.readout);
     }
     EXPECT_TRUE(ui.shown().empty());
 }
@@ -66,29 +66,29 @@ TEST_F(CalcFormTest, DivideByZeroKeepsTheAccumulator) {
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.text, "Can't divide by zero");
     EXPECT_EQ(ui.shown()[0].message.title, "Calculator");
-    EXPECT_EQ(form.field("readout"), "7.");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "7.");
     keys(form, {"+", "1", "="});
-    EXPECT_EQ(form.field("readout"), "8.");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "8.");
 }
 
 TEST_F(CalcFormTest, FunctionsIgnoreNegativeValues) {
     CalcForm form(ui, context);
     keys(form, {"3", "0"});
     form.run("+/-");
-    EXPECT_EQ(form.field("readout"), "-30");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "-30");
     keys(form, {"S", "R", "M"});
-    EXPECT_EQ(form.field("readout"), "-30");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "-30");
     form.run("+/-");
-    EXPECT_EQ(form.field("readout"), "30");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "30");
 }
 
 TEST_F(CalcFormTest, OperatorLabelAndUnknownKeys) {
     CalcForm form(ui, context);
     keys(form, {"4", "*"});
-    EXPECT_EQ(form.field("opLabel"), "*");
+    EXPECT_EQ(form.field(CalcForm::OperatorField), "*");
     EXPECT_FALSE(form.pressKey("X"));
     EXPECT_FALSE(form.run("key:X"));
-    EXPECT_EQ(form.field("readout"), "4");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "4");
 }
 
 TEST_F(CalcFormTest, CommaLocaleShowsCommaAndReadsEither) {
@@ -102,16 +102,16 @@ TEST_F(CalcFormTest, CommaLocaleShowsCommaAndReadsEither) {
                    "1",
                    "=",
                });
-    EXPECT_EQ(form.field("readout"), "2,5");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "2,5");
     keys(form, {"*", "2", "="});
-    EXPECT_EQ(form.field("readout"), "5,");
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "5,");
 }
 
 TEST_F(CalcFormTest, CloseButtonEqualsAndLeavesResultInStatus) {
     CalcForm form(ui, context);
     keys(form, {"6", "*", "7"});
-    form.run("CSCmd1");
-    EXPECT_EQ(form.field("readout"), "42.");
+    form.run(CalcForm::OkCommand);
+    EXPECT_EQ(form.field(CalcForm::ReadoutField), "42.");
     EXPECT_EQ(form.status(), "Calc = 42.");
 }
 

@@ -20,104 +20,107 @@ class SfmFormTest : public lathpad::test::FormTest {};
 
 TEST_F(SfmFormTest, SpindleSpeedFromSurfaceSpeed) {
     SfmForm form(ui, context);
-    form.enterField("D", "1");
-    form.enterField("V", "300");
-    EXPECT_EQ(form.field("N"), "1145");  // 12 * 300 / 3.14157 = 1145.9, whole part
-    EXPECT_EQ(form.field("V"), "300");
+    form.enterField(SfmForm::DiameterField, "1");
+    form.enterField(SfmForm::SurfaceSpeedField, "300");
+    EXPECT_EQ(form.field(SfmForm::SpindleSpeedField),
+              "1145");  // 12 * 300 / 3.14157 = 1145.9, whole part
+    EXPECT_EQ(form.field(SfmForm::SurfaceSpeedField), "300");
 }
 
 TEST_F(SfmFormTest, SpindleSpeedIsLimitedAndSurfaceSpeedRewritten) {
     SfmForm form(ui, context);
-    form.enterField("D", ".1");
-    form.enterField("V", "800");
-    EXPECT_EQ(form.field("N"), "20000");
-    EXPECT_EQ(form.field("V"), "524");
+    form.enterField(SfmForm::DiameterField, ".1");
+    form.enterField(SfmForm::SurfaceSpeedField, "800");
+    EXPECT_EQ(form.field(SfmForm::SpindleSpeedField), "20000");
+    EXPECT_EQ(form.field(SfmForm::SurfaceSpeedField), "524");
 }
 
 TEST_F(SfmFormTest, SurfaceSpeedAbove2000IsTakenAs2000) {
     SfmForm form(ui, context);
-    form.enterField("D", "1");
-    form.enterField("V", "3000");
-    EXPECT_EQ(form.field("N"), "7639");  // 12 * 2000 / 3.14157
-    EXPECT_EQ(form.field("V"), "3000");
+    form.enterField(SfmForm::DiameterField, "1");
+    form.enterField(SfmForm::SurfaceSpeedField, "3000");
+    EXPECT_EQ(form.field(SfmForm::SpindleSpeedField), "7639");  // 12 * 2000 / 3.14157
+    EXPECT_EQ(form.field(SfmForm::SurfaceSpeedField), "3000");
 }
 
 TEST_F(SfmFormTest, DiameterChangeRecomputesFromWhatIsKnown) {
     SfmForm form(ui, context);
-    form.enterField("N", "500");
-    EXPECT_EQ(form.field("V"), "");  // no diameter yet: V re-formatted, nothing computed
-    form.enterField("D", "2");
-    EXPECT_EQ(form.field("V"), "262");  // 3.14157 * 2 * 500 / 12 = 261.8
-    form.enterField("D", "4");
-    EXPECT_EQ(form.field("N"), "250");  // now from V = 262: 12 * 262 / (3.14157 * 4) = 250.2
+    form.enterField(SfmForm::SpindleSpeedField, "500");
+    EXPECT_EQ(form.field(SfmForm::SurfaceSpeedField),
+              "");  // no diameter yet: V re-formatted, nothing computed
+    form.enterField(SfmForm::DiameterField, "2");
+    EXPECT_EQ(form.field(SfmForm::SurfaceSpeedField), "262");  // 3.14157 * 2 * 500 / 12 = 261.8
+    form.enterField(SfmForm::DiameterField, "4");
+    EXPECT_EQ(form.field(SfmForm::SpindleSpeedField),
+              "250");  // now from V = 262: 12 * 262 / (3.14157 * 4) = 250.2
 }
 
 TEST_F(SfmFormTest, FeedsAndCuttingTime) {
     SfmForm form(ui, context);
-    form.enterField("D", "1");
-    form.enterField("N", "1000");
-    form.enterField("f", ".005");
-    EXPECT_EQ(form.field("F"), "5.");
-    form.enterField("L", "2");
+    form.enterField(SfmForm::DiameterField, "1");
+    form.enterField(SfmForm::SpindleSpeedField, "1000");
+    form.enterField(SfmForm::FeedPerRevolutionField, ".005");
+    EXPECT_EQ(form.field(SfmForm::FeedPerMinuteField), "5.");
+    form.enterField(SfmForm::CutLengthField, "2");
     EXPECT_EQ(form.timeLabel(), "Sec= 24.");
-    form.enterField("F", "10");
-    EXPECT_EQ(form.field("f"), ".01");
-    EXPECT_EQ(form.field("F"), "10");
+    form.enterField(SfmForm::FeedPerMinuteField, "10");
+    EXPECT_EQ(form.field(SfmForm::FeedPerRevolutionField), ".01");
+    EXPECT_EQ(form.field(SfmForm::FeedPerMinuteField), "10");
     EXPECT_EQ(form.output(), "Sec= 12.");
 }
 
 TEST_F(SfmFormTest, FeedFromSurfaceFinishAndNoseRadius) {
     SfmForm form(ui, context);
-    form.enterField("D", "1");
-    form.enterField("N", "1000");
-    form.enterField("R", "32");
-    EXPECT_EQ(form.field("f"), "");  // the radius is still missing
-    form.enterField("r", ".03");
-    EXPECT_EQ(form.field("f"), ".0044");  // sqrt(32 * .03 * 20) / 1000
-    EXPECT_EQ(form.field("F"), "4.4");
+    form.enterField(SfmForm::DiameterField, "1");
+    form.enterField(SfmForm::SpindleSpeedField, "1000");
+    form.enterField(SfmForm::SurfaceFinishField, "32");
+    EXPECT_EQ(form.field(SfmForm::FeedPerRevolutionField), "");  // the radius is still missing
+    form.enterField(SfmForm::NoseRadiusField, ".03");
+    EXPECT_EQ(form.field(SfmForm::FeedPerRevolutionField), ".0044");  // sqrt(32 * .03 * 20) / 1000
+    EXPECT_EQ(form.field(SfmForm::FeedPerMinuteField), "4.4");
 }
 
 TEST_F(SfmFormTest, CloseReportsInTheMachineUnits) {
     SfmForm inch(ui, context);
-    inch.enterField("D", "1");
-    inch.enterField("V", "300");
-    inch.enterField("f", ".01");
-    inch.run("CSCmd1");
+    inch.enterField(SfmForm::DiameterField, "1");
+    inch.enterField(SfmForm::SurfaceSpeedField, "300");
+    inch.enterField(SfmForm::FeedPerRevolutionField, ".01");
+    inch.run(SfmForm::CloseCommand);
     EXPECT_EQ(inch.status(), "RPM 1145  SFM 300  IPR .01  IPM 11.45");
     EXPECT_EQ(inch.caption(), "Sfm-Rpm Info.");
-    EXPECT_EQ(inch.fieldCaption("V"), "&SFM");
+    EXPECT_EQ(inch.fieldCaption(SfmForm::SurfaceSpeedField), "&SFM");
 
     context.MetricUnits = 1;
     SfmForm metric(ui, context);
-    metric.enterField("D", "50");
-    metric.enterField("V", "200");
-    EXPECT_EQ(metric.field("N"), "1273");  // 1000 * 200 / (3.14157 * 50)
-    metric.enterField("f", ".2");
+    metric.enterField(SfmForm::DiameterField, "50");
+    metric.enterField(SfmForm::SurfaceSpeedField, "200");
+    EXPECT_EQ(metric.field(SfmForm::SpindleSpeedField), "1273");  // 1000 * 200 / (3.14157 * 50)
+    metric.enterField(SfmForm::FeedPerRevolutionField, ".2");
     metric.closeWindow();
     EXPECT_EQ(metric.status(), "RPM 1273  SMM 200  MPR .2  MPM 254.6");
     metric.activate();
     EXPECT_EQ(metric.caption(), "Sfm-Rpm Info. in Metric");
-    EXPECT_EQ(metric.fieldCaption("F"), "Feed M&PM");
+    EXPECT_EQ(metric.fieldCaption(SfmForm::FeedPerMinuteField), "Feed M&PM");
 }
 
 TEST_F(SfmFormTest, CommaLocaleReadsEitherAndShowsComma) {
     context.DecimalSeparator = ',';
     SfmForm form(ui, context);
-    form.enterField("D", "1.5");
-    EXPECT_EQ(form.field("D"), "1,5");
-    form.enterField("V", "300");
-    EXPECT_EQ(form.field("N"), "763");  // 12 * 300 / (3.14157 * 1.5)
-    form.enterField("f", ",01");
-    EXPECT_EQ(form.field("F"), "7,63");
+    form.enterField(SfmForm::DiameterField, "1.5");
+    EXPECT_EQ(form.field(SfmForm::DiameterField), "1,5");
+    form.enterField(SfmForm::SurfaceSpeedField, "300");
+    EXPECT_EQ(form.field(SfmForm::SpindleSpeedField), "763");  // 12 * 300 / (3.14157 * 1.5)
+    form.enterField(SfmForm::FeedPerRevolutionField, ",01");
+    EXPECT_EQ(form.field(SfmForm::FeedPerMinuteField), "7,63");
 }
 
 TEST_F(SfmFormTest, NonNumericFieldsReadAsZero) {
     SfmForm form(ui, context);
-    form.enterField("D", "abc");
-    form.enterField("V", "300");
-    form.enterField("F", "x");
-    EXPECT_EQ(form.field("N"), "");
-    EXPECT_EQ(form.field("f"), "");
+    form.enterField(SfmForm::DiameterField, "abc");
+    form.enterField(SfmForm::SurfaceSpeedField, "300");
+    form.enterField(SfmForm::FeedPerMinuteField, "x");
+    EXPECT_EQ(form.field(SfmForm::SpindleSpeedField), "");
+    EXPECT_EQ(form.field(SfmForm::FeedPerRevolutionField), "");
 }
 
 // ---- Nose radius ----
@@ -126,21 +129,21 @@ TEST(NoseRadiusFormTest, CompensationForAnAngle) {
     ScriptedUi ui;
     FormContext context;
     NoseRadiusForm form(ui, context);
-    form.enterField("r", ".0312");
+    form.enterField(NoseRadiusForm::NoseRadiusField, ".0312");
     EXPECT_EQ(form.result(), "");  // no angle yet
     EXPECT_EQ(form.status(), "");
-    form.enterField("theta", "45");
+    form.enterField(NoseRadiusForm::AngleField, "45");
     EXPECT_EQ(form.result(), "Radius Comp = U-.0366 W.0183");
     EXPECT_EQ(form.status(), "Radius Comp = U-.0366 W.0183");
-    form.enterField("theta", "0");
+    form.enterField(NoseRadiusForm::AngleField, "0");
     EXPECT_EQ(form.status(), "Radius Comp = U-.0366 W.0183");
 
     context.MetricUnits = 1;
     form.setContext(context);
     form.activate();
     EXPECT_EQ(form.caption(), "Tool Nose Radius in Metric");
-    form.setField("theta", "45");
-    form.enterField("r", ".8");
+    form.setField(NoseRadiusForm::AngleField, "45");
+    form.enterField(NoseRadiusForm::NoseRadiusField, ".8");
     EXPECT_EQ(form.status(), "Radius Comp = U-.937 W.469");
 }
 
@@ -165,17 +168,22 @@ TEST_F(TriangleFormTest, SolvesFromOneAngleAndOneSideOrTwoSides) {
         const char* solved;
     };
     const Case cases[] = {
-        {{{"B", "30"}, {"a", "2"}}, "B=30. C=60. a=2. b=1. c=1.7321 "},
-        {{{"b", "3"}, {"c", "4"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
-        {{{"C", "45"}, {"b", "1"}}, "B=45. C=45. a=1.4142 b=1. c=1. "},
-        {{{"a", "5"}, {"b", "3"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
-        {{{"a", "5"}, {"c", "4"}}, "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
+        {{{TriangleForm::AngleBField, "30"}, {TriangleForm::SideAField, "2"}},
+         "B=30. C=60. a=2. b=1. c=1.7321 "},
+        {{{TriangleForm::SideBField, "3"}, {TriangleForm::SideCField, "4"}},
+         "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
+        {{{TriangleForm::AngleCField, "45"}, {TriangleForm::SideBField, "1"}},
+         "B=45. C=45. a=1.4142 b=1. c=1. "},
+        {{{TriangleForm::SideAField, "5"}, {TriangleForm::SideBField, "3"}},
+         "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
+        {{{TriangleForm::SideAField, "5"}, {TriangleForm::SideCField, "4"}},
+         "B=36.8699 C=53.1301 a=5. b=3. c=4. "},
     };
     for (const Case& c : cases) {
         TriangleForm form(ui, context);
         for (const auto& [key, text] : c.given) form.setField(key, text);
         SCOPED_TRACE(all(form));
-        form.run("CSCmd1");
+        form.run(TriangleForm::CalculateCommand);
         EXPECT_EQ(all(form), c.solved);
     }
     EXPECT_TRUE(ui.shown().empty());
@@ -183,39 +191,41 @@ TEST_F(TriangleFormTest, SolvesFromOneAngleAndOneSideOrTwoSides) {
 
 TEST_F(TriangleFormTest, ImpossibleTriangleShowsErrorAndKeepsFields) {
     TriangleForm form(ui, context);
-    set(form, {{"a", "2"}, {"b", "3"}});
-    form.run("CSCmd1");
+    set(form, {{TriangleForm::SideAField, "2"}, {TriangleForm::SideBField, "3"}});
+    form.run(TriangleForm::CalculateCommand);
     ASSERT_EQ(ui.texts(), std::vector<std::string>{"Error"});
     EXPECT_EQ(all(form), "B= C= a=2 b=3 c= ");
 }
 
 TEST_F(TriangleFormTest, LeavingAnAngleSetsTheOtherAndClearsSides) {
     TriangleForm form(ui, context);
-    set(form, {{"a", "2"}, {"b", "1"}, {"c", "1.7"}});
-    form.enterField("B", "30");
+    set(form, {{TriangleForm::SideAField, "2"},
+               {TriangleForm::SideBField, "1"},
+               {TriangleForm::SideCField, "1.7"}});
+    form.enterField(TriangleForm::AngleBField, "30");
     EXPECT_EQ(all(form), "B=30 C=60. a= b= c= ");
-    form.enterField("a", "2");
-    EXPECT_EQ(form.field("C"), "60.");
-    form.enterField("C", "0");
-    EXPECT_EQ(form.field("B"), "30");
+    form.enterField(TriangleForm::SideAField, "2");
+    EXPECT_EQ(form.field(TriangleForm::AngleCField), "60.");
+    form.enterField(TriangleForm::AngleCField, "0");
+    EXPECT_EQ(form.field(TriangleForm::AngleBField), "30");
 }
 
 TEST_F(TriangleFormTest, CommaLocaleAndStatusOnClose) {
     context.DecimalSeparator = ',';
     TriangleForm form(ui, context);
-    set(form, {{"b", "1,5"}, {"c", "2"}});
-    form.run("CSCmd1");
-    EXPECT_EQ(form.field("a"), "2,5");
-    form.run("CSCmd2");
+    set(form, {{TriangleForm::SideBField, "1,5"}, {TriangleForm::SideCField, "2"}});
+    form.run(TriangleForm::CalculateCommand);
+    EXPECT_EQ(form.field(TriangleForm::SideAField), "2,5");
+    form.run(TriangleForm::CloseCommand);
     EXPECT_EQ(form.status(), "Trig = B=36,8699 C=53,1301 a=2,5 b=1,5 c=2,");
 }
 
 TEST_F(TriangleFormTest, MetricPatternHasThreePlaces) {
     context.MetricUnits = 1;
     TriangleForm form(ui, context);
-    set(form, {{"B", "30"}, {"a", "2"}});
-    form.run("CSCmd1");
-    EXPECT_EQ(form.field("c"), "1.732");
+    set(form, {{TriangleForm::AngleBField, "30"}, {TriangleForm::SideAField, "2"}});
+    form.run(TriangleForm::CalculateCommand);
+    EXPECT_EQ(form.field(TriangleForm::SideCField), "1.732");
 }
 
 // ---- Centre drill ----
@@ -224,31 +234,32 @@ using CenterDrillFormTest = CalcDataTest;
 
 TEST_F(CenterDrillFormTest, ChamferDiameterAndAmount) {
     CenterDrillForm form(ui, context);
-    form.enterField("H", ".125");
-    form.enterField("A", ".02");
-    EXPECT_EQ(form.field("C"), ".165");
-    form.enterField("C", ".2");
-    EXPECT_EQ(form.field("A"), ".0375");
-    form.enterField("C", ".1");  // smaller than the hole: negative amounts show 0
-    EXPECT_EQ(form.field("A"), "0");
-    form.setField("A", "");
-    form.enterField("C", ".2");
-    form.setField("A", "");
-    form.enterField("H", ".15");  // amount from hole and chamfer
-    EXPECT_EQ(form.field("A"), ".025");
-    EXPECT_EQ(form.field("C"), ".2");
-    form.setField("C", "");
-    form.setField("A", "");
-    form.enterField("H", ".15");
-    EXPECT_EQ(form.field("C"), "0");
+    form.enterField(CenterDrillForm::HoleDiameterField, ".125");
+    form.enterField(CenterDrillForm::ChamferAmountField, ".02");
+    EXPECT_EQ(form.field(CenterDrillForm::ChamferDiameterField), ".165");
+    form.enterField(CenterDrillForm::ChamferDiameterField, ".2");
+    EXPECT_EQ(form.field(CenterDrillForm::ChamferAmountField), ".0375");
+    form.enterField(CenterDrillForm::ChamferDiameterField,
+                    ".1");  // smaller than the hole: negative amounts show 0
+    EXPECT_EQ(form.field(CenterDrillForm::ChamferAmountField), "0");
+    form.setField(CenterDrillForm::ChamferAmountField, "");
+    form.enterField(CenterDrillForm::ChamferDiameterField, ".2");
+    form.setField(CenterDrillForm::ChamferAmountField, "");
+    form.enterField(CenterDrillForm::HoleDiameterField, ".15");  // amount from hole and chamfer
+    EXPECT_EQ(form.field(CenterDrillForm::ChamferAmountField), ".025");
+    EXPECT_EQ(form.field(CenterDrillForm::ChamferDiameterField), ".2");
+    form.setField(CenterDrillForm::ChamferDiameterField, "");
+    form.setField(CenterDrillForm::ChamferAmountField, "");
+    form.enterField(CenterDrillForm::HoleDiameterField, ".15");
+    EXPECT_EQ(form.field(CenterDrillForm::ChamferDiameterField), "0");
     EXPECT_TRUE(ui.shown().empty());
 }
 
 TEST_F(CenterDrillFormTest, FittingDrillsAndDepths) {
     CenterDrillForm form(ui, context);
     ASSERT_EQ(form.drills().size(), 19u);
-    form.enterField("H", ".125");
-    form.enterField("A", ".02");
+    form.enterField(CenterDrillForm::HoleDiameterField, ".125");
+    form.enterField(CenterDrillForm::ChamferAmountField, ".02");
     // #2: tan 31 * .0781 / 2 + .0781 + tan 60 * (.165 / 2 - .0781 / 2) = .1768
     EXPECT_TRUE(form.status().starts_with("Cen Drill = #2=.1768  #3=")) << form.status();
     EXPECT_TRUE(form.status().ends_with("  ")) << form.status();
@@ -336,7 +347,7 @@ TEST_F(CenterDrillFormTest, DamagedAndRenamedFilesLoadWhatTheyCan) {
     EXPECT_EQ(form.drills()[0].pilotLen, "");
     EXPECT_EQ(form.drills()[2].name, "M1");
     EXPECT_EQ(form.drills()[2].body, ".2362");
-    form.enterField("H", "1");
+    form.enterField(CenterDrillForm::HoleDiameterField, "1");
     EXPECT_EQ(form.tableLines().size(), 4u);
 }
 

@@ -11,9 +11,9 @@ class PartsFormTest : public lathpad::test::FormTest {};
 
 TEST_F(PartsFormTest, EstimateForAnOrder) {
     PartsForm form(ui, context);
-    form.setField("t", "10");
-    form.setField("p", "1");
-    form.setField("N", "1000");
+    form.setField(PartsForm::CycleTimeField, "10");
+    form.setField(PartsForm::PartLengthField, "1");
+    form.setField(PartsForm::PartsRequiredField, "1000");
     form.run("Calc");
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.text,
@@ -33,17 +33,27 @@ TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
         const char* focus;
     };
     const Case cases[] = {
-        {{{"p", "1"}}, "You need to set the cycle time >0 !", "t"},
-        {{{"t", "10"}}, "You need to set the part length >0 !", "p"},
-        {{{"t", "10"}, {"p", "1"}, {"e", "0"}}, "You need to set the efficiency factor >0 !", "e"},
-        {{{"t", "10"}, {"p", "138"}},
+        {{{PartsForm::PartLengthField, "1"}},
+         "You need to set the cycle time >0 !",
+         PartsForm::CycleTimeField},
+        {{{PartsForm::CycleTimeField, "10"}},
+         "You need to set the part length >0 !",
+         PartsForm::PartLengthField},
+        {{{PartsForm::CycleTimeField, "10"},
+          {PartsForm::PartLengthField, "1"},
+          {PartsForm::EfficiencyField, "0"}},
+         "You need to set the efficiency factor >0 !",
+         PartsForm::EfficiencyField},
+        {{{PartsForm::CycleTimeField, "10"}, {PartsForm::PartLengthField, "138"}},
          "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + "
          "CutOff Width.",
-         "p"},
-        {{{"t", "10"}, {"p", "1"}, {"w", "-1"}},
+         PartsForm::PartLengthField},
+        {{{PartsForm::CycleTimeField, "10"},
+          {PartsForm::PartLengthField, "1"},
+          {PartsForm::CutOffWidthField, "-1"}},
          "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\nPart Length + "
          "CutOff Width.",
-         "p"},
+         PartsForm::PartLengthField},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -58,10 +68,10 @@ TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
 
 TEST_F(PartsFormTest, ExactlyOnePartFits) {
     PartsForm form(ui, context);
-    form.setField("t", "60");
-    form.setField("p", "137.9");
-    form.setField("e", "100");
-    form.setField("N", "3");
+    form.setField(PartsForm::CycleTimeField, "60");
+    form.setField(PartsForm::PartLengthField, "137.9");
+    form.setField(PartsForm::EfficiencyField, "100");
+    form.setField(PartsForm::PartsRequiredField, "3");
     form.run("Calc");
     EXPECT_EQ(form.estimate().partsOnBar, 1);
     EXPECT_DOUBLE_EQ(form.estimate().secondsPerPart, 110);

@@ -26,22 +26,22 @@ int IndexOf(const std::vector<CommonTap>& taps, const std::string& name) {
 TEST_F(TapDrillFormTest, CutAndRollTapOnAnInchMachine) {
     TapDrillForm form(ui, context);
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = ");
-    form.enterField("Text2", ".25");
-    form.enterField("Text1", "20");
-    EXPECT_EQ(form.field("Text1"), ".05");  // threads per inch become the pitch
+    form.enterField(TapDrillForm::DiameterField, ".25");
+    form.enterField(TapDrillForm::PitchField, "20");
+    EXPECT_EQ(form.field(TapDrillForm::PitchField), ".05");  // threads per inch become the pitch
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2013in / 5.113mm");
-    form.chooseOption("Option1", 1);
+    form.chooseOption(TapDrillForm::TapTypeChoice, 1);
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2245in / 5.702mm");
-    form.run("CSCmd2");
+    form.run(TapDrillForm::CloseCommand);
     EXPECT_EQ(form.status(), "Tap Drill Size = .2245in / 5.702mm");
 }
 
 TEST_F(TapDrillFormTest, MetricMachineReadsMillimetres) {
     context.MetricUnits = 1;
     TapDrillForm form(ui, context);
-    form.enterField("Text1", "1");
-    EXPECT_EQ(form.field("Text1"), "1");  // a metric pitch is left as typed
-    form.enterField("Text2", "6");
+    form.enterField(TapDrillForm::PitchField, "1");
+    EXPECT_EQ(form.field(TapDrillForm::PitchField), "1");  // a metric pitch is left as typed
+    form.enterField(TapDrillForm::DiameterField, "6");
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .1979in / 5.026mm");
     EXPECT_EQ(form.caption(), "Tap Drill Size in Metric");
     context.MetricUnits = 0;
@@ -52,12 +52,12 @@ TEST_F(TapDrillFormTest, MetricMachineReadsMillimetres) {
 
 TEST_F(TapDrillFormTest, ZeroPercentageOrMissingValueLeavesTheLabel) {
     TapDrillForm form(ui, context);
-    form.enterField("Text2", ".25");
+    form.enterField(TapDrillForm::DiameterField, ".25");
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = ");  // no pitch yet
-    form.enterField("Text1", "20");
-    form.enterField("Text3", "0");
+    form.enterField(TapDrillForm::PitchField, "20");
+    form.enterField(TapDrillForm::ThreadPercentField, "0");
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2013in / 5.113mm");
-    form.enterField("Text3", "50.9");  // whole percent: 50
+    form.enterField(TapDrillForm::ThreadPercentField, "50.9");  // whole percent: 50
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2175in / 5.525mm");
 }
 
@@ -71,21 +71,26 @@ TEST_F(TapDrillFormTest, CommonSizesInEitherUnits) {
         const char* label;
     };
     const Case cases[] = {
-        {false, "List1", "1/4-20 UNC", ".05", ".25", "Tap Drill Size = .2013in / 5.113mm"},
-        {true, "List1", "1/4-20 UNC", "1.27", "6.35", "Tap Drill Size = .2013in / 5.113mm"},
-        {true, "List2", "M6x1", "1.", "6.", "Tap Drill Size = .1979in / 5.026mm"},
-        {false, "List2", "M6x1", ".03937", ".2362", "Tap Drill Size = .1978in / 5.025mm"},
+        {false, TapDrillForm::InchTapList, "1/4-20 UNC", ".05", ".25",
+         "Tap Drill Size = .2013in / 5.113mm"},
+        {true, TapDrillForm::InchTapList, "1/4-20 UNC", "1.27", "6.35",
+         "Tap Drill Size = .2013in / 5.113mm"},
+        {true, TapDrillForm::MetricTapList, "M6x1", "1.", "6.",
+         "Tap Drill Size = .1979in / 5.026mm"},
+        {false, TapDrillForm::MetricTapList, "M6x1", ".03937", ".2362",
+         "Tap Drill Size = .1978in / 5.025mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + c.name + (c.metricMachine ? " metric" : " inch"));
         context.MetricUnits = c.metricMachine ? 1 : 0;
         TapDrillForm form(ui, context);
-        const auto& list = std::string(c.list) == "List1" ? form.taps().inch : form.taps().metric;
+        const auto& list = std::string(c.list) == TapDrillForm::InchTapList ? form.taps().inch
+                                                                            : form.taps().metric;
         int index = IndexOf(list, c.name);
         ASSERT_GE(index, 0);
         form.chooseOption(c.list, index);
-        EXPECT_EQ(form.field("Text1"), c.pitch);
-        EXPECT_EQ(form.field("Text2"), c.diameter);
+        EXPECT_EQ(form.field(TapDrillForm::PitchField), c.pitch);
+        EXPECT_EQ(form.field(TapDrillForm::DiameterField), c.diameter);
         EXPECT_EQ(form.resultLabel(), c.label);
     }
     EXPECT_TRUE(ui.shown().empty());
@@ -98,9 +103,9 @@ TEST_F(TapDrillFormTest, LoadsBothSectionsAndSelectsTheFirst) {
     EXPECT_EQ(form.taps().inch.front().name, "#0-80 UNF");
     EXPECT_DOUBLE_EQ(form.taps().inch.front().diameter, .06);
     EXPECT_EQ(form.taps().metric.back().name, "M20x1.5");
-    EXPECT_EQ(form.option("List1"), 0);
-    EXPECT_EQ(form.option("List2"), 0);
-    EXPECT_THROW(form.chooseOption("List2", 31), std::out_of_range);
+    EXPECT_EQ(form.option(TapDrillForm::InchTapList), 0);
+    EXPECT_EQ(form.option(TapDrillForm::MetricTapList), 0);
+    EXPECT_THROW(form.chooseOption(TapDrillForm::MetricTapList, 31), std::out_of_range);
 }
 
 TEST_F(TapDrillFormTest, MissingAndUnreadableDataFile) {
@@ -112,9 +117,9 @@ TEST_F(TapDrillFormTest, MissingAndUnreadableDataFile) {
         EXPECT_EQ(ui.shown()[0].message.title, "ERROR");
         EXPECT_EQ(ui.shown()[0].message.icon, Icon::Question);
         EXPECT_TRUE(form.taps().inch.empty());
-        EXPECT_EQ(form.option("List1"), -1);
-        form.enterField("Text2", ".25");  // typing still works without the list
-        form.enterField("Text1", "20");
+        EXPECT_EQ(form.option(TapDrillForm::InchTapList), -1);
+        form.enterField(TapDrillForm::DiameterField, ".25");  // typing still works without the list
+        form.enterField(TapDrillForm::PitchField, "20");
         EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2013in / 5.113mm");
     }
     ui.clear();
