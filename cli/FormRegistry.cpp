@@ -13,7 +13,7 @@
 #include "calc/TapDrillForm.h"
 #include "calc/TriangleForm.h"
 #include "checks/LineNumForm.h"
-#include "comm/CommPrm.h"
+#include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPg.h"
 #include "editor/FindForm.h"
@@ -47,8 +47,8 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"convfile", Make<ConvertFileForm>()},
         {"commprm",
          [](Ui& ui, FormRun& run) {
-             return std::make_unique<CommPrm>(ui, run.context, CliSettings(), WorkingFolder(),
-                                              DefaultMachineSettings());
+             return std::make_unique<ParametersForm>(ui, run.context, CliSettings(),
+                                                     WorkingFolder(), DefaultMachineSettings());
          }},
         {"cutcham",
          [](Ui& ui, FormRun& run) {

@@ -20,9 +20,9 @@
 #include "checks/CompareWindow.h"
 #include "checks/LineNumDialog.h"
 #include "checks/QueueWindow.h"
-#include "comm/AutoSwDialog.h"
-#include "comm/CommPrmDialog.h"
+#include "comm/ParametersDialog.h"
 #include "comm/SndWindow.h"
+#include "comm/SwitchboxDialog.h"
 #include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimDialog.h"
@@ -94,11 +94,11 @@ void Parameters(MainWindow& w) {
     w.refreshEditorLayout();
     EditorWindow* editor = w.activeEditor();
     ActiveEditor active = editor ? ActiveEditorOf(*editor) : ActiveEditor{};
-    CommPrmDialog::run(&w, w.state(), editor ? &active : nullptr);
+    ParametersDialog::run(&w, w.state(), editor ? &active : nullptr);
     w.refreshEditorLayout();
 }
 
-void SwitchboxParams(MainWindow& w) { AutoSwDialog::run(&w, w.state().formContext()); }
+void SwitchboxParams(MainWindow& w) { SwitchboxDialog::run(&w, w.state().formContext()); }
 
 // Editor "E&xit" closes the main window, which asks every document first.
 void ExitFromEditor(MainWindow& w) { w.close(); }

@@ -1,6 +1,7 @@
 // The communication windows offscreen: a transfer through the "LATHPAD
 // Communications" window and its own serial port, Cancel from the window, the
-// parameters dialog, Commprm3, the switchbox dialog and the machine folder chooser.
+// parameters dialog, the examine positions dialog, the switchbox dialog and the machine
+// folder chooser.
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,10 @@
 #include "app/AppState.h"
 #include "app/QtSettingsStore.h"
 #include "base/FileIO.h"
-#include "comm/AutoSwDialog.h"
-#include "comm/CommPrmDialog.h"
-#include "comm/Commprm3Dialog.h"
+#include "comm/ExaminePositionsDialog.h"
+#include "comm/ParametersDialog.h"
 #include "comm/SndWindow.h"
+#include "comm/SwitchboxDialog.h"
 #include "dialogs/FolderChooser.h"
 #include "machine/FolderParameters.h"
 
@@ -108,18 +109,19 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
 TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
     AppState state;
     state.WorkingFolder = workingFolder();
-    CommPrmDialog dialog(nullptr, state,
-                         CommPrm::Hooks{[] { return std::optional<std::string>(); },
-                                        [](const MachineSettings&) { return std::string(); },
-                                        [](const std::string&) { return ExaminePositions{}; }});
+    ParametersDialog dialog(
+        nullptr, state,
+        ParametersForm::Hooks{[] { return std::optional<std::string>(); },
+                              [](const MachineSettings&) { return std::string(); },
+                              [](const std::string&) { return ExaminePositions{}; }});
     EXPECT_TRUE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
-    QComboBox* types = dialog.list("cMachName");
+    QComboBox* types = dialog.list(ParametersForm::MachineTypeList);
     EXPECT_EQ(types->count(), MachineTypeCount);
     types->setCurrentIndex(9);
     emit types->activated(9);
-    EXPECT_EQ(dialog.text("Text1")->text(), "18-37-32-10-13-13");
+    EXPECT_EQ(dialog.text(ParametersForm::StartSequenceField)->text(), "18-37-32-10-13-13");
     EXPECT_FALSE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
-    dialog.text("Text5")->setText("4");
+    dialog.text(ParametersForm::DwellField)->setText("4");
     dialog.command("Save")->click();
     EXPECT_EQ(prm(), "1,5,1,2,2,1,10,0,4\r\n");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -128,11 +130,11 @@ TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
 
 TEST_F(CommWindowsTest, ExamineFlowFillsTheSequencesFromTheSample) {
     const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
-    CommPrm::Hooks hooks;
+    ParametersForm::Hooks hooks;
     hooks.chooseFolder = [] { return std::optional<std::string>(); };
     hooks.examine = [&](const MachineSettings&) { return sample; };
     hooks.pickPositions = [](const std::string& received) {
-        Commprm3Dialog pick(nullptr, received);
+        ExaminePositionsDialog pick(nullptr, received);
         QTextCursor cursor = pick.sample()->textCursor();
         cursor.setPosition(4);
         pick.sample()->setTextCursor(cursor);
@@ -144,16 +146,17 @@ TEST_F(CommWindowsTest, ExamineFlowFillsTheSequencesFromTheSample) {
     };
     AppState state;
     state.WorkingFolder = workingFolder();
-    CommPrmDialog dialog(nullptr, state, hooks);
+    ParametersDialog dialog(nullptr, state, hooks);
     dialog.command("Set Parameters by Examing a File")->click();
-    EXPECT_EQ(dialog.text("Text1")->text(), "18-37-13-10");
-    EXPECT_EQ(dialog.text("Text3")->text(), "37");
-    EXPECT_EQ(dialog.text("Text4")->text(), "13-10");
-    EXPECT_EQ(Commprm3Dialog::Displayed(sample).size(), static_cast<qsizetype>(sample.size()));
+    EXPECT_EQ(dialog.text(ParametersForm::StartSequenceField)->text(), "18-37-13-10");
+    EXPECT_EQ(dialog.text(ParametersForm::EndCharField)->text(), "37");
+    EXPECT_EQ(dialog.text(ParametersForm::LineEndSequenceField)->text(), "13-10");
+    EXPECT_EQ(ExaminePositionsDialog::Displayed(sample).size(),
+              static_cast<qsizetype>(sample.size()));
 }
 
 TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
-    AutoSwDialog dialog(nullptr, FormContext{});
+    SwitchboxDialog dialog(nullptr, FormContext{});
     dialog.show();
     EXPECT_EQ(dialog.portCount()->text(), "16");
     dialog.portCount()->setFocus();
@@ -175,7 +178,7 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
 TEST_F(CommWindowsTest, TypingASwitchboxPortNumberShowsThatPortsCodes) {
     AppSettingsStore().write("Communication", "SwCodesPort3", "25-67");
     const std::string port1 = AppSettingsStore().read("Communication", "SwCodesPort1", "");
-    AutoSwDialog dialog(nullptr, FormContext{});
+    SwitchboxDialog dialog(nullptr, FormContext{});
     dialog.show();
     dialog.port()->setFocus();
     dialog.port()->lineEdit()->selectAll();

@@ -8,9 +8,9 @@
 
 #include "EditorFixture.h"
 #include "app/QtSettingsStore.h"
-#include "comm/AutoSwDialog.h"
-#include "comm/CommPrmDialog.h"
+#include "comm/ParametersDialog.h"
 #include "comm/SndWindow.h"
+#include "comm/SwitchboxDialog.h"
 #include "machine/FolderParameters.h"
 
 namespace lathpad::test {
@@ -55,8 +55,8 @@ TEST_F(CommMenuTest, ParamMenuOpensParametersAndSwitchbox) {
     open(3, "O1\r\n");
     bool seen = false;
     std::string caption;
-    CloseWhenShown<CommPrmDialog>(
-        [&caption](CommPrmDialog& d) {
+    CloseWhenShown<ParametersDialog>(
+        [&caption](ParametersDialog& d) {
             caption = d.windowTitle().toStdString();
             d.command("Cancel")->click();
         },
@@ -66,7 +66,7 @@ TEST_F(CommMenuTest, ParamMenuOpensParametersAndSwitchbox) {
     EXPECT_NE(caption.find("QX-03 Mitsubishi"), std::string::npos) << caption;
 
     seen = false;
-    CloseWhenShown<AutoSwDialog>([](AutoSwDialog& d) { d.reject(); }, seen);
+    CloseWhenShown<SwitchboxDialog>([](SwitchboxDialog& d) { d.reject(); }, seen);
     editorItem("&Param", "&Switchbox Params")->trigger();
     EXPECT_TRUE(seen);
 }
@@ -83,8 +83,8 @@ TEST_F(CommMenuTest, ExamineFromTheParametersAsksAboutTheDocumentsText) {
     AppSettingsStore().write("Communication", "PortDevice1", folder + "no-such-port");
     bool dialogSeen = false, windowSeen = false, boxSeen = false;
     std::string question;
-    CloseWhenShown<CommPrmDialog>(
-        [&](CommPrmDialog& parameters) {
+    CloseWhenShown<ParametersDialog>(
+        [&](ParametersDialog& parameters) {
             CloseWhenShown<SndWindow>(
                 [&](SndWindow& comm) {
                     CloseWhenShown<QMessageBox>(

@@ -1,4 +1,4 @@
-#include "comm/CommPrmDialog.h"
+#include "comm/ParametersDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include "app/AppState.h"
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
-#include "comm/Commprm3Dialog.h"
+#include "comm/ExaminePositionsDialog.h"
 #include "comm/SndWindow.h"
 #include "dialogs/FolderChooser.h"
 
@@ -27,18 +27,21 @@ struct ListSpec {
     const char* group;
     const char* label;
 };
-constexpr ListSpec kLists[] = {{"cBaud", "&Baud Rate"},       {"cDataBits", "&Data Bits"},
-                               {"cStopBits", "&Stop Bits"},   {"cParity", "&Parity"},
-                               {"cCommPort", "&Comm Port"},   {"cHand", "&Handshaking"},
-                               {"cMachName", "&Machine Type"}};
-constexpr ListSpec kTexts[] = {{"Text1", "Comm Start Seq.(ASCII)"},
-                               {"Text2", "Comm Start Char. (ASCII)"},
-                               {"Text3", "Comm End Char. (ASCII)"},
-                               {"Text4", "End Of Line Seq. (ASCII)"},
-                               {"Text5", "Dwell after each Char(ms)"}};
+constexpr ListSpec kLists[] = {{ParametersForm::BaudList, "&Baud Rate"},
+                               {ParametersForm::DataBitsList, "&Data Bits"},
+                               {ParametersForm::StopBitsList, "&Stop Bits"},
+                               {ParametersForm::ParityList, "&Parity"},
+                               {ParametersForm::PortList, "&Comm Port"},
+                               {ParametersForm::HandshakeList, "&Handshaking"},
+                               {ParametersForm::MachineTypeList, "&Machine Type"}};
+constexpr ListSpec kTexts[] = {{ParametersForm::StartSequenceField, "Comm Start Seq.(ASCII)"},
+                               {ParametersForm::StartCharField, "Comm Start Char. (ASCII)"},
+                               {ParametersForm::EndCharField, "Comm End Char. (ASCII)"},
+                               {ParametersForm::LineEndSequenceField, "End Of Line Seq. (ASCII)"},
+                               {ParametersForm::DwellField, "Dwell after each Char(ms)"}};
 
-CommPrm::Hooks WindowHooks(QWidget* parent, AppState& state, CommPrm::Hooks hooks,
-                           ActiveEditor* editor) {
+ParametersForm::Hooks WindowHooks(QWidget* parent, AppState& state, ParametersForm::Hooks hooks,
+                                  ActiveEditor* editor) {
     if (!hooks.chooseFolder)
         hooks.chooseFolder = [parent, &state]() -> std::optional<std::string> {
             auto folder = FolderChooser::chooseMachineFolder(parent, "Choose a Folder...",
@@ -52,26 +55,26 @@ CommPrm::Hooks WindowHooks(QWidget* parent, AppState& state, CommPrm::Hooks hook
         };
     if (!hooks.pickPositions)
         hooks.pickPositions = [parent](const std::string& received) {
-            return Commprm3Dialog::run(parent, received);
+            return ExaminePositionsDialog::run(parent, received);
         };
     return hooks;
 }
 
 }  // namespace
 
-CommPrmDialog::CommPrmDialog(QWidget* parent, AppState& state, CommPrm::Hooks hooks,
-                             ActiveEditor* editor)
+ParametersDialog::ParametersDialog(QWidget* parent, AppState& state, ParametersForm::Hooks hooks,
+                                   ActiveEditor* editor)
     : QDialog(parent), state_(state), ui_(std::make_unique<QtUi>(this)) {
-    model_ = std::make_unique<CommPrm>(*ui_, state.formContext(), AppSettingsStore(),
-                                       state.WorkingFolder, state.LastLoaded,
-                                       WindowHooks(this, state, std::move(hooks), editor));
+    model_ = std::make_unique<ParametersForm>(*ui_, state.formContext(), AppSettingsStore(),
+                                              state.WorkingFolder, state.LastLoaded,
+                                              WindowHooks(this, state, std::move(hooks), editor));
     build();
     showModel();
 }
 
-CommPrmDialog::~CommPrmDialog() = default;
+ParametersDialog::~ParametersDialog() = default;
 
-void CommPrmDialog::build() {
+void ParametersDialog::build() {
     setObjectName("CommPrm");
     setModal(true);
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +120,7 @@ void CommPrmDialog::build() {
     auto* view = new QGroupBox("&View", this);
     auto* viewLayout = new QHBoxLayout(view);
     view_ = new QCheckBox("View data in/out", view);
-    view_->setObjectName("Check1");
+    view_->setObjectName(ParametersForm::ViewDataBox);
     viewLayout->addWidget(view_);
     layout->addWidget(view);
 
@@ -144,7 +147,7 @@ void CommPrmDialog::build() {
     layout->addLayout(row);
 }
 
-void CommPrmDialog::showModel() {
+void ParametersDialog::showModel() {
     showing_ = true;
     for (auto& [group, box] : lists_) {
         box->clear();
@@ -152,8 +155,8 @@ void CommPrmDialog::showModel() {
         box->setCurrentIndex(model_->option(group));
     }
     for (auto& [key, edit] : texts_) edit->setText(ToQt(model_->field(key)));
-    (model_->option("INCHMM") == 1 ? metric_ : inch_)->setChecked(true);
-    view_->setChecked(model_->option("Check1") == 1);
+    (model_->option(ParametersForm::UnitsChoice) == 1 ? metric_ : inch_)->setChecked(true);
+    view_->setChecked(model_->option(ParametersForm::ViewDataBox) == 1);
     checkCable_->setChecked(model_->checkCableTicked());
     bool other = model_->otherMachineButtonsVisible();
     commands_.at("Set Parameters by Examing a File")->setVisible(other);
@@ -162,13 +165,13 @@ void CommPrmDialog::showModel() {
     showing_ = false;
 }
 
-void CommPrmDialog::takeWidgets() {
+void ParametersDialog::takeWidgets() {
     for (auto& [key, edit] : texts_) model_->setField(key, FromQt(edit->text()));
-    model_->chooseOption("INCHMM", metric_->isChecked() ? 1 : 0);
-    model_->chooseOption("Check1", view_->isChecked() ? 1 : 0);
+    model_->chooseOption(ParametersForm::UnitsChoice, metric_->isChecked() ? 1 : 0);
+    model_->chooseOption(ParametersForm::ViewDataBox, view_->isChecked() ? 1 : 0);
 }
 
-void CommPrmDialog::runCommand(const std::string& command) {
+void ParametersDialog::runCommand(const std::string& command) {
     takeWidgets();
     model_->run(command);
     showModel();
@@ -179,8 +182,8 @@ void CommPrmDialog::runCommand(const std::string& command) {
     }
 }
 
-void CommPrmDialog::run(QWidget* parent, AppState& state, ActiveEditor* editor) {
-    CommPrmDialog dialog(parent, state, {}, editor);
+void ParametersDialog::run(QWidget* parent, AppState& state, ActiveEditor* editor) {
+    ParametersDialog dialog(parent, state, {}, editor);
     dialog.exec();
 }
 

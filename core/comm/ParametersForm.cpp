@@ -1,4 +1,4 @@
-#include "comm/CommPrm.h"
+#include "comm/ParametersForm.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,24 +65,27 @@ ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPo
     return f;
 }
 
-CommPrm::CommPrm(Ui& ui, FormContext formContext, SettingsStore& store,
-                 const std::string& workingFolder, const MachineSettings& lastLoaded, Hooks hooks)
+ParametersForm::ParametersForm(Ui& ui, FormContext formContext, SettingsStore& store,
+                               const std::string& workingFolder, const MachineSettings& lastLoaded,
+                               Hooks hooks)
     : FormModel(ui, std::move(formContext)),
       store_(store),
       hooks_(std::move(hooks)),
       lastLoaded_(lastLoaded),
       settings_(lastLoaded) {
-    for (const char* group : {"cBaud", "cDataBits", "cStopBits", "cParity", "cCommPort", "cHand",
-                              "cMachName", "INCHMM", "Check1"})
+    for (const char* group : {BaudList, DataBitsList, StopBitsList, ParityList, PortList,
+                              HandshakeList, MachineTypeList, UnitsChoice, ViewDataBox})
         addOption(group, -1);
-    for (const char* text : {"Text1", "Text2", "Text3", "Text4", "Text5"}) addField(text);
+    for (const char* text :
+         {StartSequenceField, StartCharField, EndCharField, LineEndSequenceField, DwellField})
+        addField(text);
     std::optional<std::int32_t> ports = WholeNumber(ReadSetting(store_, settings::NumOfPorts));
     numOfPorts_ = ports ? std::max(*ports, 0) : 4;
     checkCable_ = LeadingValue(ReadSetting(store_, settings::CheckCable)) != 0;
     showParameters(workingFolder);
 }
 
-std::vector<std::string> CommPrm::commands() const {
+std::vector<std::string> ParametersForm::commands() const {
     return {"Save",
             "Cancel",
             "ChDir",
@@ -92,70 +95,72 @@ std::vector<std::string> CommPrm::commands() const {
             "Check cable is connected"};
 }
 
-std::vector<std::string> CommPrm::listItems(const std::string& group) const {
-    if (group == "cBaud") return BaudChoices();
-    if (group == "cDataBits") return DataBitsChoices();
-    if (group == "cStopBits") return StopBitsChoices();
-    if (group == "cParity") return ParityChoices();
-    if (group == "cCommPort") return PortChoices(numOfPorts_);
-    if (group == "cHand") return kHandshake;
-    if (group == "INCHMM") return kUnits;
-    if (group == "Check1") return kView;
+std::vector<std::string> ParametersForm::listItems(const std::string& group) const {
+    if (group == BaudList) return BaudChoices();
+    if (group == DataBitsList) return DataBitsChoices();
+    if (group == StopBitsList) return StopBitsChoices();
+    if (group == ParityList) return ParityChoices();
+    if (group == PortList) return PortChoices(numOfPorts_);
+    if (group == HandshakeList) return kHandshake;
+    if (group == UnitsChoice) return kUnits;
+    if (group == ViewDataBox) return kView;
     std::vector<std::string> items;
-    if (group == "cMachName") {
+    if (group == MachineTypeList) {
         for (int t = 1; t <= MachineTypeCount; ++t) items.emplace_back(MachineTypeName(t));
     }
     return items;
 }
 
-void CommPrm::selectFromRecord(const std::string& group, int value) {
+void ParametersForm::selectFromRecord(const std::string& group, int value) {
     int count = static_cast<int>(listItems(group).size());
     setOptionValue(group, value >= 0 && value < count ? value : -1);
 }
 
-void CommPrm::showParameters(const std::string& folder) {
+void ParametersForm::showParameters(const std::string& folder) {
     FolderParameters loaded =
         LoadFolderParameters(NormalizeFolderPath(folder).folder, lastLoaded_, settings_, ui());
     folder_ = loaded.folder;
     settings_ = loaded.settings;
     const MachineSettings& s = settings_;
-    selectFromRecord("cCommPort", s.CommPort - 1);
-    selectFromRecord("cBaud", s.BaudIndex - 1);
-    selectFromRecord("cParity", s.ParityIndex - 1);
-    selectFromRecord("cDataBits", s.DataBitsIndex - 1);
-    selectFromRecord("cStopBits", s.StopBitsIndex - 1);
-    selectFromRecord("cHand", s.Handshake);
-    selectFromRecord("cMachName", s.MachType - 1);
+    selectFromRecord(PortList, s.CommPort - 1);
+    selectFromRecord(BaudList, s.BaudIndex - 1);
+    selectFromRecord(ParityList, s.ParityIndex - 1);
+    selectFromRecord(DataBitsList, s.DataBitsIndex - 1);
+    selectFromRecord(StopBitsList, s.StopBitsIndex - 1);
+    selectFromRecord(HandshakeList, s.Handshake);
+    selectFromRecord(MachineTypeList, s.MachType - 1);
     proposeSequences();
-    setField("Text1", s.StartSeq);
-    setField("Text2", s.StartChar);
-    setField("Text3", s.EndChar);
-    setField("Text4", s.EolSeq);
-    setField("Text5", std::to_string(s.Dwell));
-    setOptionValue("INCHMM", s.Metric != 0 ? 1 : 0);
+    setField(StartSequenceField, s.StartSeq);
+    setField(StartCharField, s.StartChar);
+    setField(EndCharField, s.EndChar);
+    setField(LineEndSequenceField, s.EolSeq);
+    setField(DwellField, std::to_string(s.Dwell));
+    setOptionValue(UnitsChoice, s.Metric != 0 ? 1 : 0);
     caption_ = "Settings for: " + folder_ + "  -" + s.MachName;
-    setOptionValue("Check1",
+    setOptionValue(ViewDataBox,
                    LeadingValue(ReadSetting(store_, settings::ViewCommData)) != 0 ? 1 : 0);
 }
 
-void CommPrm::onOption(const std::string& group) {
-    if (group == "cMachName") proposeSequences();
+void ParametersForm::onOption(const std::string& group) {
+    if (group == MachineTypeList) proposeSequences();
 }
 
-void CommPrm::proposeSequences() {
-    int type = option("cMachName") + 1;
+void ParametersForm::proposeSequences() {
+    int type = option(MachineTypeList) + 1;
     if (type == OtherMachineType || type < 1) {
-        for (const char* text : {"Text1", "Text2", "Text3", "Text4"}) setField(text, "");
+        for (const char* text :
+             {StartSequenceField, StartCharField, EndCharField, LineEndSequenceField})
+            setField(text, "");
         return;
     }
     MachineSequences seq = SequencesFor(type);
-    setField("Text1", std::string(seq.StartSeq));
-    setField("Text2", "37");
-    setField("Text3", "37");
-    setField("Text4", std::string(seq.EolSeq));
+    setField(StartSequenceField, std::string(seq.StartSeq));
+    setField(StartCharField, "37");
+    setField(EndCharField, "37");
+    setField(LineEndSequenceField, std::string(seq.EolSeq));
 }
 
-void CommPrm::onCommand(const std::string& command) {
+void ParametersForm::onCommand(const std::string& command) {
     if (command == "Save")
         save();
     else if (command == "Cancel")
@@ -180,34 +185,34 @@ void CommPrm::onCommand(const std::string& command) {
         toggleCheckCable();
 }
 
-MachineSettings CommPrm::choices(std::optional<std::int32_t> dwell) const {
+MachineSettings ParametersForm::choices(std::optional<std::int32_t> dwell) const {
     MachineSettings s;
-    s.CommPort = static_cast<std::int16_t>(option("cCommPort") + 1);
-    s.BaudIndex = static_cast<std::int16_t>(option("cBaud") + 1);
-    s.ParityIndex = static_cast<std::int16_t>(option("cParity") + 1);
-    s.DataBitsIndex = static_cast<std::int16_t>(option("cDataBits") + 1);
-    s.StopBitsIndex = static_cast<std::int16_t>(option("cStopBits") + 1);
-    s.Handshake = static_cast<std::int16_t>(option("cHand"));
-    s.MachType = static_cast<std::int16_t>(option("cMachName") + 1);
-    s.Metric = option("INCHMM") == 0 ? 0 : 1;
-    s.StartSeq = field("Text1");
-    s.StartChar = field("Text2");
-    s.EndChar = field("Text3");
-    s.EolSeq = field("Text4");
+    s.CommPort = static_cast<std::int16_t>(option(PortList) + 1);
+    s.BaudIndex = static_cast<std::int16_t>(option(BaudList) + 1);
+    s.ParityIndex = static_cast<std::int16_t>(option(ParityList) + 1);
+    s.DataBitsIndex = static_cast<std::int16_t>(option(DataBitsList) + 1);
+    s.StopBitsIndex = static_cast<std::int16_t>(option(StopBitsList) + 1);
+    s.Handshake = static_cast<std::int16_t>(option(HandshakeList));
+    s.MachType = static_cast<std::int16_t>(option(MachineTypeList) + 1);
+    s.Metric = option(UnitsChoice) == 0 ? 0 : 1;
+    s.StartSeq = field(StartSequenceField);
+    s.StartChar = field(StartCharField);
+    s.EndChar = field(EndCharField);
+    s.EolSeq = field(LineEndSequenceField);
     s.Dwell = dwell.value_or(0);
     s.MachName = settings_.MachName;
     return s;
 }
 
-void CommPrm::save() {
-    std::optional<std::int32_t> dwell = WholeNumber(field("Text5"));
+void ParametersForm::save() {
+    std::optional<std::int32_t> dwell = WholeNumber(field(DwellField));
     if (!dwell || *dwell < 0) {
         ui().inform("The dwell must be a whole number of milliseconds.", ProgramTitle,
                     Icon::Critical);
         return;
     }
     MachineSettings s = choices(dwell);
-    WriteSetting(store_, settings::ViewCommData, option("Check1") == 1 ? "1" : "0");
+    WriteSetting(store_, settings::ViewCommData, option(ViewDataBox) == 1 ? "1" : "0");
     if (s.MachType == OtherMachineType) {
         std::optional<std::string> name =
             ui().input("Machine Name?", "Other Mach. Name", s.MachName);
@@ -228,7 +233,7 @@ void CommPrm::save() {
     closed_ = true;
 }
 
-void CommPrm::setMachineName() {
+void ParametersForm::setMachineName() {
     MachineSettings& s = settings_;
     std::optional<std::string> name = ui().input("Machine Name?", "Other Mach. Name", s.MachName);
     if (!name) return;
@@ -236,7 +241,7 @@ void CommPrm::setMachineName() {
     caption_ = "Parameter Settings for= " + folder_ + "  -" + s.MachName;
 }
 
-void CommPrm::setMaxPorts() {
+void ParametersForm::setMaxPorts() {
     std::optional<std::string> answer = ui().input(
         "What is the max number of comm ports you have? (usually 4 but some special cards enable "
         "up tp "
@@ -248,15 +253,15 @@ void CommPrm::setMaxPorts() {
             WriteSetting(store_, settings::NumOfPorts, std::to_string(numOfPorts_));
         }
     }
-    setOptionValue("cCommPort", numOfPorts_ > 0 ? 0 : -1);
+    setOptionValue(PortList, numOfPorts_ > 0 ? 0 : -1);
 }
 
-void CommPrm::toggleCheckCable() {
+void ParametersForm::toggleCheckCable() {
     checkCable_ = !checkCable_;
     WriteSetting(store_, settings::CheckCable, checkCable_ ? "-1" : "0");
 }
 
-void CommPrm::examineFile() {
+void ParametersForm::examineFile() {
     MachineSettings s = choices(0);
     s.StartSeq.clear();
     s.StartChar.clear();
@@ -270,10 +275,10 @@ void CommPrm::examineFile() {
         hooks_.pickPositions ? hooks_.pickPositions(received) : ExaminePositions{};
     if (positions.first == 0 || positions.last == 0) return;
     ExamineFields f = DeriveExamineFields(received, positions.first, positions.last);
-    setField("Text1", f.startSeq);
-    setField("Text2", f.startChar);
-    setField("Text3", f.endChar);
-    setField("Text4", f.eolSeq);
+    setField(StartSequenceField, f.startSeq);
+    setField(StartCharField, f.startChar);
+    setField(EndCharField, f.endChar);
+    setField(LineEndSequenceField, f.eolSeq);
     saveFocus_ = true;
 }
 

@@ -2,8 +2,8 @@
 // The communication parameters dialog: shows and saves the machine parameters of the
 // working folder (LATHPAD.PRM). For a machine of type "Other" it can derive the
 // transfer sequences from a sample the control sends (examine mode of the
-// communication window, then Commprm3 to point at the program's first and last
-// character).
+// communication window, then ExaminePositionsForm to point at the program's first and
+// last character).
 
 #include <functional>
 #include <optional>
@@ -35,8 +35,26 @@ struct ExaminePositions {
     std::size_t last = 0;
 };
 
-class CommPrm : public FormModel {
+class ParametersForm : public FormModel {
   public:
+    // Keys of the window's controls: the lists (position = the record's value - 1,
+    // handshake from 0), the units and the view choice, and the sequence fields in
+    // the ASCII code list notation.
+    static constexpr const char* BaudList = "cBaud";
+    static constexpr const char* DataBitsList = "cDataBits";
+    static constexpr const char* StopBitsList = "cStopBits";
+    static constexpr const char* ParityList = "cParity";
+    static constexpr const char* PortList = "cCommPort";
+    static constexpr const char* HandshakeList = "cHand";
+    static constexpr const char* MachineTypeList = "cMachName";
+    static constexpr const char* UnitsChoice = "INCHMM";  // 0 inch, 1 metric
+    static constexpr const char* ViewDataBox = "Check1";  // 1: the transfer shows the data
+    static constexpr const char* StartSequenceField = "Text1";
+    static constexpr const char* StartCharField = "Text2";
+    static constexpr const char* EndCharField = "Text3";
+    static constexpr const char* LineEndSequenceField = "Text4";
+    static constexpr const char* DwellField = "Text5";  // milliseconds after each character
+
     struct Hooks {
         // Opens the machine folder chooser; the folder chosen, nullopt when cancelled.
         // Empty: a file chooser titled "Choose a Folder..." stands in.
@@ -44,14 +62,16 @@ class CommPrm : public FormModel {
         // Runs the communication window in examine mode with these settings; returns
         // everything received. Empty: nothing is received.
         std::function<std::string(const MachineSettings&)> examine;
-        // Runs Commprm3 on the sample. Empty: no positions are chosen.
+        // Lets the user point at the first and last character of the sample. Empty: no positions
+        // are chosen.
         std::function<ExaminePositions(const std::string&)> pickPositions;
     };
 
     // The parameters of `workingFolder`; `lastLoaded` is the record a folder without a
     // parameter file gets.
-    CommPrm(Ui& ui, FormContext context, SettingsStore& store, const std::string& workingFolder,
-            const MachineSettings& lastLoaded, Hooks hooks = {});
+    ParametersForm(Ui& ui, FormContext context, SettingsStore& store,
+                   const std::string& workingFolder, const MachineSettings& lastLoaded,
+                   Hooks hooks = {});
 
     std::vector<std::string> commands() const override;
     // The entries of a list (option group); position = option value, -1 = none.
@@ -62,7 +82,9 @@ class CommPrm : public FormModel {
     // separator, and its parameters: as loaded, as examined, or as saved.
     const std::string& folder() const { return folder_; }
     const MachineSettings& settings() const { return settings_; }
-    bool otherMachineButtonsVisible() const { return option("cMachName") + 1 == OtherMachineType; }
+    bool otherMachineButtonsVisible() const {
+        return option(MachineTypeList) + 1 == OtherMachineType;
+    }
     bool checkCableTicked() const { return checkCable_; }
     bool closed() const { return closed_; }
     // The examine flow asks for the focus on "Save" when it filled the fields.

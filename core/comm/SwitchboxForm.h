@@ -11,22 +11,35 @@ namespace lathpad {
 
 class SettingsStore;
 
-class AutoSw : public FormModel {
+class SwitchboxForm : public FormModel {
   public:
-    AutoSw(Ui& ui, FormContext context, SettingsStore& store);
+    // Keys of the window's controls: the lists of the box's line, the number of its
+    // ports, the port shown (typed or chosen) and that port's codes.
+    static constexpr const char* BaudList = "Combo1";
+    static constexpr const char* DataBitsList = "Combo2";
+    static constexpr const char* StopBitsList = "Combo3";
+    static constexpr const char* ParityList = "Combo4";
+    static constexpr const char* PortList = "Combo5";
+    static constexpr const char* PortCountField = "Text1";
+    static constexpr const char* ShownPortField = "Combo6";
+    static constexpr const char* CodesField = "Text2";
+    static constexpr const char* KeyStrokeButton = "Command1";
+
+    SwitchboxForm(Ui& ui, FormContext context, SettingsStore& store);
 
     std::vector<std::string> commands() const override;
     std::vector<std::string> listItems(const std::string& group) const;
     int portCount() const { return static_cast<int>(codes_.size()); }
 
     const std::string& hint() const { return hint_; }
-    const std::string& command1Caption() const { return command1_; }
+    const std::string& keyStrokeCaption() const { return keyStrokeCaption_; }
     bool capturingKeys() const { return capturing_; }
     bool closed() const { return closed_; }
 
-    // A control got the focus ("Text1", "Combo6", "Text2", "Command1", anything else).
+    // A control got the focus (PortCountField, ShownPortField, CodesField,
+    // KeyStrokeButton, anything else).
     void focus(const std::string& control);
-    // A key typed into Text2 while key strokes are captured: appends its code.
+    // A key typed into the codes while key strokes are captured: appends its code.
     void keyStroke(unsigned char code);
 
   protected:
@@ -42,7 +55,7 @@ class AutoSw : public FormModel {
     SettingsStore& store_;
     std::vector<std::string> codes_;  // ports 1..N
     std::string hint_;
-    std::string command1_ = "&Set codes using key strokes";
+    std::string keyStrokeCaption_ = "&Set codes using key strokes";
     bool capturing_ = false;
     bool closed_ = false;
 };

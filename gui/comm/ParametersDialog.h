@@ -1,13 +1,13 @@
 #pragma once
-// The communication parameters dialog over the CommPrm model, with its examine flow
-// (the communication window in examine mode, then Commprm3).
+// The communication parameters dialog over the ParametersForm model, with its examine flow
+// (the communication window in examine mode, then the examine positions dialog).
 
 #include <QDialog>
 #include <map>
 #include <memory>
 
-#include "comm/CommPrm.h"
 #include "comm/CommSession.h"
+#include "comm/ParametersForm.h"
 
 class QAction;
 class QComboBox;
@@ -21,22 +21,23 @@ namespace lathpad {
 struct AppState;
 class QtUi;
 
-class CommPrmDialog : public QDialog {
+class ParametersDialog : public QDialog {
     Q_OBJECT
   public:
-    // Hooks left empty get the program's windows (folder chooser, examine, Commprm3).
+    // Hooks left empty get the program's windows (folder chooser, examine, examine
+    // positions).
     // The examine receive asks about the text of `editor` (may be null) as a receive
     // into it does; it leaves the text alone.
     // The dialog shows the parameters of the working folder of `state`; saving makes
     // them the machine the commands work for.
-    CommPrmDialog(QWidget* parent, AppState& state, CommPrm::Hooks hooks = {},
-                  ActiveEditor* editor = nullptr);
-    ~CommPrmDialog() override;
+    ParametersDialog(QWidget* parent, AppState& state, ParametersForm::Hooks hooks = {},
+                     ActiveEditor* editor = nullptr);
+    ~ParametersDialog() override;
 
     // Opens the dialog modally.
     static void run(QWidget* parent, AppState& state, ActiveEditor* editor = nullptr);
 
-    CommPrm& model() { return *model_; }
+    ParametersForm& model() { return *model_; }
     QComboBox* list(const std::string& group) const { return lists_.at(group); }
     QLineEdit* text(const std::string& key) const { return texts_.at(key); }
     QPushButton* command(const std::string& name) const { return commands_.at(name); }
@@ -50,7 +51,7 @@ class CommPrmDialog : public QDialog {
 
     AppState& state_;
     std::unique_ptr<QtUi> ui_;
-    std::unique_ptr<CommPrm> model_;
+    std::unique_ptr<ParametersForm> model_;
     std::map<std::string, QComboBox*> lists_;
     std::map<std::string, QLineEdit*> texts_;
     std::map<std::string, QPushButton*> commands_;

@@ -12,9 +12,9 @@
 #include "base/MemorySettingsStore.h"
 #include "base/ScriptedUi.h"
 #include "base/Settings.h"
-#include "comm/AutoSw.h"
-#include "comm/CommPrm.h"
-#include "comm/Commprm3.h"
+#include "comm/ExaminePositionsForm.h"
+#include "comm/ParametersForm.h"
+#include "comm/SwitchboxForm.h"
 #include "dialogs/FolderChooserModel.h"
 #include "machine/FolderParameters.h"
 
@@ -49,58 +49,59 @@ class FolderTest : public ::testing::Test {
     ScriptedUi ui_;
 };
 
-class CommPrmTest : public FolderTest {
+class ParametersFormTest : public FolderTest {
   protected:
     // The dialog on the working folder; a folder without a parameter file shows the
     // record loaded last.
     const MachineSettings lastLoaded_ = DefaultMachineSettings();
 };
 
-TEST_F(CommPrmTest, AFolderWithoutParametersShowsTheFallbackAsOther) {
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    EXPECT_EQ(form.option("cMachName"), OtherMachineType - 1);
+TEST_F(ParametersFormTest, AFolderWithoutParametersShowsTheFallbackAsOther) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    EXPECT_EQ(form.option(ParametersForm::MachineTypeList), OtherMachineType - 1);
     EXPECT_TRUE(form.otherMachineButtonsVisible());
-    EXPECT_EQ(form.field("Text1"), "18-37-13-10");
-    EXPECT_EQ(form.field("Text2"), "37");
-    EXPECT_EQ(form.field("Text4"), "13-10");
-    EXPECT_EQ(form.option("cBaud"), 4);
-    EXPECT_EQ(form.option("cHand"), 1);
-    EXPECT_EQ(form.option("Check1"), 1);
+    EXPECT_EQ(form.field(ParametersForm::StartSequenceField), "18-37-13-10");
+    EXPECT_EQ(form.field(ParametersForm::StartCharField), "37");
+    EXPECT_EQ(form.field(ParametersForm::LineEndSequenceField), "13-10");
+    EXPECT_EQ(form.option(ParametersForm::BaudList), 4);
+    EXPECT_EQ(form.option(ParametersForm::HandshakeList), 1);
+    EXPECT_EQ(form.option(ParametersForm::ViewDataBox), 1);
     EXPECT_EQ(form.caption(), "Settings for: " + folder_.string() + "/  -Other");
     EXPECT_EQ(form.folder(), folder_.string() + "/");
     EXPECT_EQ(form.settings().MachType, OtherMachineType);
-    EXPECT_THAT(form.listItems("cCommPort"),
+    EXPECT_THAT(form.listItems(ParametersForm::PortList),
                 ::testing::ElementsAre("COM1:", "COM2:", "COM3:", "COM4:"));
 }
 
-TEST_F(CommPrmTest, ChoosingAMachineTypeProposesItsSequences) {
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    form.chooseOption("cMachName", 9);
-    EXPECT_EQ(form.field("Text1"), "18-37-32-10-13-13");
-    EXPECT_EQ(form.field("Text2"), "37");
-    EXPECT_EQ(form.field("Text3"), "37");
-    EXPECT_EQ(form.field("Text4"), "10-13-13");
+TEST_F(ParametersFormTest, ChoosingAMachineTypeProposesItsSequences) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    form.chooseOption(ParametersForm::MachineTypeList, 9);
+    EXPECT_EQ(form.field(ParametersForm::StartSequenceField), "18-37-32-10-13-13");
+    EXPECT_EQ(form.field(ParametersForm::StartCharField), "37");
+    EXPECT_EQ(form.field(ParametersForm::EndCharField), "37");
+    EXPECT_EQ(form.field(ParametersForm::LineEndSequenceField), "10-13-13");
     EXPECT_FALSE(form.otherMachineButtonsVisible());
-    form.chooseOption("cMachName", 7);
-    for (const char* key : {"Text1", "Text2", "Text3", "Text4"})
+    form.chooseOption(ParametersForm::MachineTypeList, 7);
+    for (const char* key : {ParametersForm::StartSequenceField, ParametersForm::StartCharField,
+                            ParametersForm::EndCharField, ParametersForm::LineEndSequenceField})
         EXPECT_EQ(form.field(key), "") << key;
     EXPECT_TRUE(form.otherMachineButtonsVisible());
 }
 
-TEST_F(CommPrmTest, ALoadedFileWinsOverTheProposal) {
+TEST_F(ParametersFormTest, ALoadedFileWinsOverTheProposal) {
     writePrm(folder_, "2,6,3,3,1,0,8,1,7\r\n\"LATHE 4\",\"18-37\",\"37\",\"37\",\"10\"\r\n");
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    EXPECT_EQ(form.field("Text1"), "18-37");
-    EXPECT_EQ(form.field("Text4"), "10");
-    EXPECT_EQ(form.field("Text5"), "7");
-    EXPECT_EQ(form.option("cCommPort"), 1);
-    EXPECT_EQ(form.option("INCHMM"), 1);
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    EXPECT_EQ(form.field(ParametersForm::StartSequenceField), "18-37");
+    EXPECT_EQ(form.field(ParametersForm::LineEndSequenceField), "10");
+    EXPECT_EQ(form.field(ParametersForm::DwellField), "7");
+    EXPECT_EQ(form.option(ParametersForm::PortList), 1);
+    EXPECT_EQ(form.option(ParametersForm::UnitsChoice), 1);
     EXPECT_EQ(form.caption(), "Settings for: " + folder_.string() + "/  -LATHE 4");
 }
 
-TEST_F(CommPrmTest, SavingOtherWithAnEmptyNameWritesOther) {
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    form.setField("Text5", "3");
+TEST_F(ParametersFormTest, SavingOtherWithAnEmptyNameWritesOther) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    form.setField(ParametersForm::DwellField, "3");
     ui_.addAnswer("");
     ASSERT_TRUE(form.run("Save"));
     EXPECT_EQ(ui_.shown().front().message.text, "Machine Name?");
@@ -111,11 +112,11 @@ TEST_F(CommPrmTest, SavingOtherWithAnEmptyNameWritesOther) {
     EXPECT_EQ(form.settings().MachName, "OTHER");
 }
 
-TEST_F(CommPrmTest, SavingAnotherTypeWritesOneLine) {
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    form.chooseOption("cMachName", 2);
-    form.chooseOption("INCHMM", 1);
-    form.chooseOption("Check1", 0);
+TEST_F(ParametersFormTest, SavingAnotherTypeWritesOneLine) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    form.chooseOption(ParametersForm::MachineTypeList, 2);
+    form.chooseOption(ParametersForm::UnitsChoice, 1);
+    form.chooseOption(ParametersForm::ViewDataBox, 0);
     ASSERT_TRUE(form.run("Save"));
     EXPECT_EQ(prmText(folder_), "1,5,1,2,2,1,3,1,0\r\n");
     EXPECT_EQ(store_.read(settings::CommSection, "ViewCommData", ""), "0");
@@ -123,9 +124,9 @@ TEST_F(CommPrmTest, SavingAnotherTypeWritesOneLine) {
     EXPECT_EQ(form.settings().Metric, 1);
 }
 
-TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    form.setField("Text5", "2.5");
+TEST_F(ParametersFormTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    form.setField(ParametersForm::DwellField, "2.5");
     form.run("Save");
     EXPECT_EQ(ui_.texts(),
               std::vector<std::string>{"The dwell must be a whole number of milliseconds."});
@@ -133,10 +134,10 @@ TEST_F(CommPrmTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
     EXPECT_FALSE(form.closed());
 }
 
-TEST_F(CommPrmTest, ASaveThatFailsNamesTheFileAndTheReason) {
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+TEST_F(ParametersFormTest, ASaveThatFailsNamesTheFileAndTheReason) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     fs::remove_all(folder_);  // the folder vanished while the dialog was open
-    form.chooseOption("cMachName", 2);
+    form.chooseOption(ParametersForm::MachineTypeList, 2);
     form.run("Save");
     EXPECT_EQ(ui_.texts(), std::vector<std::string>{WithReason(
                                "Error saving the parmeter file. Is the disk write protected?",
@@ -145,18 +146,18 @@ TEST_F(CommPrmTest, ASaveThatFailsNamesTheFileAndTheReason) {
     EXPECT_FALSE(form.closed());
 }
 
-TEST_F(CommPrmTest, PortCountAndCableCheckGoToTheSettings) {
+TEST_F(ParametersFormTest, PortCountAndCableCheckGoToTheSettings) {
     store_.write(settings::CommSection, "NumOfPorts", "16");
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_);
-    EXPECT_EQ(form.listItems("cCommPort").size(), 16u);
-    EXPECT_EQ(form.listItems("cCommPort").back(), "COM16:");
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    EXPECT_EQ(form.listItems(ParametersForm::PortList).size(), 16u);
+    EXPECT_EQ(form.listItems(ParametersForm::PortList).back(), "COM16:");
     ui_.addAnswer("many");
     form.run("Set Max # of Comm ports");
-    EXPECT_EQ(form.listItems("cCommPort").size(), 16u);
+    EXPECT_EQ(form.listItems(ParametersForm::PortList).size(), 16u);
     ui_.addAnswer("8");
     form.run("Set Max # of Comm ports");
-    EXPECT_EQ(form.listItems("cCommPort").size(), 8u);
-    EXPECT_EQ(form.option("cCommPort"), 0);
+    EXPECT_EQ(form.listItems(ParametersForm::PortList).size(), 8u);
+    EXPECT_EQ(form.option(ParametersForm::PortList), 0);
     EXPECT_EQ(store_.read(settings::CommSection, "NumOfPorts", ""), "8");
 
     EXPECT_FALSE(form.checkCableTicked());
@@ -166,17 +167,17 @@ TEST_F(CommPrmTest, PortCountAndCableCheckGoToTheSettings) {
     EXPECT_EQ(store_.read(settings::CommSection, "CheckCable", ""), "0");
 }
 
-TEST_F(CommPrmTest, ChDirShowsTheChosenFoldersParameters) {
+TEST_F(ParametersFormTest, ChDirShowsTheChosenFoldersParameters) {
     writePrm(folder_ / "QX10", "1,6,1,3,1,1,10,0,0\r\n");
     std::optional<std::string> chosen = (folder_ / "QX10").string();
-    CommPrm::Hooks hooks;
+    ParametersForm::Hooks hooks;
     hooks.chooseFolder = [&] { return chosen; };
     const fs::path workingFolder = fs::current_path();
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
     form.run("ChDir");
     EXPECT_EQ(form.folder(), (folder_ / "QX10").string() + "/");
-    EXPECT_EQ(form.option("cMachName"), 9);
-    EXPECT_EQ(form.field("Text4"), "10-13-13");
+    EXPECT_EQ(form.option(ParametersForm::MachineTypeList), 9);
+    EXPECT_EQ(form.field(ParametersForm::LineEndSequenceField), "10-13-13");
     EXPECT_EQ(form.settings().MachType, 10);
     EXPECT_EQ(fs::current_path(), workingFolder);
 
@@ -199,61 +200,61 @@ TEST(ExamineFieldsTest, SequencesFromASample) {
     EXPECT_EQ(DeriveExamineFields("O1%", 1, 3).eolSeq, "");
 }
 
-TEST_F(CommPrmTest, ExamineFillsTheFieldsFromThePositionsChosen) {
+TEST_F(ParametersFormTest, ExamineFillsTheFieldsFromThePositionsChosen) {
     const std::string sample = "\x12%\r\nO1\r\nX1\r\n%";
-    CommPrm::Hooks hooks;
+    ParametersForm::Hooks hooks;
     MachineSettings seenByExamine;
     hooks.examine = [&](const MachineSettings& settings) {
         seenByExamine = settings;
         return sample;
     };
     hooks.pickPositions = [](const std::string& received) {
-        Commprm3 pick(received);
+        ExaminePositionsForm pick(received);
         pick.choose(4);
         pick.choose(received.size() - 1);
         return pick.positions();
     };
-    CommPrm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
-    form.setField("Text1", "junk");
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
+    form.setField(ParametersForm::StartSequenceField, "junk");
     form.run("Set Parameters by Examing a File");
     EXPECT_EQ(seenByExamine.StartSeq, "");
     EXPECT_EQ(seenByExamine.EolSeq, "");
     EXPECT_EQ(seenByExamine.Dwell, 0);
-    EXPECT_EQ(form.field("Text1"), "18-37-13-10");
-    EXPECT_EQ(form.field("Text2"), "37");
-    EXPECT_EQ(form.field("Text3"), "37");
-    EXPECT_EQ(form.field("Text4"), "13-10");
+    EXPECT_EQ(form.field(ParametersForm::StartSequenceField), "18-37-13-10");
+    EXPECT_EQ(form.field(ParametersForm::StartCharField), "37");
+    EXPECT_EQ(form.field(ParametersForm::EndCharField), "37");
+    EXPECT_EQ(form.field(ParametersForm::LineEndSequenceField), "13-10");
     EXPECT_TRUE(form.saveFocusRequested());
     EXPECT_FALSE(fs::exists(folder_ / ParameterFileName));
 }
 
-TEST(Commprm3Test, TheTwoChoicesShowTheCodesAndPositions) {
-    Commprm3 pick("\x12%\r\nO1\r\n%");
-    EXPECT_EQ(pick.command1Caption(), "Choose the FIRST character now");
+TEST(ExaminePositionsFormTest, TheTwoChoicesShowTheCodesAndPositions) {
+    ExaminePositionsForm pick("\x12%\r\nO1\r\n%");
+    EXPECT_EQ(pick.chooseCaption(), "Choose the FIRST character now");
     pick.showCode(4);
-    EXPECT_EQ(pick.text2(), " 79");
+    EXPECT_EQ(pick.code(), " 79");
     pick.choose(4);
-    EXPECT_EQ(pick.label1(), "First ASCII Char.= 79 or O");
-    EXPECT_EQ(pick.command1Caption(), "Choose the LAST character now");
+    EXPECT_EQ(pick.firstCharLabel(), "First ASCII Char.= 79 or O");
+    EXPECT_EQ(pick.chooseCaption(), "Choose the LAST character now");
     EXPECT_EQ(pick.cursorRequest(), 8);
     pick.choose(8);
-    EXPECT_EQ(pick.label3(), "Last ASCII Char.= 37 or %");
+    EXPECT_EQ(pick.lastCharLabel(), "Last ASCII Char.= 37 or %");
     EXPECT_EQ(pick.positions().first, 5u);
     EXPECT_EQ(pick.positions().last, 9u);
     EXPECT_TRUE(pick.closeFocusRequested());
 
-    Commprm3 tiny("%");
+    ExaminePositionsForm tiny("%");
     tiny.choose(0);
     EXPECT_TRUE(tiny.closed());
 }
 
-using AutoSwTest = FolderTest;
+using SwitchboxFormTest = FolderTest;
 
-TEST_F(AutoSwTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPorts) {
-    AutoSw form(ui_, {}, store_);
+TEST_F(SwitchboxFormTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPorts) {
+    SwitchboxForm form(ui_, {}, store_);
     EXPECT_EQ(form.portCount(), 16);
-    EXPECT_EQ(form.option("Combo1"), 4);
-    EXPECT_EQ(form.option("Combo4"), 0);
+    EXPECT_EQ(form.option(SwitchboxForm::BaudList), 4);
+    EXPECT_EQ(form.option(SwitchboxForm::ParityList), 0);
     form.run("Save");
     EXPECT_EQ(store_.read(settings::CommSection, "NoOfSwBoxPorts", ""), "16");
     EXPECT_EQ(store_.read(settings::CommSection, "SwBoxBaud", ""), "4800");
@@ -261,39 +262,39 @@ TEST_F(AutoSwTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPorts) {
     EXPECT_TRUE(form.closed());
 }
 
-TEST_F(AutoSwTest, KeyStrokesBecomeTheShownPortsCodes) {
-    AutoSw form(ui_, {}, store_);
-    form.enterField("Combo6", "3");
+TEST_F(SwitchboxFormTest, KeyStrokesBecomeTheShownPortsCodes) {
+    SwitchboxForm form(ui_, {}, store_);
+    form.enterField(SwitchboxForm::ShownPortField, "3");
     form.run("Set codes using key strokes");
-    EXPECT_EQ(form.command1Caption(), "Done using key stroke setting");
+    EXPECT_EQ(form.keyStrokeCaption(), "Done using key stroke setting");
     form.keyStroke(25);
     form.keyStroke('A');
-    EXPECT_EQ(form.field("Text2"), "25-65");
+    EXPECT_EQ(form.field(SwitchboxForm::CodesField), "25-65");
     form.run("Done using key stroke setting");
     form.run("Save");
     EXPECT_EQ(store_.read(settings::CommSection, "SwCodesPort3", ""), "25-65");
 }
 
-TEST_F(AutoSwTest, ChangingThePortCountDropsUnsavedCodes) {
+TEST_F(SwitchboxFormTest, ChangingThePortCountDropsUnsavedCodes) {
     store_.write(settings::CommSection, "SwCodesPort1", "25-64");
-    AutoSw form(ui_, {}, store_);
-    EXPECT_EQ(form.field("Text2"), "25-64");
-    form.enterField("Text2", "1-2");
-    form.enterField("Text1", "4");
+    SwitchboxForm form(ui_, {}, store_);
+    EXPECT_EQ(form.field(SwitchboxForm::CodesField), "25-64");
+    form.enterField(SwitchboxForm::CodesField, "1-2");
+    form.enterField(SwitchboxForm::PortCountField, "4");
     EXPECT_EQ(form.portCount(), 4);
-    EXPECT_EQ(form.field("Text2"), "25-64");
-    form.focus("Text2");
+    EXPECT_EQ(form.field(SwitchboxForm::CodesField), "25-64");
+    form.focus(SwitchboxForm::CodesField);
     EXPECT_EQ(
         form.hint(),
         "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For "
         "example Ctrl-Y A is '25-64'");
 }
 
-TEST_F(AutoSwTest, APortCountBeyondAnyIntIsCutNotLost) {
-    AutoSw form(ui_, {}, store_);
-    form.enterField("Text1", "99999999999");
+TEST_F(SwitchboxFormTest, APortCountBeyondAnyIntIsCutNotLost) {
+    SwitchboxForm form(ui_, {}, store_);
+    form.enterField(SwitchboxForm::PortCountField, "99999999999");
     EXPECT_EQ(form.portCount(), 256);
-    EXPECT_EQ(form.listItems("Combo6").back(), "256");
+    EXPECT_EQ(form.listItems(SwitchboxForm::ShownPortField).back(), "256");
 }
 
 using FolderChooserTest = FolderTest;

@@ -1,4 +1,4 @@
-#include "comm/AutoSw.h"
+#include "comm/SwitchboxForm.h"
 
 #include <algorithm>
 
@@ -20,87 +20,89 @@ int PortCountOf(const std::string& text) {
 
 }  // namespace
 
-AutoSw::AutoSw(Ui& ui, FormContext formContext, SettingsStore& store)
+SwitchboxForm::SwitchboxForm(Ui& ui, FormContext formContext, SettingsStore& store)
     : FormModel(ui, std::move(formContext)), store_(store) {
-    for (const char* group : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
+    for (const char* group : {BaudList, DataBitsList, StopBitsList, ParityList, PortList})
         addOption(group, -1);
-    addField("Text1", ReadSetting(store_, settings::NoOfSwBoxPortsSwitchbox));
-    addField("Combo6", "1");
-    addField("Text2");
-    selectStored("Combo1", ReadSetting(store_, settings::SwBoxBaud));
-    selectStored("Combo2", ReadSetting(store_, settings::SwBoxWLength));
-    selectStored("Combo3", ReadSetting(store_, settings::SwBoxSBits));
-    selectStored("Combo4", ReadSetting(store_, settings::SwParity));
-    selectStored("Combo5", ReadSetting(store_, settings::SwCommPort));
-    readCodes(PortCountOf(field("Text1")));
+    addField(PortCountField, ReadSetting(store_, settings::NoOfSwBoxPortsSwitchbox));
+    addField(ShownPortField, "1");
+    addField(CodesField);
+    selectStored(BaudList, ReadSetting(store_, settings::SwBoxBaud));
+    selectStored(DataBitsList, ReadSetting(store_, settings::SwBoxWLength));
+    selectStored(StopBitsList, ReadSetting(store_, settings::SwBoxSBits));
+    selectStored(ParityList, ReadSetting(store_, settings::SwParity));
+    selectStored(PortList, ReadSetting(store_, settings::SwCommPort));
+    readCodes(PortCountOf(field(PortCountField)));
     showCodesOfShownPort();
 }
 
-std::vector<std::string> AutoSw::commands() const {
+std::vector<std::string> SwitchboxForm::commands() const {
     return {"Set codes using key strokes", "Done using key stroke setting", "Save", "Exit"};
 }
 
-std::vector<std::string> AutoSw::listItems(const std::string& group) const {
-    if (group == "Combo1") return BaudChoices();
-    if (group == "Combo2") return DataBitsChoices();
-    if (group == "Combo3") return StopBitsChoices();
-    if (group == "Combo4") return ParityChoices();
-    if (group == "Combo5")
+std::vector<std::string> SwitchboxForm::listItems(const std::string& group) const {
+    if (group == BaudList) return BaudChoices();
+    if (group == DataBitsList) return DataBitsChoices();
+    if (group == StopBitsList) return StopBitsChoices();
+    if (group == ParityList) return ParityChoices();
+    if (group == PortList)
         return PortChoices(PortCountOf(ReadSetting(store_, settings::NumOfPorts)));
     std::vector<std::string> items;
-    if (group == "Combo6") {
+    if (group == ShownPortField) {
         for (int n = 1; n <= portCount(); ++n) items.push_back(std::to_string(n));
     }
     return items;
 }
 
-void AutoSw::selectStored(const std::string& group, const std::string& value) {
+void SwitchboxForm::selectStored(const std::string& group, const std::string& value) {
     std::vector<std::string> items = listItems(group);
     auto it = std::find(items.begin(), items.end(), value);
     setOptionValue(group, it == items.end() ? -1 : static_cast<int>(it - items.begin()));
 }
 
-void AutoSw::readCodes(int ports) {
+void SwitchboxForm::readCodes(int ports) {
     codes_.assign(static_cast<std::size_t>(ports), std::string());
     for (int n = 1; n <= ports; ++n)
         codes_[static_cast<std::size_t>(n - 1)] = ReadSetting(store_, settings::SwCodesPort(n));
 }
 
-int AutoSw::shownPort() const { return static_cast<int>(LeadingValue(field("Combo6"))); }
+int SwitchboxForm::shownPort() const {
+    return static_cast<int>(LeadingValue(field(ShownPortField)));
+}
 
-void AutoSw::showCodesOfShownPort() {
+void SwitchboxForm::showCodesOfShownPort() {
     int port = shownPort();
-    setField("Text2",
+    setField(CodesField,
              port >= 1 && port <= portCount() ? codes_[static_cast<std::size_t>(port - 1)] : "");
 }
 
-void AutoSw::onLeave(const std::string& key) {
-    if (key == "Combo6") {
+void SwitchboxForm::onLeave(const std::string& key) {
+    if (key == ShownPortField) {
         showCodesOfShownPort();
-    } else if (key == "Text2") {
+    } else if (key == CodesField) {
         int port = shownPort();
         if (port >= 1 && port <= portCount())
-            codes_[static_cast<std::size_t>(port - 1)] = field("Text2");
-    } else if (key == "Text1") {
+            codes_[static_cast<std::size_t>(port - 1)] = field(CodesField);
+    } else if (key == PortCountField) {
         // Edits not yet saved are dropped: the table is read again from the settings.
-        readCodes(PortCountOf(field("Text1")));
-        setField("Combo6", portCount() >= 1 ? "1" : "");
+        readCodes(PortCountOf(field(PortCountField)));
+        setField(ShownPortField, portCount() >= 1 ? "1" : "");
         showCodesOfShownPort();
     }
 }
 
-void AutoSw::focus(const std::string& control) {
-    if (control == "Text1")
+void SwitchboxForm::focus(const std::string& control) {
+    if (control == PortCountField)
         hint_ = "Input the number of ports your automatic switchbox has. For example 16 or 32.";
-    else if (control == "Combo6")
+    else if (control == ShownPortField)
         hint_ =
             "Choose the switchbox port number to be able to see and change the communication data.";
-    else if (control == "Text2")
+    else if (control == CodesField)
         hint_ =
             "Input the ASCII codes used to switch ports on the switchbox, seperated by  '-' . For "
             "example Ctrl-Y A "
             "is '25-64'";
-    else if (control == "Command1")
+    else if (control == KeyStrokeButton)
         hint_ =
             "Use this to automaticly input the ASCII codes for they keys you press. Example when "
             "Ctrl-Y is pressed "
@@ -109,20 +111,21 @@ void AutoSw::focus(const std::string& control) {
         hint_.clear();
 }
 
-void AutoSw::keyStroke(unsigned char code) {
+void SwitchboxForm::keyStroke(unsigned char code) {
     if (!capturing_) return;
-    std::string text = field("Text2");
+    std::string text = field(CodesField);
     if (!text.empty()) text += "-";
     text += std::to_string(code);
-    setField("Text2", text);
-    onLeave("Text2");
+    setField(CodesField, text);
+    onLeave(CodesField);
 }
 
-void AutoSw::onCommand(const std::string& command) {
+void SwitchboxForm::onCommand(const std::string& command) {
     if (command == "Set codes using key strokes" || command == "Done using key stroke setting") {
         capturing_ = !capturing_;
-        command1_ = capturing_ ? "Done using key stroke setting" : "Set codes using key strokes";
-        if (capturing_) setField("Text2", "");
+        keyStrokeCaption_ =
+            capturing_ ? "Done using key stroke setting" : "Set codes using key strokes";
+        if (capturing_) setField(CodesField, "");
     } else if (command == "Save") {
         auto text = [this](const std::string& group) {
             std::vector<std::string> items = listItems(group);
@@ -133,11 +136,11 @@ void AutoSw::onCommand(const std::string& command) {
         for (int n = 1; n <= portCount(); ++n)
             WriteSetting(store_, settings::SwCodesPort(n), codes_[static_cast<std::size_t>(n - 1)]);
         WriteSetting(store_, settings::NoOfSwBoxPortsSwitchbox, std::to_string(portCount()));
-        WriteSetting(store_, settings::SwBoxBaud, text("Combo1"));
-        WriteSetting(store_, settings::SwBoxWLength, text("Combo2"));
-        WriteSetting(store_, settings::SwBoxSBits, text("Combo3"));
-        WriteSetting(store_, settings::SwParity, text("Combo4"));
-        WriteSetting(store_, settings::SwCommPort, text("Combo5"));
+        WriteSetting(store_, settings::SwBoxBaud, text(BaudList));
+        WriteSetting(store_, settings::SwBoxWLength, text(DataBitsList));
+        WriteSetting(store_, settings::SwBoxSBits, text(StopBitsList));
+        WriteSetting(store_, settings::SwParity, text(ParityList));
+        WriteSetting(store_, settings::SwCommPort, text(PortList));
         closed_ = true;
     } else if (command == "Exit") {
         closed_ = true;

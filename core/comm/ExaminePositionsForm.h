@@ -5,20 +5,23 @@
 
 #include <string>
 
-#include "comm/CommPrm.h"
+#include "comm/ParametersForm.h"
 
 namespace lathpad {
 
-class Commprm3 {
+class ExaminePositionsForm {
   public:
-    explicit Commprm3(std::string received);
+    explicit ExaminePositionsForm(std::string received);
 
-    const std::string& text() const { return received_; }
-    const std::string& text2() const { return text2_; }
-    const std::string& label1() const { return label1_; }
-    const std::string& label2() const { return label2_; }
-    const std::string& label3() const { return label3_; }
-    const std::string& command1Caption() const { return command1_; }
+    const std::string& sample() const { return received_; }
+    // The code of the character right of the cursor, as shown (" 79"); empty past the end.
+    const std::string& code() const { return code_; }
+    // What the user is to do next, and the characters chosen so far.
+    const std::string& instructions() const { return instructions_; }
+    const std::string& firstCharLabel() const { return firstCharLabel_; }
+    const std::string& lastCharLabel() const { return lastCharLabel_; }
+    // The caption of the button that takes the character at the cursor.
+    const std::string& chooseCaption() const { return chooseCaption_; }
     bool closed() const { return closed_; }
     // Where the window should put the cursor after the first choice (-1: leave it).
     long cursorRequest() const { return cursorRequest_; }
@@ -34,9 +37,9 @@ class Commprm3 {
 
   private:
     std::string received_;
-    std::string text2_;
-    std::string label1_, label2_, label3_;
-    std::string command1_ = "Choose the FIRST character now";
+    std::string code_;
+    std::string firstCharLabel_, instructions_, lastCharLabel_;
+    std::string chooseCaption_ = "Choose the FIRST character now";
     ExaminePositions positions_;
     long cursorRequest_ = -1;
     bool closeFocus_ = false;

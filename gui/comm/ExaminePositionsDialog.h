@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "comm/Commprm3.h"
+#include "comm/ExaminePositionsForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,17 +14,17 @@ class QPushButton;
 
 namespace lathpad {
 
-class Commprm3Dialog : public QDialog {
+class ExaminePositionsDialog : public QDialog {
     Q_OBJECT
   public:
-    Commprm3Dialog(QWidget* parent, const std::string& received);
+    ExaminePositionsDialog(QWidget* parent, const std::string& received);
 
     static ExaminePositions run(QWidget* parent, const std::string& received);
 
-    Commprm3& model() { return model_; }
-    QPlainTextEdit* sample() const { return text1_; }
-    QPushButton* chooseButton() const { return command1_; }
-    QLabel* firstLabel() const { return label1_; }
+    ExaminePositionsForm& model() { return model_; }
+    QPlainTextEdit* sample() const { return sampleEdit_; }
+    QPushButton* chooseButton() const { return chooseButton_; }
+    QLabel* firstLabel() const { return firstCharLabel_; }
 
     // One character per received byte, so cursor positions are byte positions: line
     // feeds break lines, other control characters show as their symbols.
@@ -38,13 +38,13 @@ class Commprm3Dialog : public QDialog {
     void choose();
     void showModel();
 
-    Commprm3 model_;
-    QPlainTextEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
+    ExaminePositionsForm model_;
+    QPlainTextEdit* sampleEdit_ = nullptr;
+    QLineEdit* codeEdit_ = nullptr;
+    QPushButton* chooseButton_ = nullptr;
+    QLabel* firstCharLabel_ = nullptr;
+    QLabel* instructionsLabel_ = nullptr;
+    QLabel* lastCharLabel_ = nullptr;
 };
 
 }  // namespace lathpad
