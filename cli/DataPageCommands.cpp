@@ -7,7 +7,7 @@
 #include "CliCommon.h"
 #include "base/Numbers.h"
 #include "datapage/DataPage.h"
-#include "datapage/DataPg.h"
+#include "datapage/DataPageForm.h"
 #include "editor/NewProgram.h"
 #include "generators/CutOffTool.h"
 #include "machine/MachineTypes.h"
@@ -55,7 +55,7 @@ bool ReadProgramPanes(const std::string& path, int machineType, Panes& panes) {
 }
 
 // Sets the --set K=TEXT fields (K 1-based) in the dialog; false after a bad one.
-bool SetFields(DataPg& dialog, const std::vector<std::string>& sets) {
+bool SetFields(DataPageForm& dialog, const std::vector<std::string>& sets) {
     for (const std::string& set : sets) {
         auto eq = set.find('=');
         int field = eq == std::string::npos ? 0 : std::atoi(set.substr(0, eq).c_str());
@@ -63,7 +63,7 @@ bool SetFields(DataPg& dialog, const std::vector<std::string>& sets) {
             Fail("expected K=TEXT with K from 1 to 16: " + set);
             return false;
         }
-        dialog.setField(DataPg::FieldKey(field - 1), set.substr(eq + 1));
+        dialog.setField(DataPageForm::FieldKey(field - 1), set.substr(eq + 1));
     }
     return true;
 }
@@ -118,9 +118,9 @@ void AddWrite(CLI::App& group, int& exitCode) {
             Panes panes;
             if (!ReadProgramPanes(*file, args->type, panes)) return 1;
             ScriptedUi ui;
-            DataPg dialog(ui, run.context, run.dataPage, panes);
+            DataPageForm dialog(ui, run.context, run.dataPage, panes);
             if (!SetFields(dialog, args->sets)) return 1;
-            dialog.run("CSCmd1");
+            dialog.run(DataPageForm::OkCommand);
             return WriteProgramOutput(JoinPaths(dialog.panes()), *output);
         });
     sub->add_option("FILE", *file, "the program file")->required();
@@ -145,9 +145,9 @@ class CommandLineSteps : public NewProgramSteps {
 
     std::string chooseTemplate() override { return templatePath_; }
     void editDataPage(Panes& panes) override {
-        DataPg dialog(ui_, run_.context, run_.dataPage, panes);
+        DataPageForm dialog(ui_, run_.context, run_.dataPage, panes);
         failed = !SetFields(dialog, sets_);
-        dialog.run(failed ? "CSCmd2" : "CSCmd1");
+        dialog.run(failed ? DataPageForm::CancelCommand : DataPageForm::OkCommand);
         panes = dialog.panes();
     }
     std::optional<std::string> chooseCutOffTool() override {

@@ -15,7 +15,7 @@
 #include "checks/LineNumForm.h"
 #include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
-#include "datapage/DataPg.h"
+#include "datapage/DataPageForm.h"
 #include "editor/FindForm.h"
 #include "generators/CutOffChamfer.h"
 #include "generators/CutOffTool.h"
@@ -57,7 +57,7 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"cutoff", Make<CutOff>()},
         {"datapg",
          [](Ui& ui, FormRun& run) {
-             return std::make_unique<DataPg>(ui, run.context, run.dataPage);
+             return std::make_unique<DataPageForm>(ui, run.context, run.dataPage);
          }},
         {"calc", Make<CalcForm>()},
         {"sfm", Make<SfmForm>()},

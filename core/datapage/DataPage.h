@@ -1,7 +1,7 @@
 #pragma once
 // The machining data page: a block of numbered register lines after a "$0" line at
 // the end of one path of a program. Reading it fills the shared data page values;
-// the dialog (DataPg) edits them and rebuilds the pane text in the machine's format.
+// the dialog (DataPageForm) edits them and rebuilds the pane text in the machine's format.
 
 #include <array>
 #include <string>

@@ -14,7 +14,7 @@
 
 namespace lathpad {
 
-DataPageDialog::DataPageDialog(DataPg& model, QWidget* parent)
+DataPageDialog::DataPageDialog(DataPageForm& model, QWidget* parent)
     : QDialog(parent), model_(model), binding_(new FormBinding(model, this)) {
     setWindowTitle(ToQt(model.caption()));
     auto* layout = new QVBoxLayout(this);
@@ -22,7 +22,7 @@ DataPageDialog::DataPageDialog(DataPg& model, QWidget* parent)
     if (model.hasRomVersionMenu()) {
         auto* menuBar = new QMenuBar(this);
         QMenu* menu = menuBar->addMenu(tr("&Rom Version"));
-        for (const auto& [item, version] : DataPg::RomVersionItems()) {
+        for (const auto& [item, version] : DataPageForm::RomVersionItems()) {
             const std::string command = item;
             menu->addAction(ToQt(item), this, [this, command] {
                 model_.run(command);
@@ -39,8 +39,8 @@ DataPageDialog::DataPageDialog(DataPg& model, QWidget* parent)
     for (int i = 0; i < MaxDataPageFields; ++i) {
         auto* label = new QLabel(ToQt(model.label(i)), this);
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromStdString(DataPg::FieldKey(i)));
-        binding_->bind(edit, DataPg::FieldKey(i));
+        edit->setObjectName(QString::fromStdString(DataPageForm::FieldKey(i)));
+        binding_->bind(edit, DataPageForm::FieldKey(i));
         fields_[static_cast<std::size_t>(i)] = edit;
         grid->addWidget(label, i, 0);
         grid->addWidget(edit, i, 1);
@@ -52,8 +52,8 @@ DataPageDialog::DataPageDialog(DataPg& model, QWidget* parent)
     layout->addWidget(new QLabel(ToQt(DataPageHelpLine), this));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName("CSCmd1");
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("CSCmd2");
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(DataPageForm::OkCommand);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(DataPageForm::CancelCommand);
     connect(buttons, &QDialogButtonBox::accepted, this, &DataPageDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DataPageDialog::reject);
     layout->addWidget(buttons);
@@ -61,20 +61,20 @@ DataPageDialog::DataPageDialog(DataPg& model, QWidget* parent)
 
 void DataPageDialog::accept() {
     binding_->store();
-    model_.run("CSCmd1");
+    model_.run(DataPageForm::OkCommand);
     QDialog::accept();
 }
 
 void DataPageDialog::reject() {
     // However the dialog closes, its fields become the shared values.
     binding_->store();
-    if (!model_.closed()) model_.run("CSCmd2");
+    if (!model_.closed()) model_.run(DataPageForm::CancelCommand);
     QDialog::reject();
 }
 
 bool EditDataPage(Panes& panes, AppState& state, QWidget* parent) {
     QtUi ui(parent);
-    DataPg model(ui, state.formContext(), state.DataPage, panes);
+    DataPageForm model(ui, state.formContext(), state.DataPage, panes);
     if (!model.hasDataPage()) return false;
     DataPageDialog dialog(model, parent);
     dialog.exec();

@@ -1,10 +1,10 @@
 #pragma once
-// "Machining Data Information": the data page dialog over the DataPg model.
+// "Machining Data Information": the data page dialog over the DataPageForm model.
 
 #include <QDialog>
 #include <array>
 
-#include "datapage/DataPg.h"
+#include "datapage/DataPageForm.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,7 @@ class FormBinding;
 class DataPageDialog : public QDialog {
     Q_OBJECT
   public:
-    DataPageDialog(DataPg& model, QWidget* parent = nullptr);
+    DataPageDialog(DataPageForm& model, QWidget* parent = nullptr);
 
     QLineEdit* field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
 
@@ -27,7 +27,7 @@ class DataPageDialog : public QDialog {
     void reject() override;
 
   private:
-    DataPg& model_;
+    DataPageForm& model_;
     FormBinding* binding_;
     std::array<QLineEdit*, MaxDataPageFields> fields_{};
 };

@@ -9,22 +9,22 @@
 
 namespace lathpad {
 
-SimBitDialog::SimBitDialog(SIMBIT& model, QWidget* parent)
+SimBitDialog::SimBitDialog(SimBitForm& model, QWidget* parent)
     : QDialog(parent), model_(model), text_(new QPlainTextEdit(this)) {
     setWindowTitle(tr("Tool Bits From Machine"));
     auto* layout = new QVBoxLayout(this);
-    text_->setPlainText(ToQt(model.field("Text1")).replace("\r\n", "\n"));
+    text_->setPlainText(ToQt(model.field(SimBitForm::ToolBitsField)).replace("\r\n", "\n"));
     layout->addWidget(text_);
     layout->addWidget(new QLabel(ToQt(ToolBitNote), this));
     auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("CSCmd1");
+    ok->setObjectName(SimBitForm::SaveCommand);
     connect(ok, &QPushButton::clicked, this, &SimBitDialog::accept);
     layout->addWidget(ok);
 }
 
 void SimBitDialog::accept() {
-    model_.setField("Text1", FromQt(text_->toPlainText().replace("\n", "\r\n")));
-    model_.run("CSCmd1");
+    model_.setField(SimBitForm::ToolBitsField, FromQt(text_->toPlainText().replace("\n", "\r\n")));
+    model_.run(SimBitForm::SaveCommand);
     if (model_.closed()) QDialog::accept();
 }
 

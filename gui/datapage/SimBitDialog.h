@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "datapage/SimBit.h"
+#include "datapage/SimBitForm.h"
 
 class QPlainTextEdit;
 
@@ -12,14 +12,14 @@ namespace lathpad {
 class SimBitDialog : public QDialog {
     Q_OBJECT
   public:
-    SimBitDialog(SIMBIT& model, QWidget* parent = nullptr);
+    SimBitDialog(SimBitForm& model, QWidget* parent = nullptr);
     QPlainTextEdit* text() const { return text_; }
 
   public slots:
     void accept() override;
 
   private:
-    SIMBIT& model_;
+    SimBitForm& model_;
     QPlainTextEdit* text_;
 };
 

@@ -16,16 +16,17 @@
 namespace lathpad {
 
 namespace {
-const char* ComboGroups[] = {"Combo1", "Combo2", "Combo3", "Combo4"};
+const char* ListGroups[] = {SimForm::PositionList, SimForm::HolderList, SimForm::FirstBitList,
+                            SimForm::SecondBitList};
 }
 
-SimDialog::SimDialog(Sim& model, QWidget* parent)
+SimDialog::SimDialog(SimForm& model, QWidget* parent)
     : QDialog(parent), model_(model), binding_(new FormBinding(model, this)) {
     setWindowTitle(tr("Simulation Data"));
     auto* grid = new QGridLayout(this);
     for (int i = 0; i < 4; ++i) {
         combos_[i] = new QComboBox(this);
-        combos_[i]->setObjectName(ComboGroups[i]);
+        combos_[i]->setObjectName(ListGroups[i]);
     }
     for (int p = 0; p < SimListedPositions; ++p) combos_[0]->addItem(QString("T%1").arg(10 + p));
     for (const std::string& holder : model.holders()) combos_[1]->addItem(ToQt(holder));
@@ -49,13 +50,15 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
     };
     addRow(tr("Turret     Pos."), combos_[0]);
     addRow(tr("Velkano Tool Holder #"), combos_[1]);
-    addRow(tr("Holder Ft=0 Bk=1"), edit("Text1(2)"));
+    addRow(tr("Holder Ft=0 Bk=1"), edit(SimForm::HolderSideField));
     grid->addWidget(new QLabel(tr("Tool Bit list from Mach."), this), row, 1);
     grid->addWidget(new QLabel(tr("Tool Bit   Rt=0 Lt=1"), this), row, 2);
     grid->addWidget(new QLabel(tr("  X Pos  From X0"), this), row, 3);
     grid->addWidget(new QLabel(tr("  Z Pos   From Z0"), this), row++, 4);
-    addRow(tr("Bit 1"), combos_[2], edit("Text1(4)"), edit("Text1(5)"), edit("Text1(6)"));
-    addRow(tr("Bit 2"), combos_[3], edit("Text1(8)"), edit("Text1(9)"), edit("Text1(10)"));
+    addRow(tr("Bit 1"), combos_[2], edit(SimForm::FirstBitHandField), edit(SimForm::FirstBitXField),
+           edit(SimForm::FirstBitZField));
+    addRow(tr("Bit 2"), combos_[3], edit(SimForm::SecondBitHandField),
+           edit(SimForm::SecondBitXField), edit(SimForm::SecondBitZField));
     grid->addWidget(
         new QLabel(tr("Press TAB to move around and the ARROW KEYS or the MOUSE to see data."),
                    this),
@@ -63,7 +66,7 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
     auto* bits = new QPushButton(tr("Edit Tool Bits "), this);
     bits->setObjectName("Command2");
     auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("CSCmd1");
+    ok->setObjectName(SimForm::OkCommand);
     grid->addWidget(bits, row, 0);
     grid->addWidget(ok, row, 4);
     connect(bits, &QPushButton::clicked, this, &SimDialog::editToolBits);
@@ -72,7 +75,7 @@ SimDialog::SimDialog(Sim& model, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         connect(combos_[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
             if (showing_ || index < 0) return;
-            model_.chooseOption(ComboGroups[i], index);
+            model_.chooseOption(ListGroups[i], index);
             if (i == 0) showEntry();
         });
     }
@@ -88,14 +91,14 @@ void SimDialog::fillToolBits() {
 
 void SimDialog::showEntry() {
     showing_ = true;
-    for (int i = 1; i < 4; ++i) combos_[i]->setCurrentIndex(model_.option(ComboGroups[i]));
+    for (int i = 1; i < 4; ++i) combos_[i]->setCurrentIndex(model_.option(ListGroups[i]));
     binding_->refresh();
     showing_ = false;
 }
 
 void SimDialog::editToolBits() {
     QtUi ui(this);
-    SIMBIT model(ui, model_.context());
+    SimBitForm model(ui, model_.context());
     SimBitDialog(model, this).exec();
     model_.run("Edit Tool Bits");
     showing_ = true;
@@ -111,7 +114,7 @@ bool SimDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SimDialog::accept() {
-    model_.run("CSCmd1");
+    model_.run(SimForm::OkCommand);
     QDialog::accept();
 }
 
@@ -120,7 +123,7 @@ bool EditSimulationData(Panes& panes, const FormContext& context, QWidget* paren
     auto table = ReadSimulationTable(panes[2]);
     if (!table) return false;
     QtUi ui(parent);
-    Sim model(ui, context, *table);
+    SimForm model(ui, context, *table);
     SimDialog dialog(model, parent);
     dialog.exec();
     std::string text = model.output();

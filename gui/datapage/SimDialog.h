@@ -1,9 +1,9 @@
 #pragma once
-// "Simulation Data": the tool table of machine type 1 over the Sim model.
+// "Simulation Data": the tool table of machine type 1 over the SimForm model.
 
 #include <QDialog>
 
-#include "datapage/Sim.h"
+#include "datapage/SimForm.h"
 #include "machine/PathPanes.h"
 
 class QComboBox;
@@ -15,9 +15,9 @@ class FormBinding;
 class SimDialog : public QDialog {
     Q_OBJECT
   public:
-    SimDialog(Sim& model, QWidget* parent = nullptr);
+    SimDialog(SimForm& model, QWidget* parent = nullptr);
 
-    QComboBox* combo(int index) const { return combos_[index]; }  // Combo1..Combo4 as 0..3
+    QComboBox* combo(int index) const { return combos_[index]; }  // SimForm's lists in their order
     FormBinding* binding() const { return binding_; }
 
   public slots:
@@ -31,7 +31,7 @@ class SimDialog : public QDialog {
     void showEntry();
     void editToolBits();
 
-    Sim& model_;
+    SimForm& model_;
     FormBinding* binding_;
     QComboBox* combos_[4] = {};
     bool showing_ = false;

@@ -7,7 +7,7 @@
 #include "base/ScriptedUi.h"
 #include "base/Text.h"
 #include "datapage/DataPage.h"
-#include "datapage/DataPg.h"
+#include "datapage/DataPageForm.h"
 
 namespace lathpad {
 namespace {
@@ -201,13 +201,13 @@ TEST_F(DataPageTest, TypeThirteenProgramWithoutBlockGetsOneAfterItsEndLine) {
     for (int k = 1; k < 40; ++k) program.push_back("G1X" + std::to_string(k) + ".");
     program.push_back("M99");
     ScriptedUi ui;
-    DataPg dialog(ui, context, shared, Panes{"$1\r\n", Text(program), ""});
+    DataPageForm dialog(ui, context, shared, Panes{"$1\r\n", Text(program), ""});
     EXPECT_EQ(dialog.caption(), "Machining Data Information");
-    EXPECT_EQ(dialog.field("Text(1)"), ".1");  // defaults where a field reads 0
-    EXPECT_EQ(dialog.field("Text(5)"), "-.1");
-    EXPECT_EQ(dialog.field("Text(13)"), "0");
-    dialog.setField("Text(0)", "1.25");
-    dialog.run("CSCmd1");
+    EXPECT_EQ(dialog.field(DataPageForm::FieldKey(1)), ".1");  // defaults where a field reads 0
+    EXPECT_EQ(dialog.field(DataPageForm::FieldKey(5)), "-.1");
+    EXPECT_EQ(dialog.field(DataPageForm::FieldKey(13)), "0");
+    dialog.setField(DataPageForm::FieldKey(0), "1.25");
+    dialog.run(DataPageForm::OkCommand);
     ASSERT_TRUE(dialog.accepted());
 
     auto lines = Lines(dialog.panes()[1]);
@@ -233,9 +233,9 @@ TEST_F(DataPageTest, LongPaneKeepsEveryLine) {
     for (int k = 0; k < 10050; ++k) program.push_back("G1X" + std::to_string(k) + ".");
     for (const char* line : {"M99", "$0", "A", "#814=0000012500"}) program.push_back(line);
     ScriptedUi ui;
-    DataPg dialog(ui, context, shared, Panes{"", Text(program), ""});
-    EXPECT_EQ(dialog.field("Text(0)"), "1.25");
-    dialog.run("CSCmd1");
+    DataPageForm dialog(ui, context, shared, Panes{"", Text(program), ""});
+    EXPECT_EQ(dialog.field(DataPageForm::FieldKey(0)), "1.25");
+    dialog.run(DataPageForm::OkCommand);
     auto lines = Lines(dialog.panes()[1]);
     ASSERT_EQ(lines.size(), 10051u + 2 + 14 + 1);
     EXPECT_EQ(lines[10049], "G1X10049.");
@@ -280,12 +280,12 @@ TEST_F(DataPageTest, RomVersionChoiceRewritesTypeFiveFormat) {
         Text({"$2", "M99", "$0", "A", "#814=0000001000", "#815=0000000080", "#816=0000000001",
               "#817=0000002000", "#818=0000000500", "#819=0000000001", "%"});
     ScriptedUi ui;
-    DataPg dialog(ui, context, shared, Panes{"", pane, ""});
+    DataPageForm dialog(ui, context, shared, Panes{"", pane, ""});
     EXPECT_EQ(dialog.caption(), "Machining Data Information RV= 115");
-    EXPECT_EQ(dialog.field("Text(0)"), "1");
+    EXPECT_EQ(dialog.field(DataPageForm::FieldKey(0)), "1");
     EXPECT_TRUE(dialog.run("112"));
     EXPECT_EQ(dialog.caption(), "Machining Data Page RV 112");
-    dialog.run("CSCmd1");
+    dialog.run(DataPageForm::OkCommand);
     auto lines = Lines(dialog.panes()[1]);
     std::vector<std::string> expected = {"$2",
                                          "M99",
@@ -304,18 +304,18 @@ TEST_F(DataPageTest, RomVersionChoiceRewritesTypeFiveFormat) {
     // The version chosen holds for the next dialog; a block without "A" is read two
     // lines further down.
     EXPECT_EQ(shared.RomVersion, 112);
-    DataPg again(ui, context, shared, dialog.panes());
-    EXPECT_EQ(again.field("Text(0)"), "1");
-    EXPECT_EQ(again.field("Text(4)"), ".5");
+    DataPageForm again(ui, context, shared, dialog.panes());
+    EXPECT_EQ(again.field(DataPageForm::FieldKey(0)), "1");
+    EXPECT_EQ(again.field(DataPageForm::FieldKey(4)), ".5");
 }
 
 TEST_F(DataPageTest, CancelKeepsTextButSharesValues) {
     Machine(13, false);
     Panes panes{"", "$2\r\nM99\r\n", ""};
     ScriptedUi ui;
-    DataPg dialog(ui, context, shared, panes);
-    dialog.enterField("Text(0)", "2.5");
-    dialog.run("CSCmd2");
+    DataPageForm dialog(ui, context, shared, panes);
+    dialog.enterField(DataPageForm::FieldKey(0), "2.5");
+    dialog.run(DataPageForm::CancelCommand);
     EXPECT_FALSE(dialog.accepted());
     EXPECT_EQ(dialog.panes(), panes);
     EXPECT_TRUE(shared.Cancelled);
@@ -327,10 +327,10 @@ TEST_F(DataPageTest, CommaFieldsAreWrittenWithPoint) {
     Machine(13, true);
     context.DecimalSeparator = ',';
     ScriptedUi ui;
-    DataPg dialog(ui, context, shared);
-    dialog.enterField("Text(0)", "12.5");
-    EXPECT_EQ(dialog.field("Text(0)"), "12,5");
-    dialog.run("CSCmd1");
+    DataPageForm dialog(ui, context, shared);
+    dialog.enterField(DataPageForm::FieldKey(0), "12.5");
+    EXPECT_EQ(dialog.field(DataPageForm::FieldKey(0)), "12,5");
+    dialog.run(DataPageForm::OkCommand);
     EXPECT_EQ(shared.Values[0], "12.5");
     EXPECT_EQ(Lines(dialog.panes()[1])[2], "#814=0000012500");
 }
@@ -380,9 +380,9 @@ TEST_F(DataPageTest, EndLineOfSinglePathTypes) {
 TEST_F(DataPageTest, MachinesWithoutDataPageShowNothing) {
     Machine(7, false);
     ScriptedUi ui;
-    DataPg dialog(ui, context, shared, Panes{"O1\r\n", "", ""});
+    DataPageForm dialog(ui, context, shared, Panes{"O1\r\n", "", ""});
     EXPECT_FALSE(dialog.hasDataPage());
-    dialog.run("CSCmd1");
+    dialog.run(DataPageForm::OkCommand);
     EXPECT_EQ(dialog.panes()[0], "O1\r\n");
     EXPECT_FALSE(ReadDataPage(Panes{"$0\r\n", "", ""}, 7, false, shared));
 }

@@ -11,7 +11,7 @@
 #include "base/Numbers.h"
 #include "base/ScriptedUi.h"
 #include "datapage/DataPage.h"
-#include "datapage/DataPg.h"
+#include "datapage/DataPageForm.h"
 #include "editor/NewCncFile.h"
 #include "editor/NewProgram.h"
 #include "generators/CutOffChamfer.h"
@@ -40,9 +40,10 @@ class ScriptedSteps : public NewProgramSteps {
     std::string chooseTemplate() override { return templatePath; }
     void editDataPage(Panes& panes) override {
         dataPageShown = true;
-        DataPg dialog(ui_, context_, dataPage_, panes);
-        for (const auto& [field, text] : fields) dialog.setField(DataPg::FieldKey(field - 1), text);
-        dialog.run(cancelDataPage ? "CSCmd2" : "CSCmd1");
+        DataPageForm dialog(ui_, context_, dataPage_, panes);
+        for (const auto& [field, text] : fields)
+            dialog.setField(DataPageForm::FieldKey(field - 1), text);
+        dialog.run(cancelDataPage ? DataPageForm::CancelCommand : DataPageForm::OkCommand);
         panes = dialog.panes();
     }
     std::optional<std::string> chooseCutOffTool() override {

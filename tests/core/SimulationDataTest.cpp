@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 #include "base/FileMessages.h"
 #include "base/ScriptedUi.h"
-#include "datapage/Sim.h"
-#include "datapage/SimBit.h"
+#include "datapage/SimBitForm.h"
+#include "datapage/SimForm.h"
 #include "datapage/SimulationData.h"
 
 namespace lathpad {
@@ -91,23 +91,23 @@ TEST_F(SimulationDataTest, WritesUsedEntriesWithMarkers) {
 
 TEST_F(SimulationDataTest, WindowEditsEntriesAndDropsEmptyHolders) {
     WriteDataFiles();
-    Sim window(ui_, context_, *ReadSimulationTable(Pane));
+    SimForm window(ui_, context_, *ReadSimulationTable(Pane));
     ASSERT_TRUE(window.dataFilesRead());
-    EXPECT_EQ(window.field("Text1(5)"), "+1.25");
-    EXPECT_EQ(window.option("Combo2"), 1);
-    EXPECT_EQ(window.option("Combo3"), 2);
+    EXPECT_EQ(window.field(SimForm::FirstBitXField), "+1.25");
+    EXPECT_EQ(window.option(SimForm::HolderList), 1);
+    EXPECT_EQ(window.option(SimForm::FirstBitList), 2);
 
-    window.chooseOption("Combo1", 2);  // T12
-    EXPECT_EQ(window.field("Text1(2)"), "1");
-    window.chooseOption("Combo2", 0);  // holder 00: the position is left out
+    window.chooseOption(SimForm::PositionList, 2);  // T12
+    EXPECT_EQ(window.field(SimForm::HolderSideField), "1");
+    window.chooseOption(SimForm::HolderList, 0);  // holder 00: the position is left out
 
-    window.chooseOption("Combo1", 5);  // T15, a new entry
-    window.chooseOption("Combo2", 2);
-    window.chooseOption("Combo3", 3);
-    window.enterField("Text1(4)", "7");
-    window.enterField("Text1(5)", "2.5");
+    window.chooseOption(SimForm::PositionList, 5);  // T15, a new entry
+    window.chooseOption(SimForm::HolderList, 2);
+    window.chooseOption(SimForm::FirstBitList, 3);
+    window.enterField(SimForm::FirstBitHandField, "7");
+    window.enterField(SimForm::FirstBitXField, "2.5");
     EXPECT_EQ(window.currentEntry(), "T15*02*0*03*1+2.50+0.00=00*0+0.00+0.00");
-    window.run("CSCmd1");
+    window.run(SimForm::OkCommand);
 
     auto lines = Lines(window.output());
     std::vector<std::string> tail(lines.begin() + 7, lines.end());
@@ -117,22 +117,23 @@ TEST_F(SimulationDataTest, WindowEditsEntriesAndDropsEmptyHolders) {
 }
 
 TEST_F(SimulationDataTest, MissingDataFilesAreReportedAndNothingWritten) {
-    Sim window(ui_, context_, *ReadSimulationTable(Pane));
+    SimForm window(ui_, context_, *ReadSimulationTable(Pane));
     EXPECT_FALSE(window.checkDataFiles());
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].message.text, "Simulation Data Files Are Missing\r\n" +
                                                context_.AppFolder + "QX-SIMDAT.TXT\r\n" +
                                                context_.AppFolder + "BIT-DAT.TXT");
-    window.run("CSCmd1");
+    window.run(SimForm::OkCommand);
     EXPECT_EQ(window.output(), "");
 }
 
 TEST_F(SimulationDataTest, ToolBitFileIsEditedAndSaved) {
     WriteDataFiles();
-    SIMBIT bits(ui_, context_);
-    EXPECT_EQ(bits.field("Text1"), "00 none\r\n01 bit one\r\n02 bit two\r\n03 bit three");
-    bits.setField("Text1", "00 none\r\n01 new bit");
-    bits.run("CSCmd1");
+    SimBitForm bits(ui_, context_);
+    EXPECT_EQ(bits.field(SimBitForm::ToolBitsField),
+              "00 none\r\n01 bit one\r\n02 bit two\r\n03 bit three");
+    bits.setField(SimBitForm::ToolBitsField, "00 none\r\n01 new bit");
+    bits.run(SimBitForm::SaveCommand);
     EXPECT_TRUE(bits.closed());
     std::ifstream in(folder_ / ToolBitFileName, std::ios::binary);
     std::string saved((std::istreambuf_iterator<char>(in)), {});
@@ -141,9 +142,9 @@ TEST_F(SimulationDataTest, ToolBitFileIsEditedAndSaved) {
 
 TEST_F(SimulationDataTest, ASaveThatFailsNamesTheFileAndTheReason) {
     context_.AppFolder = folder_.string() + "/gone/";
-    SIMBIT bits(ui_, context_);
-    bits.setField("Text1", "00 none");
-    bits.run("CSCmd1");
+    SimBitForm bits(ui_, context_);
+    bits.setField(SimBitForm::ToolBitsField, "00 none");
+    bits.run(SimBitForm::SaveCommand);
     EXPECT_FALSE(bits.closed());
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].message.text,

@@ -63,7 +63,7 @@ class WindowsTest : public ::testing::Test {
 
 TEST_F(WindowsTest, DataPageDialogWritesTheBlockOnOk) {
     context_.MachineType = 13;
-    DataPg model(ui_, context_, dataPage_, Panes{"", "$2\r\nM99\r\n", ""});
+    DataPageForm model(ui_, context_, dataPage_, Panes{"", "$2\r\nM99\r\n", ""});
     DataPageDialog dialog(model, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Machining Data Information");
@@ -71,7 +71,7 @@ TEST_F(WindowsTest, DataPageDialogWritesTheBlockOnOk) {
     EXPECT_FALSE(dialog.field(14)->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.field(1)->text(), ".1");
     dialog.field(0)->setText("1.25");
-    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    dialog.findChild<QPushButton*>(DataPageForm::OkCommand)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_NE(model.panes()[1].find("M99\r\n$0\r\nA\r\n#814=0000012500\r\n"), std::string::npos);
 }
@@ -79,7 +79,7 @@ TEST_F(WindowsTest, DataPageDialogWritesTheBlockOnOk) {
 TEST_F(WindowsTest, DataPageDialogRomVersionMenuAndCancel) {
     context_.MachineType = 5;
     Panes panes{"", "$2\r\nM99\r\n", ""};
-    DataPg model(ui_, context_, dataPage_, panes);
+    DataPageForm model(ui_, context_, dataPage_, panes);
     DataPageDialog dialog(model, nullptr);
     auto* menuBar = dialog.findChild<QMenuBar*>();
     ASSERT_NE(menuBar, nullptr);
@@ -98,7 +98,7 @@ TEST_F(WindowsTest, DataPageDialogRomVersionMenuAndCancel) {
 TEST_F(WindowsTest, FieldsShowLocaleSeparatorWhenLeft) {
     context_.MachineType = 13;
     context_.DecimalSeparator = ',';
-    DataPg model(ui_, context_, dataPage_, Panes{});
+    DataPageForm model(ui_, context_, dataPage_, Panes{});
     DataPageDialog dialog(model, nullptr);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
@@ -112,24 +112,24 @@ TEST_F(WindowsTest, SimulationWindowEditsAndWritesTable) {
     context_.MachineType = 1;
     auto table = ReadSimulationTable("$3\r\nM99\r\n$0\r\n\r\n\r\n#813=0000000011\r\n");
     ASSERT_TRUE(table);
-    Sim model(ui_, context_, *table);
+    SimForm model(ui_, context_, *table);
     SimDialog dialog(model, nullptr);
     EXPECT_EQ(dialog.combo(0)->count(), 40);
     dialog.combo(0)->setCurrentIndex(3);  // T13
     dialog.combo(1)->setCurrentIndex(1);
     dialog.combo(2)->setCurrentIndex(2);
-    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    dialog.findChild<QPushButton*>(SimForm::OkCommand)->click();
     EXPECT_NE(model.output().find("\r\nT13*01*0*02*0+00.0+00.0=00*0+00.0+00.0\r\n"),
               std::string::npos);
 }
 
 TEST_F(WindowsTest, ToolBitWindowSavesFile) {
     WriteBytes(dir_.file("BIT-DAT.TXT"), "00 none\r\n");
-    SIMBIT model(ui_, context_);
+    SimBitForm model(ui_, context_);
     SimBitDialog dialog(model, nullptr);
     EXPECT_EQ(dialog.text()->toPlainText(), "00 none");
     dialog.text()->setPlainText("00 none\n01 drill");
-    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    dialog.findChild<QPushButton*>(SimBitForm::SaveCommand)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(test::ReadBytes(dir_.file("BIT-DAT.TXT")), "00 none\r\n01 drill\r\n");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// "Tool Bits From Machine": the whole BIT-DAT.TXT in one text box (field Text1);
-// CSCmd1 saves it and closes.
+// "Tool Bits From Machine": the whole BIT-DAT.TXT in one text box; SaveCommand saves
+// it and closes.
 
 #include <string>
 
@@ -11,12 +11,16 @@ namespace lathpad {
 inline constexpr const char* ToolBitNote =
     "Only the first 2 digits are the data number, the rest is a comment.";
 
-class SIMBIT : public FormModel {
+class SimBitForm : public FormModel {
   public:
-    SIMBIT(Ui& ui, FormContext context);
+    // Keys of the window's controls.
+    static constexpr const char* ToolBitsField = "Text1";
+    static constexpr const char* SaveCommand = "CSCmd1";
+
+    SimBitForm(Ui& ui, FormContext context);
 
     bool closed() const { return closed_; }
-    std::vector<std::string> commands() const override { return {"CSCmd1"}; }
+    std::vector<std::string> commands() const override { return {SaveCommand}; }
     std::string output() const override { return saved_; }
 
   protected:

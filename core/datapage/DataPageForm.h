@@ -1,7 +1,7 @@
 #pragma once
-// The "Machining Data Information" dialog without its widgets: sixteen value fields
-// Text(0..15) (field k is Text(k-1)), OK (CSCmd1), Cancel (CSCmd2), and for machine
-// type 5 the "&Rom Version" menu. On OK the data page pane is rebuilt.
+// The "Machining Data Information" dialog without its widgets: sixteen value fields,
+// OK, Cancel, and for machine type 5 the "&Rom Version" menu. On OK the data page
+// pane is rebuilt.
 
 #include <optional>
 #include <string>
@@ -22,13 +22,17 @@ inline constexpr const char* RomVersionNote =
     "default use   LATHPAD/RV=115  when starting the software. Also for RV115 turn on Bit Sel 7 "
     "bit 7.";
 
-class DataPg : public FormModel {
+class DataPageForm : public FormModel {
   public:
     // The data page of a document's panes (none: a new, empty document) of the context's
     // machine type and units. What is read and edited goes into `shared`.
-    DataPg(Ui& ui, FormContext context, DataPageShared& shared, Panes panes = {});
+    DataPageForm(Ui& ui, FormContext context, DataPageShared& shared, Panes panes = {});
 
+    // Keys of the window's controls: value field k is FieldKey(k - 1), "Text(0)" to
+    // "Text(15)".
     static std::string FieldKey(int index) { return "Text(" + std::to_string(index) + ")"; }
+    static constexpr const char* OkCommand = "CSCmd1";
+    static constexpr const char* CancelCommand = "CSCmd2";
     // The ROM version menu items of machine type 5 and the versions they choose.
     static const std::vector<std::pair<std::string, int>>& RomVersionItems();
 

@@ -1,4 +1,4 @@
-#include "datapage/Sim.h"
+#include "datapage/SimForm.h"
 
 #include <cstdio>
 
@@ -20,9 +20,10 @@ struct FieldSpan {
 };
 
 constexpr FieldSpan FieldSpans[] = {
-    {"Text1(2)", 7, 1, false},  {"Text1(4)", 12, 1, false}, {"Text1(5)", 13, 5, true},
-    {"Text1(6)", 18, 5, true},  {"Text1(8)", 27, 1, false}, {"Text1(9)", 28, 5, true},
-    {"Text1(10)", 33, 5, true},
+    {SimForm::HolderSideField, 7, 1, false},     {SimForm::FirstBitHandField, 12, 1, false},
+    {SimForm::FirstBitXField, 13, 5, true},      {SimForm::FirstBitZField, 18, 5, true},
+    {SimForm::SecondBitHandField, 27, 1, false}, {SimForm::SecondBitXField, 28, 5, true},
+    {SimForm::SecondBitZField, 33, 5, true},
 };
 
 // Characters of the holder and tool bit numbers, and the option group choosing each.
@@ -30,7 +31,8 @@ struct ListSpan {
     const char* group;
     std::size_t offset;
 };
-constexpr ListSpan ListSpans[] = {{"Combo2", 4}, {"Combo3", 9}, {"Combo4", 24}};
+constexpr ListSpan ListSpans[] = {
+    {SimForm::HolderList, 4}, {SimForm::FirstBitList, 9}, {SimForm::SecondBitList, 24}};
 
 std::string TwoDigits(int n) {
     char buffer[16];
@@ -40,12 +42,12 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-Sim::Sim(Ui& ui, FormContext formContext, SimTable table)
+SimForm::SimForm(Ui& ui, FormContext formContext, SimTable table)
     : FormModel(ui, std::move(formContext)),
       table_(std::move(table)),
       metric_(context().MetricUnits == 1) {
     for (const FieldSpan& span : FieldSpans) addField(span.key);
-    addOption("Combo1", 0);
+    addOption(PositionList, 0);
     for (const ListSpan& list : ListSpans) addOption(list.group, 0);
 
     holders_ = loadList(HolderFileName, holdersRead_);
@@ -55,7 +57,7 @@ Sim::Sim(Ui& ui, FormContext formContext, SimTable table)
     showEntry();
 }
 
-std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
+std::vector<std::string> SimForm::loadList(const std::string& name, bool& read) {
     ReadFileResult file = ReadWholeFile(FindFileNoCase(context().AppFolder, name), 1 << 20);
     read = file.status == ReadFileResult::Status::Ok;
     if (file.status == ReadFileResult::Status::Unreadable ||
@@ -68,7 +70,7 @@ std::vector<std::string> Sim::loadList(const std::string& name, bool& read) {
     return lines;
 }
 
-bool Sim::checkDataFiles() {
+bool SimForm::checkDataFiles() {
     if (dataFilesRead()) return true;
     const std::string& folder = context().AppFolder;
     ui().inform("Simulation Data Files Are Missing" + std::string(CrLf) +
@@ -78,24 +80,24 @@ bool Sim::checkDataFiles() {
     return false;
 }
 
-void Sim::reloadToolBits() {
+void SimForm::reloadToolBits() {
     toolBits_ = loadList(ToolBitFileName, toolBitsRead_);
     showEntry();
 }
 
-std::string& Sim::entry() {
-    int index = std::clamp(option("Combo1"), 0, SimPositionCount - 1);
+std::string& SimForm::entry() {
+    int index = std::clamp(option(PositionList), 0, SimPositionCount - 1);
     return table_.entries[static_cast<std::size_t>(index)];
 }
 
-const std::string& Sim::currentEntry() const {
-    int index = std::clamp(option("Combo1"), 0, SimPositionCount - 1);
+const std::string& SimForm::currentEntry() const {
+    int index = std::clamp(option(PositionList), 0, SimPositionCount - 1);
     return table_.entries[static_cast<std::size_t>(index)];
 }
 
-void Sim::markPosition() { entry().replace(0, 3, "T" + TwoDigits(10 + option("Combo1"))); }
+void SimForm::markPosition() { entry().replace(0, 3, "T" + TwoDigits(10 + option(PositionList))); }
 
-void Sim::showEntry() {
+void SimForm::showEntry() {
     if (!dataFilesRead()) return;
     const std::string& e = entry();
     for (const ListSpan& list : ListSpans)
@@ -103,21 +105,21 @@ void Sim::showEntry() {
     for (const FieldSpan& span : FieldSpans) setField(span.key, e.substr(span.offset, span.width));
 }
 
-void Sim::onOption(const std::string& group) {
-    if (group == "Combo1") return showEntry();
+void SimForm::onOption(const std::string& group) {
+    if (group == PositionList) return showEntry();
     for (const ListSpan& list : ListSpans) {
         if (group != list.group) continue;
-        const auto& lines = group == std::string("Combo2") ? holders_ : toolBits_;
+        const auto& lines = group == HolderList ? holders_ : toolBits_;
         int index = option(group);
         if (index < 0 || index >= static_cast<int>(lines.size())) return;
         std::string number = lines[static_cast<std::size_t>(index)].substr(0, 2);
         number.resize(2, ' ');
         entry().replace(list.offset, 2, number);
-        if (group == std::string("Combo2")) markPosition();
+        if (group == HolderList) markPosition();
     }
 }
 
-void Sim::onLeave(const std::string& key) {
+void SimForm::onLeave(const std::string& key) {
     for (const FieldSpan& span : FieldSpans) {
         if (key != span.key) continue;
         std::string text = TrimBlanks(field(key));
@@ -136,12 +138,12 @@ void Sim::onLeave(const std::string& key) {
     }
 }
 
-std::string Sim::output() const {
+std::string SimForm::output() const {
     if (!accepted_ || !dataFilesRead()) return {};
     return WriteSimulationTable(table_);
 }
 
-void Sim::onCommand(const std::string& command) {
+void SimForm::onCommand(const std::string& command) {
     if (command == "Edit Tool Bits") return reloadToolBits();
     for (std::string& e : table_.entries) {
         e = SimEntryToStored(e, metric_);

@@ -1,4 +1,4 @@
-#include "datapage/SimBit.h"
+#include "datapage/SimBitForm.h"
 
 #include "base/FileIO.h"
 #include "base/FileMessages.h"
@@ -8,7 +8,7 @@
 
 namespace lathpad {
 
-SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
+SimBitForm::SimBitForm(Ui& ui, FormContext formContext)
     : FormModel(ui, std::move(formContext)),
       path_(FindFileNoCase(context().AppFolder, ToolBitFileName)) {
     ReadFileResult file = ReadWholeFile(path_, 1 << 20);
@@ -20,11 +20,11 @@ SIMBIT::SIMBIT(Ui& ui, FormContext formContext)
     // The file's own last line break is written again on saving.
     if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
         text.resize(text.size() - 2);
-    addField("Text1", text);
+    addField(ToolBitsField, text);
 }
 
-void SIMBIT::onCommand(const std::string& /*command*/) {
-    std::string text = field("Text1") + std::string(CrLf);
+void SimBitForm::onCommand(const std::string& /*command*/) {
+    std::string text = field(ToolBitsField) + std::string(CrLf);
     WriteFileResult written = WriteFileAtomically(path_, text);
     if (!written.ok()) {
         ui().inform(WithReason("Can't save the data file!", written.reason), ProgramTitle,

@@ -1,9 +1,7 @@
 #pragma once
-// "Simulation Data": the tool table of machine type 1 per turret position. Option
-// groups Combo1 (position T10..T49), Combo2 (holder), Combo3 and Combo4 (tool bits
-// 1 and 2); fields Text1(2) holder side, Text1(4)/Text1(8) bit hands, Text1(5),
-// Text1(6), Text1(9), Text1(10) the X and Z positions; commands "Edit Tool Bits"
-// (the window opens "Tool Bits From Machine", then calls reloadToolBits) and CSCmd1.
+// "Simulation Data": the tool table of machine type 1 per turret position. Commands
+// "Edit Tool Bits" (the window opens "Tool Bits From Machine", then calls
+// reloadToolBits) and OkCommand.
 
 #include <string>
 #include <vector>
@@ -15,11 +13,27 @@ namespace lathpad {
 
 inline constexpr int SimListedPositions = 40;  // T10..T49
 
-class Sim : public FormModel {
+class SimForm : public FormModel {
   public:
+    // Keys of the window's controls: the lists of the position (T10..T49), its holder
+    // and its two tool bits, the holder's side, and each bit's hand and X and Z
+    // positions.
+    static constexpr const char* PositionList = "Combo1";
+    static constexpr const char* HolderList = "Combo2";
+    static constexpr const char* FirstBitList = "Combo3";
+    static constexpr const char* SecondBitList = "Combo4";
+    static constexpr const char* HolderSideField = "Text1(2)";
+    static constexpr const char* FirstBitHandField = "Text1(4)";
+    static constexpr const char* FirstBitXField = "Text1(5)";
+    static constexpr const char* FirstBitZField = "Text1(6)";
+    static constexpr const char* SecondBitHandField = "Text1(8)";
+    static constexpr const char* SecondBitXField = "Text1(9)";
+    static constexpr const char* SecondBitZField = "Text1(10)";
+    static constexpr const char* OkCommand = "CSCmd1";
+
     // The table of a document (none: an empty table); data files from the program
     // folder, units from the context.
-    Sim(Ui& ui, FormContext context, SimTable table = {});
+    SimForm(Ui& ui, FormContext context, SimTable table = {});
 
     const std::vector<std::string>& holders() const { return holders_; }
     const std::vector<std::string>& toolBits() const { return toolBits_; }
@@ -35,7 +49,7 @@ class Sim : public FormModel {
     // The entry of the chosen position, as the window holds it.
     const std::string& currentEntry() const;
 
-    std::vector<std::string> commands() const override { return {"Edit Tool Bits", "CSCmd1"}; }
+    std::vector<std::string> commands() const override { return {"Edit Tool Bits", OkCommand}; }
     // The $3 pane text after OK when both data files were read; else empty.
     std::string output() const override;
 

@@ -1,4 +1,4 @@
-#include "datapage/DataPg.h"
+#include "datapage/DataPageForm.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace lathpad {
 
-DataPg::DataPg(Ui& ui, FormContext formContext, DataPageShared& shared, Panes panes)
+DataPageForm::DataPageForm(Ui& ui, FormContext formContext, DataPageShared& shared, Panes panes)
     : FormModel(ui, std::move(formContext)),
       shared_(shared),
       panes_(std::move(panes)),
@@ -38,35 +38,35 @@ DataPg::DataPg(Ui& ui, FormContext formContext, DataPageShared& shared, Panes pa
     }
 }
 
-const std::vector<std::pair<std::string, int>>& DataPg::RomVersionItems() {
+const std::vector<std::pair<std::string, int>>& DataPageForm::RomVersionItems() {
     static const std::vector<std::pair<std::string, int>> items = {
         {"109 and below", 109}, {"112", 112}, {"115 and above", 115}};
     return items;
 }
 
-std::string DataPg::label(int index) const {
+std::string DataPageForm::label(int index) const {
     if (!layout_ || index < 0 || index >= fieldCount()) return {};
     return layout_->captions[static_cast<std::size_t>(index)];
 }
 
-std::vector<std::string> DataPg::commands() const {
-    std::vector<std::string> names = {"CSCmd1", "CSCmd2"};
+std::vector<std::string> DataPageForm::commands() const {
+    std::vector<std::string> names = {OkCommand, CancelCommand};
     if (hasRomVersionMenu())
         for (const auto& [item, version] : RomVersionItems()) names.push_back(item);
     return names;
 }
 
-std::string DataPg::output() const { return accepted_ ? JoinPaths(panes_) : std::string{}; }
+std::string DataPageForm::output() const { return accepted_ ? JoinPaths(panes_) : std::string{}; }
 
-void DataPg::onLeave(const std::string& key) {
+void DataPageForm::onLeave(const std::string& key) {
     std::string text = field(key);
     localize(text);
     setField(key, text);
 }
 
-void DataPg::onCommand(const std::string& command) {
-    if (command == "CSCmd1") return close(true);
-    if (command == "CSCmd2") return close(false);
+void DataPageForm::onCommand(const std::string& command) {
+    if (command == OkCommand) return close(true);
+    if (command == CancelCommand) return close(false);
     for (const auto& [item, version] : RomVersionItems()) {
         if (command != item) continue;
         shared_.RomVersion = version;
@@ -74,7 +74,7 @@ void DataPg::onCommand(const std::string& command) {
     }
 }
 
-std::vector<std::string> DataPg::valuesInCncForm() const {
+std::vector<std::string> DataPageForm::valuesInCncForm() const {
     std::vector<std::string> values;
     for (int i = 0; i < MaxDataPageFields; ++i) {
         std::string text = field(FieldKey(i));
@@ -84,7 +84,7 @@ std::vector<std::string> DataPg::valuesInCncForm() const {
     return values;
 }
 
-void DataPg::close(bool ok) {
+void DataPageForm::close(bool ok) {
     closed_ = true;
     const std::vector<std::string> values = valuesInCncForm();
     std::copy(values.begin(), values.end(), shared_.Values.begin());
