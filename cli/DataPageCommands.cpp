@@ -9,7 +9,7 @@
 #include "datapage/DataPage.h"
 #include "datapage/DataPageForm.h"
 #include "editor/NewProgram.h"
-#include "generators/CutOffTool.h"
+#include "generators/CutOffToolForm.h"
 #include "machine/MachineTypes.h"
 #include "machine/PathPanes.h"
 
@@ -151,8 +151,8 @@ class CommandLineSteps : public NewProgramSteps {
         panes = dialog.panes();
     }
     std::optional<std::string> chooseCutOffTool() override {
-        CutOff window(ui_, run_.context);
-        window.run("CSCmd1");
+        CutOffToolForm window(ui_, run_.context);
+        window.run(CutOffToolForm::OkCommand);
         if (cutOffZ_) return CutOffZText(*cutOffZ_);
         return std::nullopt;
     }

@@ -17,8 +17,8 @@
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
 #include "editor/FindForm.h"
-#include "generators/CutOffChamfer.h"
-#include "generators/CutOffTool.h"
+#include "generators/CutOffChamferForm.h"
+#include "generators/CutOffToolForm.h"
 
 namespace lathpad::cli {
 
@@ -52,9 +52,9 @@ const std::map<std::string, FormFactory>& FormRegistry() {
          }},
         {"cutcham",
          [](Ui& ui, FormRun& run) {
-             return std::make_unique<CutCham>(ui, run.context, run.dataPage);
+             return std::make_unique<CutOffChamferForm>(ui, run.context, run.dataPage);
          }},
-        {"cutoff", Make<CutOff>()},
+        {"cutoff", Make<CutOffToolForm>()},
         {"datapg",
          [](Ui& ui, FormRun& run) {
              return std::make_unique<DataPageForm>(ui, run.context, run.dataPage);

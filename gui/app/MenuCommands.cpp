@@ -32,8 +32,8 @@
 #include "editor/PaneLayout.h"
 #include "editor/ProgramDocument.h"
 #include "editor/SeparatePrograms.h"
-#include "generators/CutChamDialog.h"
-#include "generators/CutOffChamfer.h"
+#include "generators/CutOffChamferDialog.h"
+#include "generators/CutOffChamferForm.h"
 #include "help/HelpViewer.h"
 #include "machine/FolderParameters.h"
 #include "machine/MachineTypes.h"
@@ -347,8 +347,8 @@ void CutoffChamfer(MainWindow& w) {
     if (!editor) return;
     TakeActiveMachine(w);
     QtUi ui(&w);
-    CutCham model(ui, w.state().formContext(), w.state().DataPage, editor->panes());
-    CutChamDialog(model, &w).exec();
+    CutOffChamferForm model(ui, w.state().formContext(), w.state().DataPage, editor->panes());
+    CutOffChamferDialog(model, &w).exec();
     w.focusActivePane();
 }
 

@@ -6,7 +6,7 @@
 #include "dialogs/FolderChooser.h"
 #include "editor/NewCncFileDialog.h"
 #include "editor/NewProgram.h"
-#include "generators/CutOffDialog.h"
+#include "generators/CutOffToolDialog.h"
 #include "machine/FolderParameters.h"
 
 namespace lathpad {

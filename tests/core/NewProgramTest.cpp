@@ -14,8 +14,8 @@
 #include "datapage/DataPageForm.h"
 #include "editor/NewCncFile.h"
 #include "editor/NewProgram.h"
-#include "generators/CutOffChamfer.h"
-#include "generators/CutOffTool.h"
+#include "generators/CutOffChamferForm.h"
+#include "generators/CutOffToolForm.h"
 
 namespace lathpad {
 namespace {
@@ -48,9 +48,9 @@ class ScriptedSteps : public NewProgramSteps {
     }
     std::optional<std::string> chooseCutOffTool() override {
         cutOffShown = true;
-        CutOff tool(ui_, context_);
-        if (leftHand) tool.chooseOption("Option1", 1);
-        tool.run("CSCmd1");
+        CutOffToolForm tool(ui_, context_);
+        if (leftHand) tool.chooseOption(CutOffToolForm::HandChoice, 1);
+        tool.run(CutOffToolForm::OkCommand);
         return tool.output();
     }
 
@@ -323,23 +323,23 @@ TEST_F(NewProgramTest, CutOffToolPosition) {
         SCOPED_TRACE(std::to_string(c.type) + (c.leftHand ? " left" : " right"));
         context_.MachineType = c.type;
         context_.MetricUnits = c.metric ? 1 : 0;
-        CutOff tool(ui_, context_);
+        CutOffToolForm tool(ui_, context_);
         EXPECT_EQ(tool.output(), "");  // nothing chosen yet
-        if (c.leftHand) tool.chooseOption("Option1", 1);
-        tool.run("CSCmd1");
+        if (c.leftHand) tool.chooseOption(CutOffToolForm::HandChoice, 1);
+        tool.run(CutOffToolForm::OkCommand);
         EXPECT_TRUE(tool.accepted());
         EXPECT_EQ(tool.output(), c.z);
     }
 }
 
 TEST_F(NewProgramTest, CutOffChamferExample) {
-    CutCham form(ui_, context_, dataPage_);
-    form.setField("S", "1.");
-    form.setField("T", ".75");
-    form.enterField("A", "45");
-    form.enterField("L", ".05");
-    EXPECT_EQ(form.field("D"), ".65");
-    form.run("CSCmd1");
+    CutOffChamferForm form(ui_, context_, dataPage_);
+    form.setField(CutOffChamferForm::StockDiameterField, "1.");
+    form.setField(CutOffChamferForm::TurnedDiameterField, ".75");
+    form.enterField(CutOffChamferForm::ChamferAngleField, "45");
+    form.enterField(CutOffChamferForm::ChamferLengthField, ".05");
+    EXPECT_EQ(form.field(CutOffChamferForm::ChamferDiameterField), ".65");
+    form.run(CutOffChamferForm::MakeCodeCommand);
     EXPECT_EQ(form.output(), "G0X1.04\r\nG1X.65F.001\r\nG0X.79\r\nW-.07\r\nG1X.65W.07\r\nX-.1\r\n");
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].message.text,
@@ -354,27 +354,27 @@ TEST_F(NewProgramTest, CutOffChamferUsesDataPageAndNoseRadius) {
         "$2\r\nM99\r\n$0\r\nA\r\n#814=0000010000\r\n#815=0000001000\r\n#816=0000001000\r\n"
         "#817=0000001000\r\n#822=0000000030\r\n#824=-000000500\r\n",
         ""};
-    CutCham form(ui_, context_, dataPage_, program);
-    EXPECT_EQ(form.field("S"), "1");
+    CutOffChamferForm form(ui_, context_, dataPage_, program);
+    EXPECT_EQ(form.field(CutOffChamferForm::StockDiameterField), "1");
     EXPECT_EQ(dataPage_.CutOff.StockDiameter, "1");  // the document's data page is shared
-    form.setField("T", ".75");
-    form.setField("A", "45");
-    form.setField("D", ".65");
-    form.setField("R", ".01");
-    form.run("CSCmd1");
+    form.setField(CutOffChamferForm::TurnedDiameterField, ".75");
+    form.setField(CutOffChamferForm::ChamferAngleField, "45");
+    form.setField(CutOffChamferForm::ChamferDiameterField, ".65");
+    form.setField(CutOffChamferForm::NoseRadiusField, ".01");
+    form.run(CutOffChamferForm::MakeCodeCommand);
     // g = f = .01 (1 - tan 22.5) = .00586
     EXPECT_EQ(Lines(form.output()),
               (std::vector<std::string>{"G0X1.04", "G1X.6383F.003", "G0X.79", "W-.0759",
                                         "G1X.6383W.0759", "X-.05"}));
 
-    form.enterField("D", ".55");
-    EXPECT_EQ(form.field("L"), ".1");
+    form.enterField(CutOffChamferForm::ChamferDiameterField, ".55");
+    EXPECT_EQ(form.field(CutOffChamferForm::ChamferLengthField), ".1");
 }
 
 TEST_F(NewProgramTest, CutOffChamferRefusesFlatAngle) {
-    CutCham form(ui_, context_, dataPage_);
-    form.setField("A", "0");
-    form.run("CSCmd1");
+    CutOffChamferForm form(ui_, context_, dataPage_);
+    form.setField(CutOffChamferForm::ChamferAngleField, "0");
+    form.run(CutOffChamferForm::MakeCodeCommand);
     EXPECT_EQ(form.output(), "");
     EXPECT_EQ(ui_.shown().at(0).message.text, ChamferAngleMessage);
 }

@@ -24,8 +24,8 @@
 #include "datapage/SimBitDialog.h"
 #include "datapage/SimDialog.h"
 #include "editor/NewCncFileDialog.h"
-#include "generators/CutChamDialog.h"
-#include "generators/CutOffDialog.h"
+#include "generators/CutOffChamferDialog.h"
+#include "generators/CutOffToolDialog.h"
 
 namespace lathpad {
 namespace {
@@ -157,45 +157,45 @@ TEST_F(WindowsTest, TemplateWindowEditsSavesAndChooses) {
 
 TEST_F(WindowsTest, CutOffWindowLeftHand) {
     context_.MachineType = 1;
-    CutOff model(ui_, context_);
-    CutOffDialog dialog(model, nullptr);
+    CutOffToolForm model(ui_, context_);
+    CutOffToolDialog dialog(model, nullptr);
     dialog.show();
     EXPECT_FALSE(dialog.dimensions()->isVisible());
     dialog.hand(1)->click();
     EXPECT_TRUE(dialog.dimensions()->isVisible());
-    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    dialog.findChild<QPushButton*>(CutOffToolForm::OkCommand)->click();
     EXPECT_EQ(model.output(), ".901");
 
     // Chosen for a new program, the same choice gives its cut-off position.
     QTimer::singleShot(0, [] {
-        auto* window = qobject_cast<CutOffDialog*>(QApplication::activeModalWidget());
+        auto* window = qobject_cast<CutOffToolDialog*>(QApplication::activeModalWidget());
         if (!window) {
             ADD_FAILURE() << "no cut-off tool window";
             if (QWidget* other = QApplication::activeModalWidget()) other->close();
             return;
         }
         window->hand(1)->click();
-        window->findChild<QPushButton*>("CSCmd1")->click();
+        window->findChild<QPushButton*>(CutOffToolForm::OkCommand)->click();
     });
     EXPECT_EQ(ChooseCutOffTool(nullptr, context_), ".901");
 }
 
-TEST_F(WindowsTest, CutChamWindowMakesCodeAndCopiesIt) {
-    CutCham model(ui_, context_, dataPage_);
-    CutChamDialog dialog(model, nullptr);
+TEST_F(WindowsTest, CutOffChamferWindowMakesCodeAndCopiesIt) {
+    CutOffChamferForm model(ui_, context_, dataPage_);
+    CutOffChamferDialog dialog(model, nullptr);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    auto* s = dialog.findChild<QLineEdit*>("S");
+    auto* s = dialog.findChild<QLineEdit*>(CutOffChamferForm::StockDiameterField);
     s->setText("1.");
-    dialog.findChild<QLineEdit*>("T")->setText(".75");
-    auto* a = dialog.findChild<QLineEdit*>("A");
+    dialog.findChild<QLineEdit*>(CutOffChamferForm::TurnedDiameterField)->setText(".75");
+    auto* a = dialog.findChild<QLineEdit*>(CutOffChamferForm::ChamferAngleField);
     a->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(dialog.sketch()->highlight(), "A");
+    EXPECT_EQ(dialog.sketch()->highlight(), CutOffChamferForm::ChamferAngleField);
     Type(a, "45");
-    Type(dialog.findChild<QLineEdit*>("L"), ".05");
-    EXPECT_EQ(dialog.findChild<QLineEdit*>("D")->text(), ".65");
-    dialog.findChild<QPushButton*>("CSCmd1")->click();
+    Type(dialog.findChild<QLineEdit*>(CutOffChamferForm::ChamferLengthField), ".05");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(CutOffChamferForm::ChamferDiameterField)->text(), ".65");
+    dialog.findChild<QPushButton*>(CutOffChamferForm::MakeCodeCommand)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QApplication::clipboard()->text(),
               "G0X1.04\r\nG1X.65F.001\r\nG0X.79\r\nW-.07\r\nG1X.65W.07\r\nX-.1\r\n");

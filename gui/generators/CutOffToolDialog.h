@@ -1,11 +1,11 @@
 #pragma once
-// "Cut-Off Tool Type": the cut-off tool's hand and dimensions over the CutOff model.
+// "Cut-Off Tool Type": the cut-off tool's hand and dimensions over the CutOffToolForm model.
 
 #include <QDialog>
 #include <optional>
 #include <string>
 
-#include "generators/CutOffTool.h"
+#include "generators/CutOffToolForm.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -14,10 +14,10 @@ namespace lathpad {
 
 class FormBinding;
 
-class CutOffDialog : public QDialog {
+class CutOffToolDialog : public QDialog {
     Q_OBJECT
   public:
-    CutOffDialog(CutOff& model, QWidget* parent = nullptr);
+    CutOffToolDialog(CutOffToolForm& model, QWidget* parent = nullptr);
 
     QRadioButton* hand(int index) const { return hands_[index]; }
     QGroupBox* dimensions() const { return dimensions_; }
@@ -29,7 +29,7 @@ class CutOffDialog : public QDialog {
   private:
     void chooseHand(int index);
 
-    CutOff& model_;
+    CutOffToolForm& model_;
     FormBinding* binding_;
     QRadioButton* hands_[2] = {};
     QGroupBox* dimensions_;

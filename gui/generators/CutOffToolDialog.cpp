@@ -1,4 +1,4 @@
-#include "generators/CutOffDialog.h"
+#include "generators/CutOffToolDialog.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,7 +19,7 @@ namespace {
 // the other side with its A and B dimensions marked.
 class CutOffSketch : public QWidget {
   public:
-    CutOffSketch(const CutOff& model, QWidget* parent) : QWidget(parent), model_(model) {
+    CutOffSketch(const CutOffToolForm& model, QWidget* parent) : QWidget(parent), model_(model) {
         setMinimumSize(200, 120);
     }
 
@@ -43,12 +43,12 @@ class CutOffSketch : public QWidget {
     }
 
   private:
-    const CutOff& model_;
+    const CutOffToolForm& model_;
 };
 
 }  // namespace
 
-CutOffDialog::CutOffDialog(CutOff& model, QWidget* parent)
+CutOffToolDialog::CutOffToolDialog(CutOffToolForm& model, QWidget* parent)
     : QDialog(parent),
       model_(model),
       binding_(new FormBinding(model, this)),
@@ -70,8 +70,9 @@ CutOffDialog::CutOffDialog(CutOff& model, QWidget* parent)
     layout->addWidget(type);
 
     auto* dims = new QFormLayout(dimensions_);
-    const std::pair<const char*, QString> dimensionRows[] = {{"Text1", tr("&A Dimention=")},
-                                                             {"Text2", tr("&B Dimention=")}};
+    const std::pair<const char*, QString> dimensionRows[] = {
+        {CutOffToolForm::DimensionAField, tr("&A Dimention=")},
+        {CutOffToolForm::DimensionBField, tr("&B Dimention=")}};
     for (const auto& [key, caption] : dimensionRows) {
         auto* edit = new QLineEdit(dimensions_);
         edit->setObjectName(key);
@@ -82,37 +83,37 @@ CutOffDialog::CutOffDialog(CutOff& model, QWidget* parent)
 
     auto* facingForm = new QFormLayout;
     auto* facing = new QLineEdit(this);
-    facing->setObjectName("Text3");
-    binding_->bind(facing, "Text3");
+    facing->setObjectName(CutOffToolForm::FacingField);
+    binding_->bind(facing, CutOffToolForm::FacingField);
     facingForm->addRow(tr("&Facing Amount="), facing);
     layout->addLayout(facingForm);
     layout->addWidget(sketch_);
 
     auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("CSCmd1");
-    connect(ok, &QPushButton::clicked, this, &CutOffDialog::accept);
+    ok->setObjectName(CutOffToolForm::OkCommand);
+    connect(ok, &QPushButton::clicked, this, &CutOffToolDialog::accept);
     layout->addWidget(ok);
 
-    hands_[model.option("Option1")]->setChecked(true);
-    chooseHand(model.option("Option1"));
+    hands_[model.option(CutOffToolForm::HandChoice)]->setChecked(true);
+    chooseHand(model.option(CutOffToolForm::HandChoice));
 }
 
-void CutOffDialog::chooseHand(int index) {
-    model_.chooseOption("Option1", index);
+void CutOffToolDialog::chooseHand(int index) {
+    model_.chooseOption(CutOffToolForm::HandChoice, index);
     dimensions_->setVisible(model_.leftHand());
     sketch_->update();
 }
 
-void CutOffDialog::accept() {
+void CutOffToolDialog::accept() {
     binding_->store();
-    model_.run("CSCmd1");
+    model_.run(CutOffToolForm::OkCommand);
     QDialog::accept();
 }
 
 std::optional<std::string> ChooseCutOffTool(QWidget* parent, const FormContext& context) {
     QtUi ui(parent);
-    CutOff model(ui, context);
-    CutOffDialog(model, parent).exec();
+    CutOffToolForm model(ui, context);
+    CutOffToolDialog(model, parent).exec();
     if (!model.accepted()) return std::nullopt;
     return model.output();
 }

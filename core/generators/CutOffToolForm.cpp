@@ -1,4 +1,4 @@
-#include "generators/CutOffTool.h"
+#include "generators/CutOffToolForm.h"
 
 #include <cmath>
 
@@ -35,30 +35,32 @@ double FieldValue(const FormModel& form, const std::string& key) {
 
 std::string CutOffZText(double cutOffZ) { return FormatCnc(cutOffZ, "##.####;-##.####;0"); }
 
-CutOff::CutOff(Ui& ui, FormContext formContext) : FormModel(ui, std::move(formContext)) {
+CutOffToolForm::CutOffToolForm(Ui& ui, FormContext formContext)
+    : FormModel(ui, std::move(formContext)) {
     const bool metric = context().MetricUnits == 1;
     ToolDefaults tool = DefaultsFor(context().MachineType, metric);
-    addOption("Option1", 0);
-    addField("Text1", tool.a);
-    addField("Text2", tool.b);
-    addField("Text3", metric ? ".1" : ".005");
+    addOption(HandChoice, 0);
+    addField(DimensionAField, tool.a);
+    addField(DimensionBField, tool.b);
+    addField(FacingField, metric ? ".1" : ".005");
 }
 
-double CutOff::cutOffZ() const {
-    const double facing = std::fabs(FieldValue(*this, "Text3"));
+double CutOffToolForm::cutOffZ() const {
+    const double facing = std::fabs(FieldValue(*this, FacingField));
     if (!leftHand()) return -facing;
-    return std::fabs(FieldValue(*this, "Text2")) - std::fabs(FieldValue(*this, "Text1")) - facing;
+    return std::fabs(FieldValue(*this, DimensionBField)) -
+           std::fabs(FieldValue(*this, DimensionAField)) - facing;
 }
 
-std::string CutOff::output() const { return cutOffZ_; }
+std::string CutOffToolForm::output() const { return cutOffZ_; }
 
-void CutOff::onLeave(const std::string& key) {
+void CutOffToolForm::onLeave(const std::string& key) {
     std::string text = field(key);
     localize(text);
     setField(key, text);
 }
 
-void CutOff::onCommand(const std::string& /*command*/) {
+void CutOffToolForm::onCommand(const std::string& /*command*/) {
     cutOffZ_ = CutOffZText(cutOffZ());
     accepted_ = true;
 }

@@ -1,4 +1,4 @@
-#include "generators/CutOffChamfer.h"
+#include "generators/CutOffChamferForm.h"
 
 #include <cmath>
 #include <numbers>
@@ -18,52 +18,57 @@ bool UsableAngle(double degrees) { return degrees > 0 && degrees < 90; }
 
 }  // namespace
 
-CutCham::CutCham(Ui& ui, FormContext formContext, DataPageShared& dataPage)
+CutOffChamferForm::CutOffChamferForm(Ui& ui, FormContext formContext, DataPageShared& dataPage)
     : FormModel(ui, std::move(formContext)), dataPage_(dataPage) {
     addFields();
 }
 
-CutCham::CutCham(Ui& ui, FormContext formContext, DataPageShared& dataPage, const Panes& document)
+CutOffChamferForm::CutOffChamferForm(Ui& ui, FormContext formContext, DataPageShared& dataPage,
+                                     const Panes& document)
     : FormModel(ui, std::move(formContext)), dataPage_(dataPage) {
     ReadDataPage(document, context().MachineType, context().metric(), dataPage_);
     addFields();
 }
 
-void CutCham::addFields() {
-    addField("S", dataPage_.CutOff.StockDiameter);
-    for (const char* key : {"T", "A", "L", "D", "R"}) addField(key);
-    addField("P", context().MetricUnits == 1 ? ".5" : ".02");
+void CutOffChamferForm::addFields() {
+    addField(StockDiameterField, dataPage_.CutOff.StockDiameter);
+    for (const char* key : {TurnedDiameterField, ChamferAngleField, ChamferLengthField,
+                            ChamferDiameterField, NoseRadiusField})
+        addField(key);
+    addField(ApproachField, context().MetricUnits == 1 ? ".5" : ".02");
 }
 
-double CutCham::value(const std::string& key) const {
+double CutOffChamferForm::value(const std::string& key) const {
     std::string text = field(key);
     return readNumber(text);
 }
 
-void CutCham::onLeave(const std::string& key) {
-    const double angle = value("A");
-    if (key == "A" || key == "L") {
-        double d = value("T") - 2 * std::tan(Radians(angle)) * value("L");
-        setField("D", formatNumber(d, "##.####"));
-    } else if (key == "D" && UsableAngle(angle)) {
-        double l = std::tan(Radians(90 - angle)) * (value("T") - value("D")) / 2;
-        setField("L", formatNumber(l, "##.####"));
+void CutOffChamferForm::onLeave(const std::string& key) {
+    const double angle = value(ChamferAngleField);
+    if (key == ChamferAngleField || key == ChamferLengthField) {
+        double d =
+            value(TurnedDiameterField) - 2 * std::tan(Radians(angle)) * value(ChamferLengthField);
+        setField(ChamferDiameterField, formatNumber(d, "##.####"));
+    } else if (key == ChamferDiameterField && UsableAngle(angle)) {
+        double l = std::tan(Radians(90 - angle)) *
+                   (value(TurnedDiameterField) - value(ChamferDiameterField)) / 2;
+        setField(ChamferLengthField, formatNumber(l, "##.####"));
     }
     std::string text = field(key);
     localize(text);
     setField(key, text);
 }
 
-void CutCham::onCommand(const std::string& command) {
-    if (command == "CSCmd2") {
+void CutOffChamferForm::onCommand(const std::string& command) {
+    if (command == CloseCommand) {
         closed_ = true;
         return;
     }
     makeCode();
 }
 
-void CutCham::makeCode() {
-    const double angle = value("A");
+void CutOffChamferForm::makeCode() {
+    const double angle = value(ChamferAngleField);
     if (!UsableAngle(angle)) {
         ui().inform(ChamferAngleMessage, ProgramTitle, Icon::Information);
         return;
@@ -73,16 +78,16 @@ void CutCham::makeCode() {
     if (cutOff.CutOffFeed.empty()) cutOff.CutOffFeed = metric ? ".03" : ".001";
     if (cutOff.CutOffEndPoint.empty()) cutOff.CutOffEndPoint = metric ? "-3." : "-.1";
 
-    const double radius = value("R");
+    const double radius = value(NoseRadiusField);
     double g = 0, f = 0;
     if (radius > 0) {
         g = radius - std::tan(Radians(angle / 2)) * radius;
         f = std::tan(Radians(angle)) * g;
     }
-    const double p = value("P");
-    const double d = value("D");
-    const double xs = value("S") + 2 * p;
-    const double xt = value("T") + 2 * p;
+    const double p = value(ApproachField);
+    const double d = value(ChamferDiameterField);
+    const double xs = value(StockDiameterField) + 2 * p;
+    const double xt = value(TurnedDiameterField) + 2 * p;
     const double xd = d - 2 * f;
     const double w = std::tan(Radians(90 - angle)) * (xt - d) / 2 + g;
     auto cnc = [](double v) { return FormatCnc(v, "##.####"); };

@@ -1,4 +1,4 @@
-#include "generators/CutChamDialog.h"
+#include "generators/CutOffChamferDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 
 namespace lathpad {
 
-void CutChamSketch::paintEvent(QPaintEvent*) {
+void CutOffChamferSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), h = height();
@@ -23,57 +23,61 @@ void CutChamSketch::paintEvent(QPaintEvent*) {
 
     p.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
     p.drawLine(QPointF(10, axis), QPointF(w - 10, axis));
-    p.setPen(pen("S"));
+    p.setPen(pen(CutOffChamferForm::StockDiameterField));
     p.drawLine(QPointF(10, stockY), QPointF(w - 10, stockY));
-    p.setPen(pen("T"));
+    p.setPen(pen(CutOffChamferForm::TurnedDiameterField));
     p.drawLine(QPointF(10, turnedY), QPointF(chamferStart, turnedY));
-    p.setPen(pen("A"));
+    p.setPen(pen(CutOffChamferForm::ChamferAngleField));
     p.drawLine(QPointF(chamferStart, turnedY), QPointF(partEnd, chamferY));
-    if (highlight_ == "A") p.drawText(QPointF(partEnd + 4, turnedY + 12), "Angle--");
-    p.setPen(pen("L"));
+    if (highlight_ == CutOffChamferForm::ChamferAngleField)
+        p.drawText(QPointF(partEnd + 4, turnedY + 12), "Angle--");
+    p.setPen(pen(CutOffChamferForm::ChamferLengthField));
     p.drawLine(QPointF(chamferStart, turnedY - 12), QPointF(chamferStart, turnedY - 4));
     p.drawLine(QPointF(partEnd, turnedY - 12), QPointF(partEnd, turnedY - 4));
     p.drawText(QPointF((chamferStart + partEnd) / 2 - 3, turnedY - 14), "L");
-    p.setPen(pen("D"));
+    p.setPen(pen(CutOffChamferForm::ChamferDiameterField));
     p.drawLine(QPointF(partEnd, chamferY), QPointF(partEnd, axis));
     p.drawText(QPointF(partEnd + 4, (chamferY + axis) / 2), "D");
     // The cut-off tool with its nose radius, beside the part end.
     const double toolX = partEnd + 6, toolTip = chamferY - 20;
-    p.setPen(pen("R"));
+    p.setPen(pen(CutOffChamferForm::NoseRadiusField));
     p.drawEllipse(QPointF(toolX + 5, toolTip + 5), 5, 5);
     p.setPen(QPen(Qt::darkBlue, 1));
     p.drawRect(QRectF(toolX, 4, 10, toolTip - 4));
-    p.setPen(pen("P"));
+    p.setPen(pen(CutOffChamferForm::ApproachField));
     p.drawLine(QPointF(toolX + 20, 4), QPointF(toolX + 20, stockY));
     p.drawText(QPointF(toolX + 24, stockY - 2), "P");
 }
 
-CutChamDialog::CutChamDialog(CutCham& model, QWidget* parent)
+CutOffChamferDialog::CutOffChamferDialog(CutOffChamferForm& model, QWidget* parent)
     : QDialog(parent),
       model_(model),
       binding_(new FormBinding(model, this)),
-      sketch_(new CutChamSketch(this)) {
+      sketch_(new CutOffChamferSketch(this)) {
     setWindowTitle(tr("Cut Off Chamfer-Rad"));
     auto* form = new QFormLayout;
     const std::pair<const char*, QString> rows[] = {
-        {"S", tr("&Stock Diameter=")},      {"T", tr("&Turned Diameter=")},
-        {"A", tr("Chamfer &Angle=")},       {"L", tr("Chamfer &Length=")},
-        {"D", tr("&Chamfer Diameter=")},    {"R", tr("Tool Nose &Radius=")},
-        {"P", tr("Approach Dist X (rad):")}};
+        {CutOffChamferForm::StockDiameterField, tr("&Stock Diameter=")},
+        {CutOffChamferForm::TurnedDiameterField, tr("&Turned Diameter=")},
+        {CutOffChamferForm::ChamferAngleField, tr("Chamfer &Angle=")},
+        {CutOffChamferForm::ChamferLengthField, tr("Chamfer &Length=")},
+        {CutOffChamferForm::ChamferDiameterField, tr("&Chamfer Diameter=")},
+        {CutOffChamferForm::NoseRadiusField, tr("Tool Nose &Radius=")},
+        {CutOffChamferForm::ApproachField, tr("Approach Dist X (rad):")}};
     for (const auto& [key, caption] : rows) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(key);
         binding_->bind(edit, key);
         form->addRow(caption, edit);
     }
-    connect(binding_, &FormBinding::focused, sketch_, &CutChamSketch::setHighlight);
+    connect(binding_, &FormBinding::focused, sketch_, &CutOffChamferSketch::setHighlight);
     connect(binding_, &FormBinding::left, sketch_, [this] { sketch_->setHighlight({}); });
 
     auto* make = new QPushButton(tr("Make Code"), this);
-    make->setObjectName("CSCmd1");
+    make->setObjectName(CutOffChamferForm::MakeCodeCommand);
     auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName("CSCmd2");
-    connect(make, &QPushButton::clicked, this, &CutChamDialog::makeCode);
+    close->setObjectName(CutOffChamferForm::CloseCommand);
+    connect(make, &QPushButton::clicked, this, &CutOffChamferDialog::makeCode);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* fields = new QVBoxLayout;
@@ -87,9 +91,9 @@ CutChamDialog::CutChamDialog(CutCham& model, QWidget* parent)
     layout->addWidget(sketch_, 1);
 }
 
-void CutChamDialog::makeCode() {
+void CutOffChamferDialog::makeCode() {
     binding_->store();
-    model_.run("CSCmd1");
+    model_.run(CutOffChamferForm::MakeCodeCommand);
     if (model_.output().empty()) return;
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();

@@ -1,8 +1,6 @@
 #pragma once
 // "Cut Off Chamfer-Rad": code that lets the cut-off tool chamfer the back edge of the
-// part before parting it off. Fields by symbol: S stock diameter, T turned diameter,
-// A chamfer angle, L chamfer length, D chamfer diameter, R nose radius, P approach
-// distance. CSCmd1 makes the code (for the clipboard), CSCmd2 closes.
+// part before parting it off.
 
 #include <string>
 
@@ -16,16 +14,27 @@ inline constexpr const char* PasteCodeMessage = "Press  Ctrl-V  to paste code in
 inline constexpr const char* ChamferAngleMessage =
     "The chamfer angle must be more than 0 and less than 90 degrees.";
 
-class CutCham : public FormModel {
+class CutOffChamferForm : public FormModel {
   public:
+    // Keys of the window's controls.
+    static constexpr const char* StockDiameterField = "S";
+    static constexpr const char* TurnedDiameterField = "T";
+    static constexpr const char* ChamferAngleField = "A";
+    static constexpr const char* ChamferLengthField = "L";
+    static constexpr const char* ChamferDiameterField = "D";
+    static constexpr const char* NoseRadiusField = "R";
+    static constexpr const char* ApproachField = "P";         // approach distance on X
+    static constexpr const char* MakeCodeCommand = "CSCmd1";  // code for the clipboard
+    static constexpr const char* CloseCommand = "CSCmd2";
+
     // Without a document: the stock diameter field starts from the shared data page values.
-    CutCham(Ui& ui, FormContext context, DataPageShared& dataPage);
+    CutOffChamferForm(Ui& ui, FormContext context, DataPageShared& dataPage);
     // Reads the data page of the active document into `dataPage` first (machine type
     // and units from the context).
-    CutCham(Ui& ui, FormContext context, DataPageShared& dataPage, const Panes& document);
+    CutOffChamferForm(Ui& ui, FormContext context, DataPageShared& dataPage, const Panes& document);
 
     bool closed() const { return closed_; }
-    std::vector<std::string> commands() const override { return {"CSCmd1", "CSCmd2"}; }
+    std::vector<std::string> commands() const override { return {MakeCodeCommand, CloseCommand}; }
     std::string output() const override { return code_; }
 
   protected:

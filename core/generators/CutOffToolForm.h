@@ -1,8 +1,6 @@
 #pragma once
 // "Cut-Off Tool Type": the Z position of the cut-off tool for a new program's
 // starting code, from the tool's hand, its A and B dimensions and the facing amount.
-// Option1 is the hand (0 right, 1 left); Text1 is A, Text2 B, Text3 the facing
-// amount; CSCmd1 accepts and sets CutOffZ.
 
 #include <string>
 
@@ -13,16 +11,23 @@ namespace lathpad {
 // CutOffZ in CNC form, as the starting code writes it after "Z".
 std::string CutOffZText(double cutOffZ);
 
-class CutOff : public FormModel {
+class CutOffToolForm : public FormModel {
   public:
-    CutOff(Ui& ui, FormContext context);
+    // Keys of the window's controls.
+    static constexpr const char* HandChoice = "Option1";  // 0 right, 1 left
+    static constexpr const char* DimensionAField = "Text1";
+    static constexpr const char* DimensionBField = "Text2";
+    static constexpr const char* FacingField = "Text3";
+    static constexpr const char* OkCommand = "CSCmd1";  // accepts and sets CutOffZ
 
-    bool leftHand() const { return option("Option1") == 1; }
+    CutOffToolForm(Ui& ui, FormContext context);
+
+    bool leftHand() const { return option(HandChoice) == 1; }
     bool accepted() const { return accepted_; }
     // The Z position of the fields as they stand.
     double cutOffZ() const;
 
-    std::vector<std::string> commands() const override { return {"CSCmd1"}; }
+    std::vector<std::string> commands() const override { return {OkCommand}; }
     std::string output() const override;
 
   protected:
