@@ -4,8 +4,8 @@
 #include "app/QtUi.h"
 #include "datapage/DataPageDialog.h"
 #include "dialogs/FolderChooser.h"
-#include "editor/NewCncFileDialog.h"
 #include "editor/NewProgram.h"
+#include "editor/ProgramTemplatesDialog.h"
 #include "generators/CutOffToolDialog.h"
 #include "machine/FolderParameters.h"
 
@@ -19,8 +19,9 @@ class WindowSteps : public NewProgramSteps {
 
     std::string chooseTemplate() override {
         QtUi ui(parent_);
-        NewCncFile model(ui, state_.formContext(), state_.CurrentMachineSettings.MachName);
-        NewCncFileDialog(model, parent_).exec();
+        ProgramTemplatesForm model(ui, state_.formContext(),
+                                   state_.CurrentMachineSettings.MachName);
+        ProgramTemplatesDialog(model, parent_).exec();
         return model.templatePath();
     }
     void editDataPage(Panes& panes) override { EditDataPage(panes, state_, parent_); }

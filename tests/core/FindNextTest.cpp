@@ -218,7 +218,7 @@ TEST(FindForm, ReplaceAllInFindModeFirstShowsTheReplaceField) {
     EXPECT_TRUE(form.replaceVisible());
     EXPECT_EQ(pane.text(), "G1 X1.\r\nG1 X1.\r\n");
 
-    form.setField("Text2", "X2.");
+    form.setField(FindForm::ReplaceField, "X2.");
     form.run("Replace All");
     EXPECT_EQ(pane.text(), "G1 X2.\r\nG1 X2.\r\n");
 }
@@ -233,15 +233,15 @@ TEST(FindForm, OpensWithSelectionAndDrivesTheSearch) {
     form.setPane(&pane);
 
     form.open(false, "");
-    EXPECT_EQ(form.field("Text1"), "OLD");
-    EXPECT_EQ(form.option("Check2"), 1);
-    EXPECT_EQ(form.option("Option1"), 1);
+    EXPECT_EQ(form.field(FindForm::FindField), "OLD");
+    EXPECT_EQ(form.option(FindForm::MatchValueBox), 1);
+    EXPECT_EQ(form.option(FindForm::Direction), 1);
     EXPECT_EQ(form.height(), 2000);
     EXPECT_FALSE(form.replaceVisible());
 
     form.open(false, "X1.");
-    EXPECT_EQ(form.field("Text1"), "X1.");
-    form.setField("Text2", "X2.");
+    EXPECT_EQ(form.field(FindForm::FindField), "X1.");
+    form.setField(FindForm::ReplaceField, "X2.");
     ASSERT_TRUE(form.run("Find"));
     EXPECT_EQ(pane.selectedText(), "X1.");
 
@@ -254,11 +254,11 @@ TEST(FindForm, OpensWithSelectionAndDrivesTheSearch) {
     EXPECT_EQ(pane.text(), "G1 X2.\r\nG1 X1.0\r\n");
     EXPECT_EQ(pane.selectedText(), "X1.0");
 
-    form.setField("Text1", "");
+    form.setField(FindForm::FindField, "");
     EXPECT_FALSE(form.findEnabled());
-    form.chooseOption("Check1", 1);
+    form.chooseOption(FindForm::MatchCaseBox, 1);
     EXPECT_TRUE(state.MatchCase);
-    form.chooseOption("Option1", 0);
+    form.chooseOption(FindForm::Direction, 0);
     EXPECT_EQ(state.SearchDown, 0);
     form.run("Cancel");
     EXPECT_TRUE(form.closed());

@@ -12,8 +12,8 @@
 #include "base/ScriptedUi.h"
 #include "datapage/DataPage.h"
 #include "datapage/DataPageForm.h"
-#include "editor/NewCncFile.h"
 #include "editor/NewProgram.h"
+#include "editor/ProgramTemplatesForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
 
@@ -283,29 +283,29 @@ TEST_F(NewProgramTest, TemplateWindowListsSavesAndChooses) {
     const std::string ini = context_.AppFolder + TemplateListFileName;
     std::ofstream(ini) << "[Other]\r\nNewFileDesc0=keep\r\n[My "
                           "Lathe]\r\nNewFileDesc0=Bushing\r\nNewFileName0=bush.cnc\r\n";
-    NewCncFile window(ui_, context_, "My Lathe");
+    ProgramTemplatesForm window(ui_, context_, "My Lathe");
     EXPECT_EQ(window.caption(), "My Lathe");
     EXPECT_EQ(window.machineNames().size(), 30u);  // 29 machine types and the current name
-    EXPECT_EQ(window.option("Combo1"), 29);
+    EXPECT_EQ(window.option(ProgramTemplatesForm::MachineList), 29);
     EXPECT_EQ(window.listRows().size(), 6u);
     EXPECT_EQ(window.listRows()[0], "Bushing");
 
     window.run("Edit");
-    window.setField(NewCncFile::DescKey(1), "Pin");
-    window.setField(NewCncFile::FileKey(1), "/shop/pin.cnc");
+    window.setField(ProgramTemplatesForm::DescKey(1), "Pin");
+    window.setField(ProgramTemplatesForm::FileKey(1), "/shop/pin.cnc");
     window.run("Save");
     EXPECT_EQ(window.listRows()[1], "Pin");
     EXPECT_EQ(ReadTemplateSection(ini, "Other")[0].description, "keep");
     EXPECT_EQ(ReadTemplateSection(ini, "My Lathe")[1].fileName, "/shop/pin.cnc");
 
-    window.chooseOption("List1", 1);
+    window.chooseOption(ProgramTemplatesForm::TemplateList, 1);
     window.run("OK");
     EXPECT_EQ(window.templatePath(), "/shop/pin.cnc");
 
-    NewCncFile exitWindow(ui_, context_, "My Lathe");
+    ProgramTemplatesForm exitWindow(ui_, context_, "My Lathe");
     exitWindow.run("Exit");
     EXPECT_EQ(exitWindow.templatePath(), "");
-    EXPECT_EQ(exitWindow.option("List1"), -1);
+    EXPECT_EQ(exitWindow.option(ProgramTemplatesForm::TemplateList), -1);
 }
 
 TEST_F(NewProgramTest, CutOffToolPosition) {

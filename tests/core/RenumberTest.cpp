@@ -70,7 +70,7 @@ TEST(Renumber, IncrementIsClampedAndNumbersDoNotOverflow) {
     LineNumForm form(ui, FormContext{});
     for (const char* text : {"1E30", "-7", "99999999999"}) {
         SCOPED_TRACE(text);
-        form.setField("Text1", text);
+        form.setField(LineNumForm::IncrementField, text);
         int increment = form.renumberOptions().increment;
         EXPECT_GE(increment, 1);
         EXPECT_LE(increment, MaxRenumberIncrement);
@@ -85,21 +85,21 @@ TEST(Renumber, AnN999LineLeftAloneStillFollowsItsCall) {
 TEST(LineNumForm, OkRenumbersEveryPaneAndHides) {
     ScriptedUi ui;
     LineNumForm form(ui, FormContext{});
-    EXPECT_EQ(form.field("Text1"), "5");
-    EXPECT_EQ(form.option("Option2"), 0);
-    EXPECT_EQ(form.option("Check1"), 1);
-    form.chooseOption("Option1", 2);
-    EXPECT_EQ(form.field("Text1"), "10");
-    form.chooseOption("Option2", 1);
+    EXPECT_EQ(form.field(LineNumForm::IncrementField), "5");
+    EXPECT_EQ(form.option(LineNumForm::OnOff), 0);
+    EXPECT_EQ(form.option(LineNumForm::KeepN999Box), 1);
+    form.chooseOption(LineNumForm::IncrementChoice, 2);
+    EXPECT_EQ(form.field(LineNumForm::IncrementField), "10");
+    form.chooseOption(LineNumForm::OnOff, 1);
 
     Panes panes{"O1\r\nG0 X1.\r\n", "$2\r\nG0 X2.", ""};
     form.setDocument(&panes);
     std::vector<std::string> stages;
-    ASSERT_TRUE(form.run("CSCmd1"));
+    ASSERT_TRUE(form.run(LineNumForm::OkCommand));
     EXPECT_EQ(panes[0], "O1\r\nN10G0 X1.\r\n");
     EXPECT_EQ(panes[1], "$2\r\nN10G0 X2.\r\n");
     EXPECT_EQ(panes[2], "");
-    EXPECT_EQ(form.field("Label1"), "");
+    EXPECT_EQ(form.field(LineNumForm::StatusLabel), "");
     EXPECT_FALSE(form.visible());
     EXPECT_EQ(form.output(), "O1\r\nN10G0 X1.\r\n$2\r\nN10G0 X2.\r\n");
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "editor/NewCncFile.h"
+#include "editor/ProgramTemplatesForm.h"
 
 using namespace lathpad;
 using namespace lathpad::fuzz;

@@ -140,7 +140,7 @@ TEST_F(EditorFixture, LineNumbersRenumberEveryPane) {
         ASSERT_NE(dialog, nullptr);
         dialog->onButton()->setChecked(true);
         dialog->incrementField()->setText("10");
-        dialog->form().setField("Text1", "10");
+        dialog->form().setField(LineNumForm::IncrementField, "10");
         dialog->okButton()->click();
     });
     editorItem("&Cnc", "CNC line &Numbers")->trigger();

@@ -23,7 +23,7 @@
 #include "datapage/FormBinding.h"
 #include "datapage/SimBitDialog.h"
 #include "datapage/SimDialog.h"
-#include "editor/NewCncFileDialog.h"
+#include "editor/ProgramTemplatesDialog.h"
 #include "generators/CutOffChamferDialog.h"
 #include "generators/CutOffToolDialog.h"
 
@@ -135,8 +135,8 @@ TEST_F(WindowsTest, ToolBitWindowSavesFile) {
 }
 
 TEST_F(WindowsTest, TemplateWindowEditsSavesAndChooses) {
-    NewCncFile model(ui_, context_, "Shop lathe");
-    NewCncFileDialog dialog(model, nullptr);
+    ProgramTemplatesForm model(ui_, context_, "Shop lathe");
+    ProgramTemplatesDialog dialog(model, nullptr);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Shop lathe");
     EXPECT_EQ(dialog.list()->count(), 6);

@@ -1,4 +1,4 @@
-#include "editor/NewCncFileDialog.h"
+#include "editor/ProgramTemplatesDialog.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,7 +15,7 @@
 
 namespace lathpad {
 
-NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
+ProgramTemplatesDialog::ProgramTemplatesDialog(ProgramTemplatesForm& model, QWidget* parent)
     : QDialog(parent),
       model_(model),
       binding_(new FormBinding(model, this)),
@@ -33,7 +33,8 @@ NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
     grid->addWidget(new QLabel(tr("File Name/location"), editPanel_), 0, 1);
     for (int i = 0; i < TemplatesPerMachine; ++i) {
         for (int column = 0; column < 2; ++column) {
-            const std::string key = column == 0 ? NewCncFile::DescKey(i) : NewCncFile::FileKey(i);
+            const std::string key =
+                column == 0 ? ProgramTemplatesForm::DescKey(i) : ProgramTemplatesForm::FileKey(i);
             auto* edit = new QLineEdit(editPanel_);
             edit->setObjectName(QString::fromStdString(key));
             binding_->bind(edit, key);
@@ -42,7 +43,8 @@ NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
     }
     // Clicking into a row's fields makes it the chosen row.
     connect(binding_, &FormBinding::focused, this, [this](const QString& key) {
-        model_.chooseOption("List1", key.section('(', 1).section(')', 0, 0).toInt());
+        model_.chooseOption(ProgramTemplatesForm::TemplateList,
+                            key.section('(', 1).section(')', 0, 0).toInt());
     });
     layout->addWidget(editPanel_);
     editPanel_->hide();
@@ -61,27 +63,27 @@ NewCncFileDialog::NewCncFileDialog(NewCncFile& model, QWidget* parent)
     for (const std::string& name : model.machineNames()) machines_->addItem(ToQt(name));
     connect(machines_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (refreshing_ || index < 0) return;
-        model_.chooseOption("Combo1", index);
+        model_.chooseOption(ProgramTemplatesForm::MachineList, index);
         refresh();
     });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!refreshing_ && row >= 0) model_.chooseOption("List1", row);
+        if (!refreshing_ && row >= 0) model_.chooseOption(ProgramTemplatesForm::TemplateList, row);
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { run("OK"); });
     refresh();
 }
 
-QPushButton* NewCncFileDialog::button(const QString& command) const {
+QPushButton* ProgramTemplatesDialog::button(const QString& command) const {
     return findChild<QPushButton*>(command);
 }
 
-void NewCncFileDialog::refresh() {
+void ProgramTemplatesDialog::refresh() {
     refreshing_ = true;
     setWindowTitle(ToQt(model_.caption()));
-    machines_->setCurrentIndex(model_.option("Combo1"));
+    machines_->setCurrentIndex(model_.option(ProgramTemplatesForm::MachineList));
     list_->clear();
     for (const std::string& row : model_.listRows()) list_->addItem(ToQt(row));
-    list_->setCurrentRow(model_.option("List1"));
+    list_->setCurrentRow(model_.option(ProgramTemplatesForm::TemplateList));
     binding_->refresh();
     const bool editing = model_.editing();
     list_->setVisible(!editing);
@@ -93,7 +95,7 @@ void NewCncFileDialog::refresh() {
     refreshing_ = false;
 }
 
-void NewCncFileDialog::run(const std::string& command) {
+void ProgramTemplatesDialog::run(const std::string& command) {
     binding_->store();
     model_.run(command);
     if (model_.closed()) {

@@ -1,4 +1,4 @@
-#include "editor/NewCncFile.h"
+#include "editor/ProgramTemplatesForm.h"
 
 #include <algorithm>
 
@@ -94,13 +94,14 @@ std::string TemplateFullPath(const std::string& fileName, const std::string& app
     return appFolder + TemplateFolderName + "/" + fileName;
 }
 
-NewCncFile::NewCncFile(Ui& ui, FormContext formContext, const std::string& machineName)
+ProgramTemplatesForm::ProgramTemplatesForm(Ui& ui, FormContext formContext,
+                                           const std::string& machineName)
     : FormModel(ui, std::move(formContext)) {
     for (int i = 0; i < TemplatesPerMachine; ++i) {
         addField(DescKey(i));
         addField(FileKey(i));
     }
-    addOption("List1", 0);
+    addOption(TemplateList, 0);
     for (int type = 1; type <= TemplateMachineTypes; ++type)
         machineNames_.emplace_back(MachineTypeName(type));
     auto found = std::find(machineNames_.begin(), machineNames_.end(), machineName);
@@ -108,15 +109,15 @@ NewCncFile::NewCncFile(Ui& ui, FormContext formContext, const std::string& machi
         machineNames_.push_back(machineName);
         found = machineNames_.end() - 1;
     }
-    addOption("Combo1", static_cast<int>(found - machineNames_.begin()));
+    addOption(MachineList, static_cast<int>(found - machineNames_.begin()));
     fillFrom(machineName);
 }
 
-std::string NewCncFile::iniPath() const {
+std::string ProgramTemplatesForm::iniPath() const {
     return FindFileNoCase(context().AppFolder, TemplateListFileName);
 }
 
-void NewCncFile::fillFrom(const std::string& machineName) {
+void ProgramTemplatesForm::fillFrom(const std::string& machineName) {
     TemplateSection entries = ReadTemplateSection(iniPath(), machineName);
     listRows_.clear();
     for (int i = 0; i < TemplatesPerMachine; ++i) {
@@ -125,29 +126,29 @@ void NewCncFile::fillFrom(const std::string& machineName) {
         setField(FileKey(i), entry.fileName);
         listRows_.push_back(entry.description);
     }
-    setOptionValue("List1", 0);
+    setOptionValue(TemplateList, 0);
     caption_ = machineName;
 }
 
-std::vector<std::string> NewCncFile::commands() const {
+std::vector<std::string> ProgramTemplatesForm::commands() const {
     return {"OK", "Edit", "Save", "Exit", "?", "Browse/ Choose File"};
 }
 
-void NewCncFile::onOption(const std::string& group) {
-    if (group != "Combo1") return;
-    int index = option("Combo1");
+void ProgramTemplatesForm::onOption(const std::string& group) {
+    if (group != MachineList) return;
+    int index = option(MachineList);
     if (index >= 0 && index < static_cast<int>(machineNames_.size()))
         fillFrom(machineNames_[static_cast<std::size_t>(index)]);
 }
 
-void NewCncFile::onCommand(const std::string& command) {
-    const int row = option("List1");
+void ProgramTemplatesForm::onCommand(const std::string& command) {
+    const int row = option(TemplateList);
     if (command == "OK") {
         closed_ = true;
         if (row >= 0 && row < TemplatesPerMachine)
             templatePath_ = TemplateFullPath(field(FileKey(row)), context().AppFolder);
     } else if (command == "Exit") {
-        setOptionValue("List1", -1);
+        setOptionValue(TemplateList, -1);
         closed_ = true;
     } else if (command == "Edit") {
         editing_ = true;
@@ -155,7 +156,7 @@ void NewCncFile::onCommand(const std::string& command) {
         TemplateSection entries;
         for (int i = 0; i < TemplatesPerMachine; ++i)
             entries[static_cast<std::size_t>(i)] = {field(DescKey(i)), field(FileKey(i))};
-        int machine = option("Combo1");
+        int machine = option(MachineList);
         WriteTemplateSection(iniPath(), machineNames_.at(static_cast<std::size_t>(machine)),
                              entries);
         for (int i = 0; i < TemplatesPerMachine; ++i)

@@ -1,9 +1,7 @@
 #pragma once
 // Templates for new programs: up to six per machine name in NewCNCFiles.INI in the
 // program folder, and the template window (frmNewCNCFile) that picks one of them.
-// Keys: fields txtDesc(0..5) and txtFName(0..5); option groups List1 (the chosen
-// row, -1 for none) and Combo1 (the machine whose templates are shown); commands
-// "OK", "Edit", "Save", "Exit", "?" and "Browse/ Choose File".
+// Commands "OK", "Edit", "Save", "Exit", "?" and "Browse/ Choose File".
 
 #include <array>
 #include <string>
@@ -42,13 +40,18 @@ bool WriteTemplateSection(const std::string& iniPath, const std::string& machine
 // A file name without a folder lives in the template folder of the program folder.
 std::string TemplateFullPath(const std::string& fileName, const std::string& appFolder);
 
-class NewCncFile : public FormModel {
+class ProgramTemplatesForm : public FormModel {
   public:
     // `machineName`: the machine of the folder the new program is for.
-    NewCncFile(Ui& ui, FormContext context, const std::string& machineName);
+    ProgramTemplatesForm(Ui& ui, FormContext context, const std::string& machineName);
 
+    // Keys of the window's controls: each row's description and file name
+    // ("txtDesc(0)" .. "txtDesc(5)", "txtFName(0)" ..), the chosen row (-1 for none)
+    // and the machine whose templates are shown.
     static std::string DescKey(int row) { return "txtDesc(" + std::to_string(row) + ")"; }
     static std::string FileKey(int row) { return "txtFName(" + std::to_string(row) + ")"; }
+    static constexpr const char* TemplateList = "List1";
+    static constexpr const char* MachineList = "Combo1";
 
     const std::string& caption() const { return caption_; }
     const std::vector<std::string>& machineNames() const { return machineNames_; }

@@ -1,9 +1,9 @@
 #pragma once
-// The template window of a new program (frmNewCNCFile) over the NewCncFile model.
+// The template window of a new program (frmNewCNCFile) over the ProgramTemplatesForm model.
 
 #include <QDialog>
 
-#include "editor/NewCncFile.h"
+#include "editor/ProgramTemplatesForm.h"
 
 class QComboBox;
 class QLabel;
@@ -15,10 +15,10 @@ namespace lathpad {
 
 class FormBinding;
 
-class NewCncFileDialog : public QDialog {
+class ProgramTemplatesDialog : public QDialog {
     Q_OBJECT
   public:
-    NewCncFileDialog(NewCncFile& model, QWidget* parent = nullptr);
+    ProgramTemplatesDialog(ProgramTemplatesForm& model, QWidget* parent = nullptr);
 
     QListWidget* list() const { return list_; }
     QComboBox* machines() const { return machines_; }
@@ -29,7 +29,7 @@ class NewCncFileDialog : public QDialog {
     void run(const std::string& command);
     void refresh();
 
-    NewCncFile& model_;
+    ProgramTemplatesForm& model_;
     FormBinding* binding_;
     QListWidget* list_;
     QLabel* hint_;
