@@ -105,11 +105,11 @@ FolderSetupModel::FolderSetupModel(Ui& ui, FormContext formContext)
 
 FolderSetupModel::FolderSetupModel(Ui& ui, FormContext formContext, ShortcutPlaces places)
     : FormModel(ui, std::move(formContext)), places_(std::move(places)) {
-    addField("Label2", kInstructions);
-    addField("Text1", ProposedMainFolder());
+    addField(InstructionsLabel, kInstructions);
+    addField(MainFolderField, ProposedMainFolder());
     for (int i = 0; i < MachineTypeCount; ++i) addOption(MachineOption(i));
-    addOption("Check2");
-    addOption("Check3");
+    addOption(DesktopBox);
+    addOption(MenuBox);
 }
 
 void FolderSetupModel::onCommand(const std::string& command) {
@@ -131,12 +131,12 @@ void FolderSetupModel::writeLauncher(const std::string& file, const std::string&
 void FolderSetupModel::makeFoldersAndShortcuts() {
     // Every folder and launcher step ignores its own failure and goes on.
     std::error_code ec;
-    std::string mainFolder = WithSeparator(field("Text1"));
-    setField("Text1", mainFolder);
+    std::string mainFolder = WithSeparator(field(MainFolderField));
+    setField(MainFolderField, mainFolder);
     fs::create_directories(mainFolder, ec);
 
-    bool toDesktop = option("Check2") != 0;
-    bool toMenu = option("Check3") != 0;
+    bool toDesktop = option(DesktopBox) != 0;
+    bool toMenu = option(MenuBox) != 0;
     // The program's own menu entry starts in the main folder from now on; it is made
     // when entries go to the menu and otherwise only updated.
     const std::string ownEntry = places_.applicationsFolder + "Lathpad.desktop";

@@ -35,16 +35,22 @@ inline constexpr const char* ShortcutDescription = "CNC Program Editing-Serial U
 inline constexpr const char* FolderSetupDoneMessage =
     "Done making folders and shortcuts! Please start LATHPAD again.";
 
-// Fields "Label2" (instructions) and "Text1" (main folder); options "Check1(0)" ..
-// "Check1(33)" (machine type i + 1 ticked when 1), "Check2" (desktop) and "Check3"
-// (applications menu); commands "Continue" and "Exit".
+// Commands "Continue" and "Exit".
 class FolderSetupModel : public FormModel {
   public:
+    // Keys of the window's controls: the instructions, the main folder, a box per
+    // machine type (MachineOption(i) for type i + 1, ticked when 1), and whether
+    // launchers go to the desktop and the applications menu.
+    static constexpr const char* InstructionsLabel = "Label2";
+    static constexpr const char* MainFolderField = "Text1";
+    static std::string MachineOption(int index) { return "Check1(" + std::to_string(index) + ")"; }
+    static constexpr const char* DesktopBox = "Check2";
+    static constexpr const char* MenuBox = "Check3";
+
     FolderSetupModel(Ui& ui, FormContext context);
     FolderSetupModel(Ui& ui, FormContext context, ShortcutPlaces places);
 
     std::vector<std::string> commands() const override { return {"Continue", "Exit"}; }
-    static std::string MachineOption(int index) { return "Check1(" + std::to_string(index) + ")"; }
     // True once Continue or Exit has finished: the window closes.
     bool closed() const { return closed_; }
 

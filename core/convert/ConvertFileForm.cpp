@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* ChooseInchCommand = "Choose an Inch File";
 constexpr const char* ChooseMetricCommand = "Choose a Metric File";
-constexpr const char* SaveCommand = "CSCmd2";
-constexpr const char* CloseCommand = "CSCmd1";
 constexpr const char* ExitCommand = "Exit";
 constexpr const char* AboutCommand = "About";
 
@@ -87,7 +85,9 @@ std::string ConvertAboutText() {
 
 ConvertFileForm::ConvertFileForm(Ui& ui, FormContext formContext)
     : FormModel(ui, std::move(formContext)) {
-    for (const char* key : {"Text1", "Text2", "Label1", "Label2", "Label3"}) addField(key);
+    for (const char* key :
+         {InputTextField, ConvertedTextField, InputPathLabel, OutputPathLabel, StatusLabel})
+        addField(key);
 }
 
 std::vector<std::string> ConvertFileForm::commands() const {
@@ -96,7 +96,7 @@ std::vector<std::string> ConvertFileForm::commands() const {
 }
 
 std::string ConvertFileForm::output() const {
-    return converted_ ? ConvertedFileBytes(field("Text2")) : std::string{};
+    return converted_ ? ConvertedFileBytes(field(ConvertedTextField)) : std::string{};
 }
 
 void ConvertFileForm::onCommand(const std::string& command) {
@@ -113,8 +113,8 @@ void ConvertFileForm::onCommand(const std::string& command) {
 }
 
 void ConvertFileForm::showStatusLabel(std::string text) {
-    setField("Label3", std::move(text));
-    if (statusHandler_) statusHandler_(field("Label3"));
+    setField(StatusLabel, std::move(text));
+    if (statusHandler_) statusHandler_(field(StatusLabel));
 }
 
 void ConvertFileForm::chooseAndConvert(ConvertDirection direction) {
@@ -126,10 +126,10 @@ void ConvertFileForm::chooseAndConvert(ConvertDirection direction) {
 }
 
 void ConvertFileForm::convertFile(const std::string& path, ConvertDirection direction) {
-    setField("Text1", {});
-    setField("Text2", {});
-    setField("Label1", path);
-    setField("Label2", ProposedOutputPath(path, direction));
+    setField(InputTextField, {});
+    setField(ConvertedTextField, {});
+    setField(InputPathLabel, path);
+    setField(OutputPathLabel, ProposedOutputPath(path, direction));
     showStatusLabel({});
     boxesVisible_ = true;
     converted_ = false;
@@ -143,21 +143,21 @@ void ConvertFileForm::convertFile(const std::string& path, ConvertDirection dire
             YieldToMessages();
         });
     if (!program) return;
-    setField("Text1", std::move(program->inputText));
-    setField("Text2", std::move(program->convertedText));
+    setField(InputTextField, std::move(program->inputText));
+    setField(ConvertedTextField, std::move(program->convertedText));
     showStatusLabel("Done Converting " + std::to_string(program->lineCount) + " lines");
     converted_ = true;
 }
 
 void ConvertFileForm::save() {
     if (!converted_) return;
-    std::string name = field("Label2");
+    std::string name = field(OutputPathLabel);
     // The proposed name is taken without a question unless it is the input file
     // itself (a metric file named *.CNM converted to millimetres again).
     if (!ChooseSaveAsName(name, "Save Converted file as...", dialogDefaults_, ui(),
                           name != inputPath_))
         return;
-    Panes panes{field("Text2"), {}, {}};
+    Panes panes{field(ConvertedTextField), {}, {}};
     WriteProgramFile(name, panes, ui());
 }
 

@@ -3,10 +3,8 @@
 // convert it line by line, show both texts side by side and save the converted one
 // under a new name. It works on files, never on the open documents.
 //
-// Fields: "Text1" (input text), "Text2" (converted text, may be edited before
-// saving), "Label1" (input path), "Label2" (proposed output path), "Label3" (status).
-// Commands: "Choose an Inch File", "Choose a Metric File", "CSCmd2" (save),
-// "CSCmd1" and "Exit" (close), "About".
+// Commands: "Choose an Inch File", "Choose a Metric File", SaveCommand, CloseCommand
+// and "Exit" (close), "About".
 
 #include <functional>
 #include <optional>
@@ -22,6 +20,15 @@ namespace lathpad {
 class ConvertFileForm : public FormModel {
   public:
     static constexpr const char* Caption = "Convert Inch-MM Files  V1.0";
+
+    // Keys of the window's controls.
+    static constexpr const char* InputTextField = "Text1";
+    static constexpr const char* ConvertedTextField = "Text2";  // may be edited before saving
+    static constexpr const char* InputPathLabel = "Label1";
+    static constexpr const char* OutputPathLabel = "Label2";  // the proposed output path
+    static constexpr const char* StatusLabel = "Label3";
+    static constexpr const char* SaveCommand = "CSCmd2";
+    static constexpr const char* CloseCommand = "CSCmd1";
 
     ConvertFileForm(Ui& ui, FormContext context);
 

@@ -26,12 +26,12 @@ FolderSetupWindow::FolderSetupWindow(Ui& ui, const FormContext& context, Shortcu
 
 void FolderSetupWindow::build() {
     auto* layout = new QVBoxLayout(this);
-    auto* instructions = new QLabel(ToQt(model_.field("Label2")), this);
+    auto* instructions = new QLabel(ToQt(model_.field(FolderSetupModel::InstructionsLabel)), this);
     instructions->setWordWrap(true);
     layout->addWidget(instructions);
 
     layout->addWidget(new QLabel("CNC Programs main folder:", this));
-    mainFolder_ = new QLineEdit(ToQt(model_.field("Text1")), this);
+    mainFolder_ = new QLineEdit(ToQt(model_.field(FolderSetupModel::MainFolderField)), this);
     layout->addWidget(mainFolder_);
 
     auto* grid = new QGridLayout;
@@ -63,13 +63,13 @@ void FolderSetupWindow::build() {
 }
 
 void FolderSetupWindow::continueSetup() {
-    model_.setField("Text1", FromQt(mainFolder_->text()));
+    model_.setField(FolderSetupModel::MainFolderField, FromQt(mainFolder_->text()));
     for (int i = 0; i < MachineTypeCount; ++i)
         model_.chooseOption(FolderSetupModel::MachineOption(i), machineBox(i)->isChecked() ? 1 : 0);
-    model_.chooseOption("Check2", desktop_->isChecked() ? 1 : 0);
-    model_.chooseOption("Check3", menu_->isChecked() ? 1 : 0);
+    model_.chooseOption(FolderSetupModel::DesktopBox, desktop_->isChecked() ? 1 : 0);
+    model_.chooseOption(FolderSetupModel::MenuBox, menu_->isChecked() ? 1 : 0);
     model_.run("Continue");
-    mainFolder_->setText(ToQt(model_.field("Text1")));
+    mainFolder_->setText(ToQt(model_.field(FolderSetupModel::MainFolderField)));
     if (model_.closed()) accept();
 }
 

@@ -63,18 +63,18 @@ void ConvertFileWindow::buildControls() {
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
     inputPathLabel_ = new QLabel(central);
-    inputPathLabel_->setObjectName("Label1");
+    inputPathLabel_->setObjectName(ConvertFileForm::InputPathLabel);
     outputPathLabel_ = new QLabel(central);
-    outputPathLabel_->setObjectName("Label2");
+    outputPathLabel_->setObjectName(ConvertFileForm::OutputPathLabel);
     statusLabel_ = new QLabel(central);
-    statusLabel_->setObjectName("Label3");
-    inputBox_ = MakeTextBox(central, "Text1");
+    statusLabel_->setObjectName(ConvertFileForm::StatusLabel);
+    inputBox_ = MakeTextBox(central, ConvertFileForm::InputTextField);
     inputBox_->setReadOnly(true);
-    convertedBox_ = MakeTextBox(central, "Text2");
+    convertedBox_ = MakeTextBox(central, ConvertFileForm::ConvertedTextField);
     closeButton_ = new QPushButton("Close", central);
-    closeButton_->setObjectName("CSCmd1");
+    closeButton_->setObjectName(ConvertFileForm::CloseCommand);
     saveButton_ = new QPushButton("Save", central);
-    saveButton_->setObjectName("CSCmd2");
+    saveButton_->setObjectName(ConvertFileForm::SaveCommand);
 
     grid->addWidget(inputPathLabel_, 0, 0);
     grid->addWidget(outputPathLabel_, 0, 1);
@@ -86,8 +86,10 @@ void ConvertFileWindow::buildControls() {
     grid->setRowStretch(1, 1);
     setCentralWidget(central);
 
-    connect(closeButton_, &QPushButton::clicked, this, [this] { runCommand("CSCmd1"); });
-    connect(saveButton_, &QPushButton::clicked, this, [this] { runCommand("CSCmd2"); });
+    connect(closeButton_, &QPushButton::clicked, this,
+            [this] { runCommand(ConvertFileForm::CloseCommand); });
+    connect(saveButton_, &QPushButton::clicked, this,
+            [this] { runCommand(ConvertFileForm::SaveCommand); });
 }
 
 void ConvertFileWindow::runCommand(const std::string& command) {
@@ -95,7 +97,7 @@ void ConvertFileWindow::runCommand(const std::string& command) {
     if (busy_) return;
     busy_ = true;
     // Edits made in the converted box are what gets saved.
-    form_.setField("Text2", FromBoxText(convertedBox_));
+    form_.setField(ConvertFileForm::ConvertedTextField, FromBoxText(convertedBox_));
     form_.run(command);
     if (waitCursor_) QApplication::restoreOverrideCursor();
     waitCursor_ = false;
@@ -110,12 +112,12 @@ void ConvertFileWindow::showFields() {
                                                       statusLabel_, inputBox_, convertedBox_}) {
         w->setVisible(visible);
     }
-    inputPathLabel_->setText(ToQt(form_.field("Label1")));
-    outputPathLabel_->setText(ToQt(form_.field("Label2")));
-    statusLabel_->setText(ToQt(form_.field("Label3")));
-    QString input = ToBoxText(form_.field("Text1"));
+    inputPathLabel_->setText(ToQt(form_.field(ConvertFileForm::InputPathLabel)));
+    outputPathLabel_->setText(ToQt(form_.field(ConvertFileForm::OutputPathLabel)));
+    statusLabel_->setText(ToQt(form_.field(ConvertFileForm::StatusLabel)));
+    QString input = ToBoxText(form_.field(ConvertFileForm::InputTextField));
     if (inputBox_->toPlainText() != input) inputBox_->setPlainText(input);
-    QString converted = ToBoxText(form_.field("Text2"));
+    QString converted = ToBoxText(form_.field(ConvertFileForm::ConvertedTextField));
     if (convertedBox_->toPlainText() != converted) convertedBox_->setPlainText(converted);
 }
 

@@ -65,11 +65,11 @@ TEST_F(ConvertFileFormTest, ChoosingAFileShowsBothTextsAndTheProposedName) {
     ASSERT_EQ(ui.shown().size(), 1u);
     EXPECT_EQ(ui.shown()[0].message.title, "Choose a Inch CNC file to convert to MM...");
     EXPECT_TRUE(form.boxesVisible());
-    EXPECT_EQ(form.field("Text1"), "G0 X1.\r\nM30\r\n");
-    EXPECT_EQ(form.field("Text2"), "G0X25.4\r\nM30\r\n");
-    EXPECT_EQ(form.field("Label1"), input);
-    EXPECT_EQ(form.field("Label2"), (dir_ / "PART.CNM").string());
-    EXPECT_EQ(form.field("Label3"), "Done Converting 2 lines");
+    EXPECT_EQ(form.field(ConvertFileForm::InputTextField), "G0 X1.\r\nM30\r\n");
+    EXPECT_EQ(form.field(ConvertFileForm::ConvertedTextField), "G0X25.4\r\nM30\r\n");
+    EXPECT_EQ(form.field(ConvertFileForm::InputPathLabel), input);
+    EXPECT_EQ(form.field(ConvertFileForm::OutputPathLabel), (dir_ / "PART.CNM").string());
+    EXPECT_EQ(form.field(ConvertFileForm::StatusLabel), "Done Converting 2 lines");
     EXPECT_EQ(statuses, (std::vector<std::string>{"", "Converting line # 1", "Converting line # 2",
                                                   "Done Converting 2 lines"}));
 }
@@ -90,7 +90,7 @@ TEST_F(ConvertFileFormTest, ChoosersOfferTheFilesOfTheDirection) {
     ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
     form.run("Choose a Metric File");
-    form.run("CSCmd2");
+    form.run(ConvertFileForm::SaveCommand);
 
     ASSERT_EQ(ui.choices.size(), 3u);
     EXPECT_EQ(ui.choices[0].defaultExtension, ".cnm");
@@ -121,9 +121,10 @@ TEST_F(ConvertFileFormTest, SaveWritesTheEditedConvertedText) {
     ScriptedUi ui({input, output});
     ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
-    form.setField("Text2", form.field("Text2") + "M30");  // edited in the window
+    form.setField(ConvertFileForm::ConvertedTextField,
+                  form.field(ConvertFileForm::ConvertedTextField) + "M30");  // edited in the window
 
-    form.run("CSCmd2");
+    form.run(ConvertFileForm::SaveCommand);
 
     EXPECT_EQ(read(output), "G0X25.4\r\nM30\r\n");
     ASSERT_EQ(ui.shown().size(), 2u);
@@ -136,7 +137,7 @@ TEST_F(ConvertFileFormTest, SavingOverAnExistingFileAsksFirst) {
     ScriptedUi ui({input, other, "no", ""});
     ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
-    form.run("CSCmd2");
+    form.run(ConvertFileForm::SaveCommand);
 
     EXPECT_EQ(read(other), "keep me\r\n");
     const Message& question = ui.shown()[2].message;
@@ -153,8 +154,8 @@ TEST_F(ConvertFileFormTest, TheInputFileIsNeverReplacedWithoutAsking) {
     ScriptedUi ui({input, input});
     ConvertFileForm form(ui, FormContext{});
     form.run("Choose an Inch File");
-    EXPECT_EQ(form.field("Label2"), input);
-    form.run("CSCmd2");  // the replace question takes its default, No
+    EXPECT_EQ(form.field(ConvertFileForm::OutputPathLabel), input);
+    form.run(ConvertFileForm::SaveCommand);  // the replace question takes its default, No
     EXPECT_EQ(read(input), "G0 X1.\r\n");
     ASSERT_EQ(ui.shown().size(), 4u);
     EXPECT_TRUE(ui.shown()[2].message.text.starts_with("Do you want to replace"));
@@ -174,7 +175,7 @@ TEST_F(ConvertFileFormTest, AboutListsWhatIsConverted) {
 
 TEST_F(ConvertFileFormTest, CloseAndExitAskToClose) {
     ScriptedUi ui;
-    for (const char* command : {"CSCmd1", "Exit"}) {
+    for (const char* command : {ConvertFileForm::CloseCommand, "Exit"}) {
         ConvertFileForm form(ui, FormContext{});
         EXPECT_FALSE(form.closeRequested());
         form.run(command);

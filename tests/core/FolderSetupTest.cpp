@@ -29,13 +29,13 @@ class FolderSetupTest : public ::testing::Test {
     // Runs Continue with machines `types` ticked.
     void runSetup(const std::vector<int>& types, bool desktop, bool menu) {
         FolderSetupModel model(ui, FormContext{}, places);
-        model.setField("Text1", (root / "Parts").string());
+        model.setField(FolderSetupModel::MainFolderField, (root / "Parts").string());
         for (int type : types) model.chooseOption(FolderSetupModel::MachineOption(type - 1), 1);
-        model.chooseOption("Check2", desktop ? 1 : 0);
-        model.chooseOption("Check3", menu ? 1 : 0);
+        model.chooseOption(FolderSetupModel::DesktopBox, desktop ? 1 : 0);
+        model.chooseOption(FolderSetupModel::MenuBox, menu ? 1 : 0);
         ASSERT_TRUE(model.run("Continue"));
         EXPECT_TRUE(model.closed());
-        EXPECT_EQ(model.field("Text1"), (root / "Parts").string() + "/");
+        EXPECT_EQ(model.field(FolderSetupModel::MainFolderField), (root / "Parts").string() + "/");
     }
 
     test::TempDir tempDir;
@@ -113,7 +113,7 @@ TEST_F(FolderSetupTest, TheProgramsOwnMenuEntryStartsInTheMainFolderOnceItExists
 TEST(FolderSetup, ExitDoesNothing) {
     ScriptedUi ui;
     FolderSetupModel model(ui, FormContext{}, {"/nonexistent/d/", "/nonexistent/m/", "lathpad"});
-    model.setField("Text1", "/nonexistent/Parts");
+    model.setField(FolderSetupModel::MainFolderField, "/nonexistent/Parts");
     model.chooseOption(FolderSetupModel::MachineOption(0), 1);
     ASSERT_TRUE(model.run("Exit"));
     EXPECT_TRUE(model.closed());

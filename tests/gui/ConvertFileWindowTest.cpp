@@ -52,7 +52,7 @@ TEST_F(ConvertFileWindowTest, ConvertsTheChosenFileAndSavesTheEditedText) {
     ConvertFileWindow window(ui, FormContext{}, settings);
     window.show();
     EXPECT_EQ(window.windowTitle(), "Convert Inch-MM Files  V1.0");
-    auto* converted = window.findChild<QPlainTextEdit*>("Text2");
+    auto* converted = window.findChild<QPlainTextEdit*>(ConvertFileForm::ConvertedTextField);
     ASSERT_NE(converted, nullptr);
     EXPECT_FALSE(converted->isVisible());
 
@@ -61,13 +61,16 @@ TEST_F(ConvertFileWindowTest, ConvertsTheChosenFileAndSavesTheEditedText) {
     chooseInch->trigger();
 
     EXPECT_TRUE(converted->isVisible());
-    EXPECT_EQ(window.findChild<QPlainTextEdit*>("Text1")->toPlainText(), "G0 X1.\nG1 Z-.5 F.005\n");
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>(ConvertFileForm::InputTextField)->toPlainText(),
+              "G0 X1.\nG1 Z-.5 F.005\n");
     EXPECT_EQ(converted->toPlainText(), "G0X25.4\nG1Z-12.7F.127\n");
-    EXPECT_EQ(window.findChild<QLabel*>("Label2")->text().toStdString(), output);
-    EXPECT_EQ(window.findChild<QLabel*>("Label3")->text(), "Done Converting 2 lines");
+    EXPECT_EQ(window.findChild<QLabel*>(ConvertFileForm::OutputPathLabel)->text().toStdString(),
+              output);
+    EXPECT_EQ(window.findChild<QLabel*>(ConvertFileForm::StatusLabel)->text(),
+              "Done Converting 2 lines");
 
     converted->appendPlainText("M30");
-    window.findChild<QPushButton*>("CSCmd2")->click();
+    window.findChild<QPushButton*>(ConvertFileForm::SaveCommand)->click();
     std::ifstream in(output, std::ios::binary);
     std::ostringstream saved;
     saved << in.rdbuf();
@@ -82,7 +85,7 @@ TEST_F(ConvertFileWindowTest, KeepsItsPlaceInTheSettings) {
     EXPECT_EQ(window.geometry(), QRect(100, 200, 600, 400));
     window.show();
     window.setGeometry(QRect(50, 60, 700, 500));
-    window.findChild<QPushButton*>("CSCmd1")->click();
+    window.findChild<QPushButton*>(ConvertFileForm::CloseCommand)->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ReadSetting(settings, settings::ConvertFilePosition), "750,900,7500,10500");
 }

@@ -56,7 +56,7 @@ TEST_F(EditorFixture, FileMenuOpensOneConversionWindow) {
     // dialogs keep their extension and pattern.
     window->state().FileDialogs = {".NC", "*.NC"};
     windows[0]->runCommand("Choose a Metric File");  // cancelled
-    windows[0]->runCommand("CSCmd1");
+    windows[0]->runCommand(ConvertFileForm::CloseCommand);
     EXPECT_EQ(window->state().FileDialogs.extension, ".NC");
     EXPECT_EQ(window->state().FileDialogs.pattern, "*.NC");
 }
