@@ -15,11 +15,10 @@ class FolderChooserModel {
     // Opens on the caller's working folder.
     FolderChooserModel(Ui& ui, const std::string& workingFolder);
 
-    // The folder the list shows (Label5), the highlighted one (Label6) and its machine.
+    // The folder the list shows, the highlighted one and its machine ("Mach =...").
     const std::string& currentFolder() const { return current_; }
-    const std::string& label5() const { return current_; }
-    const std::string& label6() const { return highlighted_; }
-    const std::string& label4() const { return machine_; }
+    const std::string& highlightedFolder() const { return highlighted_; }
+    const std::string& machineText() const { return machine_; }
     // The sub-folders of the current folder, full paths, sorted.
     std::vector<std::string> subFolders() const;
     // The folder above the current one; empty at the root.

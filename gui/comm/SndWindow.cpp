@@ -15,7 +15,7 @@ namespace lathpad {
 
 namespace {
 
-// Label2 shows at most this much of a long line or sample.
+// The status label shows at most this much of a long line or sample.
 constexpr qsizetype kStatusShown = 200;
 
 QString Shown(const std::string& text) {
@@ -48,7 +48,7 @@ SndWindow::SndWindow(QWidget* parent, const CommMachine& machine, ActiveEditor* 
 }
 
 SndWindow::~SndWindow() {
-    session_->setCheckProgramStart(check1_->isChecked());
+    session_->setCheckProgramStart(programStartBox_->isChecked());
     session_.reset();
 }
 
@@ -56,9 +56,9 @@ void SndWindow::build() {
     setModal(true);
     setObjectName("Snd");
     auto* layout = new QVBoxLayout(this);
-    label1_ = new QLabel(this);
-    label1_->setObjectName("Label1");
-    layout->addWidget(label1_);
+    transferLabel_ = new QLabel(this);
+    transferLabel_->setObjectName("Label1");
+    layout->addWidget(transferLabel_);
     for (int k = 0; k < CommButtonCount; ++k) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString("cmdComm%1").arg(k));
@@ -67,17 +67,17 @@ void SndWindow::build() {
         layout->addWidget(button);
         buttons_[static_cast<std::size_t>(k)] = button;
     }
-    check1_ = new QCheckBox("Check if CNC program starts with -O- or -:-", this);
-    check1_->setObjectName("Check1");
-    check1_->setChecked(session_->checkProgramStart());
-    connect(check1_, &QCheckBox::toggled, this,
+    programStartBox_ = new QCheckBox("Check if CNC program starts with -O- or -:-", this);
+    programStartBox_->setObjectName("Check1");
+    programStartBox_->setChecked(session_->checkProgramStart());
+    connect(programStartBox_, &QCheckBox::toggled, this,
             [this](bool on) { session_->setCheckProgramStart(on); });
-    layout->addWidget(check1_);
-    label2_ = new QLabel(this);
-    label2_->setObjectName("Label2");
-    label2_->setWordWrap(true);
-    label2_->setMinimumHeight(40);
-    layout->addWidget(label2_);
+    layout->addWidget(programStartBox_);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName("Label2");
+    statusLabel_->setWordWrap(true);
+    statusLabel_->setMinimumHeight(40);
+    layout->addWidget(statusLabel_);
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("CSCmd2");
     connect(cancel_, &QPushButton::clicked, this, &SndWindow::cancelTransfer);
@@ -86,8 +86,8 @@ void SndWindow::build() {
 
 void SndWindow::refresh() {
     setWindowTitle(ToQt(session_->caption()));
-    label1_->setText(ToQt(session_->label1()));
-    label2_->setText(Shown(session_->label2()));
+    transferLabel_->setText(ToQt(session_->label1()));
+    statusLabel_->setText(Shown(session_->label2()));
     for (int k = 0; k < CommButtonCount; ++k)
         buttons_[static_cast<std::size_t>(k)]->setText(ToQt(session_->buttonCaption(k)));
 }

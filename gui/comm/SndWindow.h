@@ -34,7 +34,7 @@ class SndWindow : public QDialog {
     CommSession& session() { return *session_; }
     QPushButton* button(int k) const { return buttons_.at(static_cast<std::size_t>(k)); }
     QPushButton* cancelButton() const { return cancel_; }
-    QLabel* statusLabel() const { return label2_; }
+    QLabel* statusLabel() const { return statusLabel_; }
 
   protected:
     void reject() override;
@@ -50,9 +50,9 @@ class SndWindow : public QDialog {
     std::unique_ptr<CommSession> session_;
     std::array<QPushButton*, CommButtonCount> buttons_{};
     QPushButton* cancel_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
+    QCheckBox* programStartBox_ = nullptr;
+    QLabel* transferLabel_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
     bool inTransfer_ = false;
 };
 

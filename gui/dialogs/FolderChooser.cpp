@@ -26,25 +26,25 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& title,
     setObjectName("CommPrm2");
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
-    auto* label1 = new QLabel(
+    auto* instructions = new QLabel(
         "Press ENTER on a Folder then press OK. Press TAB to move around. ESC to cancel.", this);
-    label1->setWordWrap(true);
-    layout->addWidget(label1);
-    label5_ = new QLabel(this);
-    label5_->setObjectName("Label5");
-    layout->addWidget(label5_);
+    instructions->setWordWrap(true);
+    layout->addWidget(instructions);
+    currentFolderLabel_ = new QLabel(this);
+    currentFolderLabel_->setObjectName("Label5");
+    layout->addWidget(currentFolderLabel_);
     auto* folders = new QLabel("Fol&ders:", this);
     layout->addWidget(folders);
     dir1_ = new QListWidget(this);
     dir1_->setObjectName("Dir1");
     folders->setBuddy(dir1_);
     layout->addWidget(dir1_);
-    label6_ = new QLabel(this);
-    label6_->setObjectName("Label6");
-    layout->addWidget(label6_);
-    label4_ = new QLabel(this);
-    label4_->setObjectName("Label4");
-    layout->addWidget(label4_);
+    highlightedFolderLabel_ = new QLabel(this);
+    highlightedFolderLabel_->setObjectName("Label6");
+    layout->addWidget(highlightedFolderLabel_);
+    machineLabel_ = new QLabel(this);
+    machineLabel_->setObjectName("Label4");
+    layout->addWidget(machineLabel_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("CSCmd1");
     buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
@@ -83,9 +83,9 @@ void FolderChooser::fillList() {
 }
 
 void FolderChooser::showLabels() {
-    label5_->setText(ToQt(model_->label5()));
-    label6_->setText(ToQt(model_->label6()));
-    label4_->setText(ToQt(model_->label4()));
+    currentFolderLabel_->setText(ToQt(model_->currentFolder()));
+    highlightedFolderLabel_->setText(ToQt(model_->highlightedFolder()));
+    machineLabel_->setText(ToQt(model_->machineText()));
 }
 
 void FolderChooser::accept() {

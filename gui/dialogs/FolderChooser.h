@@ -30,7 +30,7 @@ class FolderChooser : public QDialog {
 
     FolderChooserModel& model() { return *model_; }
     QListWidget* folderList() const { return dir1_; }
-    QLabel* machineLabel() const { return label4_; }
+    QLabel* machineLabel() const { return machineLabel_; }
 
     void accept() override;
     void reject() override;
@@ -42,9 +42,9 @@ class FolderChooser : public QDialog {
     std::unique_ptr<QtUi> ui_;
     std::unique_ptr<FolderChooserModel> model_;
     QListWidget* dir1_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label6_ = nullptr;
+    QLabel* machineLabel_ = nullptr;
+    QLabel* currentFolderLabel_ = nullptr;
+    QLabel* highlightedFolderLabel_ = nullptr;
 };
 
 }  // namespace lathpad

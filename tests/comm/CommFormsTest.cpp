@@ -304,13 +304,13 @@ TEST_F(FolderChooserTest, ShowsTheMachineOfTheHighlightedFolder) {
     fs::create_directories(folder_ / "EMPTY");
     const fs::path workingFolder = fs::current_path();
     FolderChooserModel chooser(ui_, folder_.string());
-    EXPECT_EQ(chooser.label5(), folder_.string());
-    EXPECT_EQ(chooser.label4(), "Mach =None Specified");
+    EXPECT_EQ(chooser.currentFolder(), folder_.string());
+    EXPECT_EQ(chooser.machineText(), "Mach =None Specified");
     EXPECT_THAT(chooser.subFolders(), ::testing::ElementsAre((folder_ / "EMPTY").string(),
                                                              (folder_ / "LATHE10").string()));
     chooser.highlight((folder_ / "LATHE10").string());
-    EXPECT_EQ(chooser.label4(), "Mach =QX-10 Fanuc");
-    EXPECT_EQ(chooser.label6(), (folder_ / "LATHE10").string());
+    EXPECT_EQ(chooser.machineText(), "Mach =QX-10 Fanuc");
+    EXPECT_EQ(chooser.highlightedFolder(), (folder_ / "LATHE10").string());
     chooser.enter((folder_ / "LATHE10").string());
     chooser.ok();
     EXPECT_EQ(chooser.result(), 0);
