@@ -145,8 +145,10 @@ TEST_F(WindowsTest, TemplateWindowEditsSavesAndChooses) {
     dialog.button("Edit")->click();
     EXPECT_TRUE(dialog.editPanel()->isVisible());
     EXPECT_FALSE(dialog.list()->isVisible());
-    dialog.findChild<QLineEdit*>("txtDesc(0)")->setText("Pin");
-    dialog.findChild<QLineEdit*>("txtFName(0)")->setText("pin.cnc");
+    dialog.findChild<QLineEdit*>(QString::fromStdString(ProgramTemplatesForm::DescKey(0)))
+        ->setText("Pin");
+    dialog.findChild<QLineEdit*>(QString::fromStdString(ProgramTemplatesForm::FileKey(0)))
+        ->setText("pin.cnc");
     dialog.button("Save")->click();
     EXPECT_TRUE(dialog.list()->isVisible());
     EXPECT_EQ(dialog.list()->item(0)->text(), "Pin");
