@@ -155,9 +155,18 @@ TEST_P(ShippedHelpFile, HasCaptionAndThreeSectionsInOrder) {
     for (const auto& line : s.mCodes) EXPECT_FALSE(!line.empty() && line[0] == 'g') << line;
 }
 
-TEST_P(ShippedHelpFile, PagesHoldTheirCodesForTheMachine) {
+// The help files of machines (the editor help belongs to none).
+class MachineHelpFile : public ShippedHelpFile {};
+
+std::vector<HelpFile> MachineHelpFiles() {
+    std::vector<HelpFile> files;
+    for (const HelpFile& file : kHelpFiles)
+        if (!file.machineTypes.empty()) files.push_back(file);
+    return files;
+}
+
+TEST_P(MachineHelpFile, PagesHoldTheirCodesForTheMachine) {
     const HelpFile& file = GetParam();
-    if (file.machineTypes.empty()) GTEST_SKIP() << "the editor help belongs to no machine";
 
     const std::vector<std::string> lines = SplitCrLf(ReadBytes(path()));
     const Sections s = CutSections(lines);
@@ -199,11 +208,15 @@ TEST_P(ShippedHelpFile, PagesHoldTheirCodesForTheMachine) {
     }
 }
 
+std::string HelpFileName(const ::testing::TestParamInfo<HelpFile>& info) {
+    std::string name = info.param.name;
+    name.erase(name.find('.'));
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(DataFolder, ShippedHelpFile, ::testing::ValuesIn(kHelpFiles),
-                         [](const ::testing::TestParamInfo<HelpFile>& info) {
-                             std::string name = info.param.name;
-                             name.erase(name.find('.'));
-                             return name;
-                         });
+                         HelpFileName);
+INSTANTIATE_TEST_SUITE_P(DataFolder, MachineHelpFile, ::testing::ValuesIn(MachineHelpFiles()),
+                         HelpFileName);
 
 }  // namespace
