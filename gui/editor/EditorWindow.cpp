@@ -32,7 +32,6 @@ QColor ColorOf(double number) {
 
 EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* parent)
     : QWidget(parent), document_(document), state_(state) {
-    document_->setParent(this);
     setAutoFillBackground(true);
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(this);
@@ -45,6 +44,8 @@ EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* 
         panes_[static_cast<std::size_t>(i)] = edit;
         connect(edit, &PaneEdit::focused, this, [this, i] { onPaneFocused(i); });
     }
+    // Adopted after the panes, so it is destroyed after the panes that show it.
+    document_->setParent(this);
     setWindowTitle(document_->filePath());
     layOut();
 }
