@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/ScriptedUi.h"
 #include "checks/CompareFiles.h"
@@ -83,27 +85,70 @@ void BM_QueueCheckThreePaths10000Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_QueueCheckThreePaths10000Lines)->Unit(benchmark::kMillisecond);
 
-void BM_Renumber10000Lines(benchmark::State& state) {
+// A lathe program as written: tool blocks of roughing passes whose moves, retracts and
+// M codes repeat throughout the program.
+std::vector<std::string> LatheProgram(int count, unsigned seed) {
+    std::mt19937 random(seed);
+    auto pick = [&](std::initializer_list<const char*> choices) {
+        return std::string(choices.begin()[random() % choices.size()]);
+    };
+    std::vector<std::string> lines = {"%", "O1234 (SHAFT 5678)"};
+    while (static_cast<int>(lines.size()) < count - 2) {
+        lines.push_back(pick({"T0101 (OD ROUGH)", "T0202 (OD FINISH)", "T0303 (GROOVE .125)"}));
+        lines.push_back("G96 S" + pick({"350", "400", "500"}) + " M03");
+        lines.push_back("G0 X2.1 Z.05 M08");
+        for (int pass = 8 + static_cast<int>(random() % 20); pass > 0; --pass) {
+            lines.push_back("G0 X" + std::to_string(5 + random() % 15) + "." +
+                            std::to_string(random() % 10));
+            lines.push_back("G1 Z-" + pick({".5", ".75", "1.", "1.25"}) + " F.01" +
+                            std::to_string(random() % 3));
+            lines.push_back("G0 U.02");
+            lines.push_back("Z.05");
+            if (random() % 5 == 0) lines.insert(lines.end(), {"M23", "G4 U.5", "M24"});
+        }
+        lines.insert(lines.end(), {"M09", "G28 U0 W0", "M01"});
+    }
+    lines.resize(static_cast<std::size_t>(count - 2));
+    lines.insert(lines.end(), {"M30", "%"});
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (int i = 0; i < 10'000; ++i)
-        text += (i % 100 == 0) ? "M98 H" + std::to_string(i + 1) + "\r\n" : TurningLine(i);
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+void BM_Renumber10000Lines(benchmark::State& state) {
+    std::vector<std::string> lines = LatheProgram(10'000, 1);
+    for (std::size_t i = 100; i < lines.size(); i += 100) lines[i] = "M98 H" + std::to_string(i);
+    const std::string text = Joined(lines);
     for (auto _ : state) benchmark::DoNotOptimize(RenumberPane(text, {true, 5, true}));
 }
 BENCHMARK(BM_Renumber10000Lines)->Unit(benchmark::kMillisecond);
 
-void BM_Compare10000LinesOnePercentChanged(benchmark::State& state) {
-    std::string oldText, newText;
-    for (int i = 0; i < 10'000; ++i) {
-        std::string line = TurningLine(i);
-        oldText += line;
-        newText += (i % 100 == 37) ? "G04 X" + std::to_string(i) + "\r\n" : line;
+// 1 % of the lines edited: codes changed to ones used elsewhere, lines added, taken out.
+void BM_Compare10000LinesOnePercentEdited(benchmark::State& state) {
+    const std::vector<std::string> oldLines = LatheProgram(10'000, 1);
+    std::vector<std::string> newLines = oldLines;
+    std::mt19937 random(2);
+    for (int edit = 0; edit < 100; ++edit) {
+        auto at = newLines.begin() + 2 + static_cast<long>(random() % (newLines.size() - 4));
+        switch (edit % 3) {
+            case 0:
+                *at = "M01";
+                break;
+            case 1:
+                newLines.insert(at, "G0 Z.1");
+                break;
+            default:
+                newLines.erase(at);
+        }
     }
-    for (auto _ : state) {
-        CompareText oldLines = CompareLinesOf(oldText), newLines = CompareLinesOf(newText);
-        benchmark::DoNotOptimize(AlignLines(oldLines.lines, newLines.lines).different);
-    }
+    const std::string oldText = Joined(oldLines), newText = Joined(newLines);
+    for (auto _ : state) benchmark::DoNotOptimize(CompareTexts(oldText, newText).different);
 }
-BENCHMARK(BM_Compare10000LinesOnePercentChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compare10000LinesOnePercentEdited)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

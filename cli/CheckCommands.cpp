@@ -207,16 +207,15 @@ std::string ReadFailure(const std::string& path, int error) {
 bool NewFileFails(int error) { return error != 0 && error != ENOENT; }
 
 // The differing lines of both files with their numbers and marks ("<" old, ">" new),
-// and whether the files differ.
+// and whether the files differ. The files are marked first and read again for the
+// texts of the differing lines, so that their texts are never held whole.
 int PrintDifferences(const std::string& oldPath, const std::string& newPath) {
-    CompareText oldText, newText;
-    int error = 0;
-    if (!ReadCompareLines(oldPath, oldText, &error)) return Fail(ReadFailure(oldPath, error));
-    if (!ReadCompareLines(newPath, newText, &error)) {
-        if (NewFileFails(error)) return Fail(ReadFailure(newPath, error));
+    FileMarks files = MarkFiles(oldPath, newPath);
+    if (!files.oldRead) return Fail(ReadFailure(oldPath, files.oldError));
+    if (!files.newRead) {
+        if (NewFileFails(files.newError)) return Fail(ReadFailure(newPath, files.newError));
         return WriteStandardOutput("different\n") ? 0 : 1;
     }
-    LineMarks marks = AlignLines(oldText.lines, newText.lines);
     std::string out;
     auto writer = [&out](const char* side) {
         return [&out, side](const ListingLine& line) {
@@ -227,9 +226,11 @@ int PrintDifferences(const std::string& oldPath, const std::string& newPath) {
             out += '\n';
         };
     };
-    ForEachListingLine(oldText.lines, marks.oldDiffers, writer("< "), true);
-    ForEachListingLine(newText.lines, marks.newDiffers, writer("> "), true);
-    out += marks.different ? "different\n" : "same\n";
+    if (int error = ForEachListingLineOfFile(oldPath, files.marks.oldDiffers, writer("< "), true))
+        return Fail(ReadFailure(oldPath, error));
+    if (int error = ForEachListingLineOfFile(newPath, files.marks.newDiffers, writer("> "), true))
+        return Fail(ReadFailure(newPath, error));
+    out += files.marks.different ? "different\n" : "same\n";
     return WriteStandardOutput(out) ? 0 : 1;
 }
 

@@ -1,357 +1,558 @@
 #include "checks/CompareFiles.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <new>
+#include <memory>
 
 namespace lathpad {
 
-void CompareBufferRelease::operator()(char* buffer) const { ::munmap(buffer, size); }
-
-CompareText CompareLinesOf(std::string_view fileText) {
-    // One pass: spaces are dropped while copying, and each line end (CR LF, CR or LF)
-    // closes a line unless it is empty.
-    CompareText result;
-    // The cleaned copy's pages are made in one go rather than one fault at a time.
-    const std::size_t size = fileText.size() + 1;
-    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (memory == MAP_FAILED) throw std::bad_alloc();
-    result.buffer = std::unique_ptr<char[], CompareBufferRelease>(static_cast<char*>(memory),
-                                                                  CompareBufferRelease{size});
-    // A line that is kept has at least one character and a line end.
-    result.lines.reserve(std::min<std::size_t>(MaxCompareLines, fileText.size() / 2 + 1));
-    char* out = result.buffer.get();
-    const char* in = fileText.data();
-    const char* const end = in + fileText.size();
-    while (in < end && static_cast<int>(result.lines.size()) < MaxCompareLines) {
-        // The line runs to the next CR or LF; a CR LF pair ends it once.
-        const char* lf =
-            static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
-        const char* lineEnd = lf ? lf : end;
-        const char* cr =
-            static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(lineEnd - in)));
-        if (cr) lineEnd = cr;
-        char* lineStart = out;
-        for (const char* p = in; p < lineEnd; ++p) {
-            *out = *p;
-            out += (*p != ' ');
-        }
-        if (out > lineStart)
-            result.lines.emplace_back(lineStart, static_cast<std::size_t>(out - lineStart));
-        in = lineEnd + 1;
-        if (cr && in < end && *in == '\n') ++in;
-    }
-    return result;
-}
-
-bool ReadCompareLines(const std::string& path, CompareText& lines, int* error) {
-    // The file is mapped rather than read: its bytes are looked at once, on the way
-    // into the cleaned copy.
-    int failure = 0;
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        failure = errno;
-    } else {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            failure = errno;
-        } else if (!S_ISREG(info.st_mode)) {
-            failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        } else if (info.st_size == 0) {
-            lines = CompareLinesOf(std::string_view());
-        } else {
-            std::size_t size = static_cast<std::size_t>(info.st_size);
-            void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-            if (map == MAP_FAILED) {
-                failure = errno;
-            } else {
-                lines = CompareLinesOf(std::string_view(static_cast<const char*>(map), size));
-                ::munmap(map, size);
-            }
-        }
-        ::close(fd);
-    }
-    if (error) *error = failure;
-    return failure == 0;
-}
-
 namespace {
 
-constexpr std::uint64_t kHashBase = 1099511628211ull;
-
-// Polynomial hash of each line, combined so that a pair of lines hashes as its joined
-// text: hash(a + b) = hash(a) * base^|b| + hash(b).
-class LineHashes {
+// Cuts the compared lines out of a text that comes in pieces: a CR or an LF ends a
+// line (a CR LF pair ends a line and an empty one, which is left out like every empty
+// line), spaces are dropped.
+template <class Visit>
+class LineCutter {
   public:
-    explicit LineHashes(const std::vector<std::string_view>& lines) : lines_(lines) {
-        hashes_.reserve(lines.size());
-        std::size_t longest = 0;
-        for (std::string_view line : lines) {
-            hashes_.push_back(Hash(line));
-            longest = std::max(longest, line.size());
+    explicit LineCutter(Visit& visit) : visit_(visit) {}
+
+    void feed(std::string_view piece) {
+        // The line so far grows by at most the piece.
+        if (line_.size() < length_ + piece.size()) line_.resize(length_ + piece.size());
+        char* const start = line_.data();
+        char* out = start + length_;
+        for (char c : piece) {
+            *out = c;
+            if (static_cast<unsigned char>(c) > ' ') {  // most characters: kept
+                ++out;
+            } else if (c == '\r' || c == '\n') {
+                if (out > start)
+                    visit_(std::string_view(start, static_cast<std::size_t>(out - start)));
+                out = start;
+            } else {
+                out += c != ' ';
+            }
         }
-        powers_.resize(longest + 1);
-        powers_[0] = 1;
-        for (std::size_t k = 1; k < powers_.size(); ++k) powers_[k] = powers_[k - 1] * kHashBase;
+        length_ = static_cast<std::size_t>(out - start);
     }
 
-    // h = h * base + (c + 1) for each character; four characters per step keep the
-    // multiplications independent of each other.
-    static std::uint64_t Hash(std::string_view text) {
-        constexpr std::uint64_t b2 = kHashBase * kHashBase, b3 = b2 * kHashBase,
-                                b4 = b3 * kHashBase;
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        std::size_t n = text.size(), k = 0;
-        std::uint64_t h = 0;
-        for (; k + 4 <= n; k += 4)
-            h = h * b4 + (p[k] + 1u) * b3 + (p[k + 1] + 1u) * b2 + (p[k + 2] + 1u) * kHashBase +
-                (p[k + 3] + 1u);
-        for (; k < n; ++k) h = h * kHashBase + p[k] + 1u;
-        return h;
-    }
-
-    // Line j joined with line j + 1 (nothing past the end).
-    std::uint64_t pairHash(std::size_t j) const {
-        if (j + 1 >= lines_.size()) return hashes_[j];
-        return hashes_[j] * powers_[lines_[j + 1].size()] + hashes_[j + 1];
-    }
-
-    std::string_view second(std::size_t j) const {
-        return j + 1 < lines_.size() ? lines_[j + 1] : std::string_view();
+    void finish() {
+        if (length_ > 0) visit_(std::string_view(line_.data(), length_));
+        length_ = 0;
     }
 
   private:
-    const std::vector<std::string_view>& lines_;
-    std::vector<std::uint64_t> hashes_;
-    std::vector<std::uint64_t> powers_;
+    Visit& visit_;
+    std::string line_;  // the line so far: its first length_ characters
+    std::size_t length_ = 0;
 };
 
-bool JoinedEqual(std::string_view a1, std::string_view a2, std::string_view b1,
-                 std::string_view b2) {
-    if (a1.size() + a2.size() != b1.size() + b2.size()) return false;
-    if (a1.size() <= b1.size()) {
-        std::size_t cut = b1.size() - a1.size();
-        return b1.substr(0, a1.size()) == a1 && a2.substr(0, cut) == b1.substr(a1.size()) &&
-               a2.substr(cut) == b2;
-    }
-    return JoinedEqual(b1, b2, a1, a2);
+template <class Visit>
+void CutLines(std::string_view text, Visit&& visit) {
+    LineCutter<Visit> cutter(visit);
+    cutter.feed(text);
+    cutter.finish();
 }
 
-// Where each pair of consecutive new lines stands, in ascending order, found by its
-// hash: the re-match search looks a pair up instead of walking the new lines, so the
-// alignment stays linear on large files.
-class PairIndex {
-  public:
-    explicit PairIndex(const std::vector<std::string_view>& lines) : lines_(lines), hashes_(lines) {
-        const std::size_t n = lines.size();
-        std::size_t capacity = 16;
-        while (capacity < 2 * n) capacity *= 2;
-        slots_.assign(capacity, kEmpty);
-        std::vector<std::uint32_t> groupOf(n);
-        for (std::size_t j = 0; j < n; ++j) {
-            std::uint64_t h = hashes_.pairHash(j);
-            std::size_t slot = probe(h);
-            if (slots_[slot] == kEmpty) {
-                slots_[slot] = static_cast<std::uint32_t>(groupHashes_.size());
-                groupHashes_.push_back(h);
+// Calls onPiece with the bytes of a regular file, a piece at a time. The system's error
+// number when the file cannot be read (EISDIR for a folder, EINVAL for another kind of
+// file), else 0.
+template <class OnPiece>
+int ReadPieces(const std::string& path, OnPiece&& onPiece) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return errno;
+    int failure = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        failure = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    } else {
+        constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+        auto piece = std::make_unique_for_overwrite<char[]>(kPieceSize);
+        for (;;) {
+            const ssize_t got = ::read(fd, piece.get(), kPieceSize);
+            if (got > 0) {
+                onPiece(std::string_view(piece.get(), static_cast<std::size_t>(got)));
+            } else if (got == 0 || errno != EINTR) {
+                failure = got == 0 ? 0 : errno;
+                break;
             }
-            groupOf[j] = slots_[slot];
         }
-        // Positions of each group side by side, ascending.
-        offsets_.assign(groupHashes_.size() + 1, 0);
-        for (std::uint32_t g : groupOf) ++offsets_[g + 1];
-        for (std::size_t g = 1; g < offsets_.size(); ++g) offsets_[g] += offsets_[g - 1];
-        positions_.resize(n);
-        std::vector<std::uint32_t> filled(offsets_.begin(), offsets_.end() - 1);
-        for (std::size_t j = 0; j < n; ++j)
-            positions_[filled[groupOf[j]]++] = static_cast<std::uint32_t>(j);
     }
+    ::close(fd);
+    return failure;
+}
 
-    // The first place at or after `from` where the old pair (first, second) stands
-    // among the new lines; npos when none.
-    std::size_t find(std::string_view first, std::string_view second, std::size_t from) const {
-        std::uint64_t h = LineHashes::Hash(first);
-        for (unsigned char c : second) h = h * kHashBase + c + 1u;
-        std::size_t slot = probe(h);
-        if (slots_[slot] == kEmpty) return std::string::npos;
-        std::uint32_t g = slots_[slot];
-        auto begin = positions_.begin() + offsets_[g], end = positions_.begin() + offsets_[g + 1];
-        for (auto at = std::lower_bound(begin, end, from); at != end; ++at) {
-            if (JoinedEqual(lines_[*at], hashes_.second(*at), first, second)) return *at;
+template <class Visit>
+int ReadLines(const std::string& path, Visit&& visit) {
+    LineCutter<Visit> cutter(visit);
+    if (int error = ReadPieces(path, [&cutter](std::string_view piece) { cutter.feed(piece); }))
+        return error;
+    cutter.finish();
+    return 0;
+}
+
+// The top bit set in each byte of `word` that equals `c`, and no other bit.
+constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * c);  // zero bytes where equal
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Every line but the last ends in a CR or an LF. Counted eight characters at a time.
+std::size_t LineEndsIn(std::string_view text) {
+    std::size_t ends = 0, at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        ends += static_cast<std::size_t>(
+            std::popcount(BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n')));
+    }
+    for (; at < text.size(); ++at) ends += text[at] == '\r' || text[at] == '\n';
+    return ends;
+}
+
+// Spreads every bit of `h` over the whole result (the finaliser of MurmurHash3).
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// Gives equal lines equal ids, so that files are compared as sequences of ids without
+// their texts in memory. A line is known by two independent 64-bit hashes of its text:
+// two different lines would share an id only if both hashes agreed, at odds of about
+// one in 2^128 for a pair of lines.
+class LineIds {
+  public:
+    // Room for as many different lines is made at once (taken as they come).
+    explicit LineIds(std::size_t linesAtMost) { keys_.reserve(linesAtMost); }
+
+    LineId idOf(std::string_view line) {
+        const Key key = KeyOf(line);
+        // Files compared are mostly versions of one program: a line is often the one
+        // that followed the previous line where it was first seen.
+        if (next_ < keys_.size() && keys_[next_] == key) return next_++;
+        if ((keys_.size() + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = key.first & mask;; slot = (slot + 1) & mask) {
+            if (slots_[slot] == 0) {
+                keys_.push_back(key);
+                slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+            }
+            const LineId id = slots_[slot] - 1;
+            if (keys_[id] == key) {
+                next_ = id + 1;
+                return id;
+            }
         }
-        return std::string::npos;
     }
 
   private:
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Key {
+        std::uint64_t first = 0, second = 0;
+        bool operator==(const Key&) const = default;
+    };
 
-    std::size_t probe(std::uint64_t h) const {
-        std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = static_cast<std::size_t>(h ^ (h >> 29)) & mask;;
-             slot = (slot + 1) & mask) {
-            if (slots_[slot] == kEmpty || groupHashes_[slots_[slot]] == h) return slot;
+    // Two hashes that take the line eight characters at a time, each by its own steps.
+    static Key KeyOf(std::string_view line) {
+        Key key{0x9e3779b97f4a7c15ULL ^ line.size(), 0x6a09e667f3bcc909ULL + line.size()};
+        for (std::size_t at = 0; at < line.size(); at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, line.data() + at, std::min<std::size_t>(8, line.size() - at));
+            key.first = Mix(key.first ^ word);
+            key.second = Mix((key.second + word) * 0x9fb21c651e98df25ULL);
+        }
+        return key;
+    }
+
+    // Twice the slots, at most three quarters of them taken. The old ones go first, so
+    // that the two are never held at once.
+    void grow() {
+        const std::size_t size = std::max<std::size_t>(1024, slots_.size() * 2);
+        slots_ = {};
+        slots_.resize(size, 0);
+        const std::size_t mask = size - 1;
+        for (std::size_t id = 0; id < keys_.size(); ++id) {
+            std::size_t slot = keys_[id].first & mask;
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+            slots_[slot] = static_cast<std::uint32_t>(id + 1);
         }
     }
 
-    const std::vector<std::string_view>& lines_;
-    LineHashes hashes_;
-    std::vector<std::uint32_t> slots_;
-    std::vector<std::uint64_t> groupHashes_;
-    std::vector<std::uint32_t> offsets_;
-    std::vector<std::uint32_t> positions_;
+    std::vector<Key> keys_;             // by id
+    std::vector<std::uint32_t> slots_;  // id + 1 by hash, 0 for a free slot
+    LineId next_ = 0;                   // the id after the one given last
 };
+
+// A shortest edit between two sequences of ids, found in linear memory by halving:
+// the middle of a shortest path through the edit graph, searched from both ends at
+// once, splits the problem into two smaller ones.
+//
+// A search that passes kCostLimit edits takes the furthest point it reached as the
+// split instead. The edit is then still correct but maybe not the shortest; it keeps
+// large, thoroughly changed files from taking quadratic time. Files whose lines differ
+// in fewer than 2 * kCostLimit places always get the shortest edit.
+class ShortestEdit {
+  public:
+    ShortestEdit(const std::vector<LineId>& a, const std::vector<LineId>& b,
+                 std::vector<char>& aDiffers, std::vector<char>& bDiffers)
+        : a_(a),
+          b_(b),
+          aDiffers_(aDiffers),
+          bDiffers_(bDiffers),
+          forward_(std::make_unique_for_overwrite<Index[]>(kDiagonals)),
+          backward_(std::make_unique_for_overwrite<Index[]>(kDiagonals)) {}
+
+    void run() {
+        std::vector<Box> boxes{{0, Size(a_), 0, Size(b_)}};
+        while (!boxes.empty()) {
+            Box box = boxes.back();
+            boxes.pop_back();
+            while (box.x0 < box.x1 && box.y0 < box.y1 && a_[box.x0] == b_[box.y0]) {
+                ++box.x0;
+                ++box.y0;
+            }
+            while (box.x0 < box.x1 && box.y0 < box.y1 && a_[box.x1 - 1] == b_[box.y1 - 1]) {
+                --box.x1;
+                --box.y1;
+            }
+            if (box.x0 == box.x1 || box.y0 == box.y1) {
+                std::fill(aDiffers_.begin() + box.x0, aDiffers_.begin() + box.x1, 1);
+                std::fill(bDiffers_.begin() + box.y0, bDiffers_.begin() + box.y1, 1);
+                continue;
+            }
+            const Point split = middle(box);
+            boxes.push_back({split.x, box.x1, split.y, box.y1});
+            boxes.push_back({box.x0, split.x, box.y0, split.y});
+        }
+    }
+
+  private:
+    using Index = std::ptrdiff_t;
+    static constexpr Index kCostLimit = 4096;
+    // The diagonals a search can reach, with one more on each side; only those it
+    // reaches are written (and take memory).
+    static constexpr std::size_t kDiagonals = 2 * kCostLimit + 3;
+
+    struct Box {  // a[x0, x1) against b[y0, y1)
+        Index x0, x1, y0, y1;
+    };
+    struct Point {
+        Index x, y;
+    };
+
+    static Index Size(const std::vector<LineId>& lines) { return static_cast<Index>(lines.size()); }
+
+    // The furthest x reached on a diagonal (x - y) from the top left or from the bottom
+    // right; a search never strays more than kCostLimit + 1 diagonals from where it began.
+    Index& forward(Index diagonal) {
+        return forward_[static_cast<std::size_t>(diagonal - forwardStart_ + kCostLimit + 1)];
+    }
+    Index& backward(Index diagonal) {
+        return backward_[static_cast<std::size_t>(diagonal - backwardStart_ + kCostLimit + 1)];
+    }
+
+    // Where a shortest path through a box (both sides non-empty, first and last lines
+    // different) crosses its middle. Each round adds one edit to every path from the
+    // top left, then to every path from the bottom right, until two of them meet.
+    Point middle(const Box& box) {
+        const Index lowest = box.x0 - box.y1, highest = box.x1 - box.y0;
+        forwardStart_ = box.x0 - box.y0;
+        backwardStart_ = box.x1 - box.y1;
+        const bool odd = ((forwardStart_ - backwardStart_) & 1) != 0;
+        Index fmin = forwardStart_, fmax = forwardStart_;
+        Index bmin = backwardStart_, bmax = backwardStart_;
+        forward(forwardStart_) = box.x0;
+        backward(backwardStart_) = box.x1;
+        for (Index cost = 1;; ++cost) {
+            // Diagonals one further out; beyond the box's corners they come back in.
+            if (fmin > lowest)
+                forward(--fmin - 1) = -1;
+            else
+                ++fmin;
+            if (fmax < highest)
+                forward(++fmax + 1) = -1;
+            else
+                --fmax;
+            for (Index d = fmax; d >= fmin; d -= 2) {
+                const Index below = forward(d - 1), above = forward(d + 1);
+                Index x = below >= above ? below + 1 : above;
+                Index y = x - d;
+                while (x < box.x1 && y < box.y1 && a_[x] == b_[y]) {
+                    ++x;
+                    ++y;
+                }
+                forward(d) = x;
+                if (odd && bmin <= d && d <= bmax && backward(d) <= x) return {x, y};
+            }
+
+            if (bmin > lowest)
+                backward(--bmin - 1) = PTRDIFF_MAX;
+            else
+                ++bmin;
+            if (bmax < highest)
+                backward(++bmax + 1) = PTRDIFF_MAX;
+            else
+                --bmax;
+            for (Index d = bmax; d >= bmin; d -= 2) {
+                const Index below = backward(d - 1), above = backward(d + 1);
+                Index x = below < above ? below : above - 1;
+                Index y = x - d;
+                while (x > box.x0 && y > box.y0 && a_[x - 1] == b_[y - 1]) {
+                    --x;
+                    --y;
+                }
+                backward(d) = x;
+                if (!odd && fmin <= d && d <= fmax && x <= forward(d)) return {x, y};
+            }
+
+            if (cost == kCostLimit) return furthestForward(box, fmin, fmax);
+        }
+    }
+
+    // The point of the paths from the top left that is furthest along, inside the box.
+    Point furthestForward(const Box& box, Index fmin, Index fmax) {
+        Point best{box.x0, box.y0};
+        for (Index d = fmax; d >= fmin; d -= 2) {
+            Index x = std::min(forward(d), box.x1);
+            Index y = x - d;
+            if (y > box.y1) {
+                x = box.y1 + d;
+                y = box.y1;
+            }
+            if (x + y > best.x + best.y) best = {x, y};
+        }
+        return best;
+    }
+
+    const std::vector<LineId>& a_;
+    const std::vector<LineId>& b_;
+    std::vector<char>& aDiffers_;
+    std::vector<char>& bDiffers_;
+    std::unique_ptr<Index[]> forward_, backward_;
+    Index forwardStart_ = 0, backwardStart_ = 0;
+};
+
+// Marks the lines whose text the other side does not have at all: they differ in every
+// alignment, and left out of the search they no longer lengthen it.
+void MarkLinesWithoutMatch(const std::vector<LineId>& oldLines, const std::vector<LineId>& newLines,
+                           LineMarks& marks) {
+    constexpr unsigned char kInOld = 1, kInNew = 2;
+    LineId highest = 0;
+    for (LineId id : oldLines) highest = std::max(highest, id);
+    for (LineId id : newLines) highest = std::max(highest, id);
+    std::vector<unsigned char> sides(std::size_t{highest} + 1, 0);
+    for (LineId id : oldLines) sides[id] |= kInOld;
+    for (LineId id : newLines) sides[id] |= kInNew;
+    for (std::size_t i = 0; i < oldLines.size(); ++i)
+        marks.oldDiffers[i] = (sides[oldLines[i]] & kInNew) == 0;
+    for (std::size_t j = 0; j < newLines.size(); ++j)
+        marks.newDiffers[j] = (sides[newLines[j]] & kInOld) == 0;
+}
+
+// The lines not marked yet, moved to the front; the rest is cut off.
+void KeepUnmarked(std::vector<LineId>& lines, const std::vector<char>& differs) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!differs[i]) lines[kept++] = lines[i];
+    }
+    lines.resize(kept);
+}
+
+// The marks of the kept lines put back in their places among all lines.
+void SpreadMarks(const std::vector<char>& keptDiffers, std::vector<char>& differs) {
+    std::size_t k = 0;
+    for (char& differ : differs) {
+        if (!differ) differ = keptDiffers[k++];
+    }
+}
 
 }  // namespace
 
-LineMarks AlignLines(const std::vector<std::string_view>& oldLines,
-                     const std::vector<std::string_view>& newLines) {
+LineMarks AlignLines(std::vector<LineId> oldLines, std::vector<LineId> newLines) {
     LineMarks marks;
-    const std::size_t oldCount = oldLines.size(), newCount = newLines.size();
-    std::vector<char> oldMatched(oldCount, 0), newMatched(newCount, 0);
-    // New lines passed over by a re-match search count as differing unless matched
-    // later; the searched ranges are kept as +1/-1 steps and summed at the end.
-    std::vector<int> passedSteps(newCount + 1, 0);
-    auto passOver = [&](std::size_t from, std::size_t to) {  // [from, to)
-        if (from >= to) return;
-        ++passedSteps[from];
-        --passedSteps[to];
+    marks.oldDiffers.assign(oldLines.size(), 0);
+    marks.newDiffers.assign(newLines.size(), 0);
+    MarkLinesWithoutMatch(oldLines, newLines, marks);
+    KeepUnmarked(oldLines, marks.oldDiffers);
+    KeepUnmarked(newLines, marks.newDiffers);
+    std::vector<char> oldKeptDiffers(oldLines.size(), 0), newKeptDiffers(newLines.size(), 0);
+    ShortestEdit(oldLines, newLines, oldKeptDiffers, newKeptDiffers).run();
+    SpreadMarks(oldKeptDiffers, marks.oldDiffers);
+    SpreadMarks(newKeptDiffers, marks.newDiffers);
+    auto marked = [](const std::vector<char>& differs) {
+        return std::find(differs.begin(), differs.end(), 1) != differs.end();
     };
-
-    std::unique_ptr<PairIndex> index;  // built at the first difference
-    std::size_t pointer = 0;           // 1-based; 0 stands before the first new line
-    std::size_t lastMatched = 0;       // 1-based; 0 when none
-    for (std::size_t i = 0; i < oldCount; ++i) {
-        if (pointer < newCount) ++pointer;
-        if (pointer > 0 && oldLines[i] == newLines[pointer - 1]) {
-            oldMatched[i] = newMatched[pointer - 1] = 1;
-            lastMatched = pointer;
-            continue;
-        }
-        marks.different = true;
-        if (!index) index = std::make_unique<PairIndex>(newLines);
-        std::string_view next = i + 1 < oldCount ? oldLines[i + 1] : std::string_view();
-        std::size_t found = index->find(oldLines[i], next, lastMatched);
-        if (found == std::string::npos) {
-            passOver(lastMatched, newCount);
-            continue;
-        }
-        passOver(lastMatched, found);
-        oldMatched[i] = newMatched[found] = 1;
-        pointer = lastMatched = found + 1;
-    }
-
-    marks.oldDiffers.resize(oldCount);
-    for (std::size_t i = 0; i < oldCount; ++i) marks.oldDiffers[i] = !oldMatched[i];
-    // New lines after the last matched one that no search reached were added at the
-    // end of the new file: they differ as well.
-    marks.newDiffers.resize(newCount);
-    int passed = 0;
-    for (std::size_t j = 0; j < newCount; ++j) {
-        passed += passedSteps[j];
-        marks.newDiffers[j] = !newMatched[j] && (passed > 0 || j >= lastMatched);
-        if (marks.newDiffers[j]) marks.different = true;
-    }
+    marks.different = marked(marks.oldDiffers) || marked(marks.newDiffers);
     return marks;
 }
 
 namespace {
 
-std::vector<CompareLine> MarkedLines(const std::vector<std::string_view>& lines,
-                                     const std::vector<char>& differs) {
-    std::vector<CompareLine> out;
-    out.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        out.push_back({std::string(lines[i]), differs[i] != 0});
-    return out;
+// One file's lines as the comparison takes them in: their ids, and their texts when
+// they are to be shown. Room for all of them is made at once: grown while reading, the
+// ids would for a moment be held twice.
+struct FileLines {
+    explicit FileLines(std::size_t linesAtMost = 0) { ids.reserve(linesAtMost); }
+    std::vector<LineId> ids;
+    std::vector<CompareLine> lines;
+};
+
+auto Collect(LineIds& ids, FileLines& into, bool withTexts) {
+    return [&ids, &into, withTexts](std::string_view line) {
+        into.ids.push_back(ids.idOf(line));
+        if (withTexts) into.lines.push_back({std::string(line), false});
+    };
 }
 
-}  // namespace
+Comparison Compared(FileLines oldFile, FileLines newFile) {
+    LineMarks marks = AlignLines(std::move(oldFile.ids), std::move(newFile.ids));
+    for (std::size_t i = 0; i < oldFile.lines.size(); ++i)
+        oldFile.lines[i].differs = marks.oldDiffers[i] != 0;
+    for (std::size_t j = 0; j < newFile.lines.size(); ++j)
+        newFile.lines[j].differs = marks.newDiffers[j] != 0;
+    return {marks.different, std::move(oldFile.lines), std::move(newFile.lines)};
+}
 
-namespace {
+struct BothFiles {
+    int oldError = 0;  // the system's error number of a file that could not be read
+    int newError = 0;
+    FileLines oldFile, newFile;
+};
 
-Comparison Compared(const CompareText& oldLines, const CompareText& newLines) {
-    LineMarks marks = AlignLines(oldLines.lines, newLines.lines);
-    return {marks.different, MarkedLines(oldLines.lines, marks.oldDiffers),
-            MarkedLines(newLines.lines, marks.newDiffers)};
+// Each file is read twice: first for how many lines it has at most, then for the lines.
+// The lines are taken only when both files can be read.
+BothFiles ReadBothFiles(const std::string& oldPath, const std::string& newPath, bool withTexts) {
+    BothFiles both;
+    std::size_t oldLines = 1, newLines = 1;
+    auto count = [](std::size_t& lines) {
+        return [&lines](std::string_view piece) { lines += LineEndsIn(piece); };
+    };
+    both.oldError = ReadPieces(oldPath, count(oldLines));
+    if (both.oldError) return both;
+    both.newError = ReadPieces(newPath, count(newLines));
+    if (both.newError) return both;
+    LineIds ids(oldLines + newLines);
+    both.oldFile = FileLines(oldLines);
+    both.newFile = FileLines(newLines);
+    both.oldError = ReadLines(oldPath, Collect(ids, both.oldFile, withTexts));
+    if (!both.oldError) both.newError = ReadLines(newPath, Collect(ids, both.newFile, withTexts));
+    return both;
 }
 
 }  // namespace
 
 Comparison CompareTexts(std::string_view oldText, std::string_view newText) {
-    return Compared(CompareLinesOf(oldText), CompareLinesOf(newText));
+    const std::size_t oldLines = LineEndsIn(oldText) + 1, newLines = LineEndsIn(newText) + 1;
+    LineIds ids(oldLines + newLines);
+    FileLines oldFile(oldLines), newFile(newLines);
+    CutLines(oldText, Collect(ids, oldFile, true));
+    CutLines(newText, Collect(ids, newFile, true));
+    return Compared(std::move(oldFile), std::move(newFile));
 }
 
 CompareFilesResult CompareFiles(const std::string& oldPath, const std::string& newPath) {
+    BothFiles both = ReadBothFiles(oldPath, newPath, true);
     CompareFilesResult result;
-    CompareText oldLines, newLines;
-    if (!ReadCompareLines(oldPath, oldLines, &result.oldError)) return result;
-    result.oldRead = true;
-    if (!ReadCompareLines(newPath, newLines, &result.newError)) {
-        result.comparison.different = true;
-        return result;
-    }
-    result.newRead = true;
-    result.comparison = Compared(oldLines, newLines);
+    result.oldRead = both.oldError == 0;
+    result.newRead = result.oldRead && both.newError == 0;
+    result.oldError = both.oldError;
+    result.newError = both.newError;
+    if (result.newRead)
+        result.comparison = Compared(std::move(both.oldFile), std::move(both.newFile));
+    else
+        result.comparison.different = result.oldRead;
+    return result;
+}
+
+FileMarks MarkFiles(const std::string& oldPath, const std::string& newPath) {
+    BothFiles both = ReadBothFiles(oldPath, newPath, false);
+    FileMarks result;
+    result.oldRead = both.oldError == 0;
+    result.newRead = result.oldRead && both.newError == 0;
+    result.oldError = both.oldError;
+    result.newError = both.newError;
+    if (result.newRead)
+        result.marks = AlignLines(std::move(both.oldFile.ids), std::move(both.newFile.ids));
+    else
+        result.marks.different = result.oldRead;
     return result;
 }
 
 namespace {
 
-// The line number as the listing writes it: at least three digits and a blank.
-std::string ListingNumber(std::size_t n) {
-    std::string digits = std::to_string(n);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    digits += ' ';
-    return digits;
-}
+// Numbers and marks the lines of a listing one after the other.
+class ListingNumbering {
+  public:
+    // Goes on to the next line of the file.
+    void advance(bool differs) {
+        ++count_;
+        previousDiffers_ = differs_;
+        differs_ = differs;
+    }
+
+    // The listing line of the current line.
+    const ListingLine& line(std::string_view text) {
+        // The number has at least three digits and a blank after it.
+        line_.number = std::to_string(count_);
+        if (line_.number.size() < 3) line_.number.insert(0, 3 - line_.number.size(), '0');
+        line_.number += ' ';
+        line_.mark = !differs_          ? std::string_view()
+                     : previousDiffers_ ? std::string_view("   ")
+                                        : DiffMark;
+        line_.text = text;
+        line_.differs = differs_;
+        return line_;
+    }
+
+  private:
+    std::size_t count_ = 0;
+    bool differs_ = false;
+    bool previousDiffers_ = false;
+    ListingLine line_;
+};
 
 }  // namespace
 
-void ForEachListingLine(const std::vector<std::string_view>& lines,
-                        const std::vector<char>& differs,
-                        const std::function<void(const ListingLine&)>& visit, bool differingOnly) {
-    ListingLine out;
-    bool previousDiffered = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (differingOnly && !differs[i]) {
-            previousDiffered = false;
-            continue;
-        }
-        out.number = ListingNumber(i + 1);
-        out.differs = differs[i] != 0;
-        out.mark = !out.differs       ? std::string_view()
-                   : previousDiffered ? std::string_view("   ")
-                                      : DiffMark;
-        out.text = lines[i];
-        previousDiffered = out.differs;
-        visit(out);
-    }
-}
-
-std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines,
-                                        const std::vector<char>& differs) {
+std::vector<ListingLine> CompareListing(const std::vector<CompareLine>& lines) {
     std::vector<ListingLine> listing;
     listing.reserve(lines.size());
-    ForEachListingLine(lines, differs, [&](const ListingLine& line) { listing.push_back(line); });
+    ListingNumbering numbering;
+    for (const CompareLine& line : lines) {
+        numbering.advance(line.differs);
+        listing.push_back(numbering.line(line.text));
+    }
     return listing;
 }
 
-std::vector<ListingLine> CompareListing(const std::vector<CompareLine>& lines) {
-    std::vector<std::string_view> texts;
-    std::vector<char> differs;
-    for (const CompareLine& line : lines) {
-        texts.push_back(line.text);
-        differs.push_back(line.differs);
-    }
-    return CompareListing(texts, differs);
+int ForEachListingLineOfFile(const std::string& path, const std::vector<char>& differs,
+                             const std::function<void(const ListingLine&)>& visit,
+                             bool differingOnly) {
+    if (differingOnly && std::find(differs.begin(), differs.end(), 1) == differs.end())
+        return 0;  // nothing to list
+    ListingNumbering numbering;
+    std::size_t index = 0;
+    return ReadLines(path, [&](std::string_view text) {
+        // Lines a file gained since it was marked are not listed.
+        if (index >= differs.size()) return;
+        const bool lineDiffers = differs[index++] != 0;
+        numbering.advance(lineDiffers);
+        if (lineDiffers || !differingOnly) visit(numbering.line(text));
+    });
 }
 
 }  // namespace lathpad

@@ -1,45 +1,29 @@
 #pragma once
 // Comparison of an old and a new version of a program, line by line without spaces:
-// which lines differ, and the numbered listing with " * " at the start of each run
-// of differences.
+// which lines differ (as few as possible: the lines to take out of the old file and
+// to put into it to make the new one), and the numbered listing with " * " at the
+// start of each run of differences.
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lathpad {
 
-inline constexpr int MaxCompareLines = 10000;
+// The lines are compared without their spaces, and lines that are empty without them
+// are left out. A line is known by an id: equal lines have equal ids.
+using LineId = std::uint32_t;
 
-// The lines of a file as compared: spaces removed, lines empty without them dropped,
-// at most 10000. The lines are views into `buffer`.
-// Releases a cleaned copy of `size` bytes.
-struct CompareBufferRelease {
-    std::size_t size = 0;
-    void operator()(char* buffer) const;
-};
-
-struct CompareText {
-    std::unique_ptr<char[], CompareBufferRelease> buffer;
-    std::vector<std::string_view> lines;
-};
-CompareText CompareLinesOf(std::string_view fileText);
-// The same from a file; false when it cannot be read, with the system's error number
-// in `error` when given.
-bool ReadCompareLines(const std::string& path, CompareText& lines, int* error = nullptr);
-
-// Which lines differ: the old lines are walked in order against a pointer into the new
-// lines; a line that does not match there is looked for as the pair (line, next line)
-// among the new lines after the last match.
+// Which lines differ: a shortest edit from the old lines to the new ones, every line
+// it takes out or puts in marked. The ids are used up.
 struct LineMarks {
     bool different = false;
     std::vector<char> oldDiffers;
     std::vector<char> newDiffers;
 };
-LineMarks AlignLines(const std::vector<std::string_view>& oldLines,
-                     const std::vector<std::string_view>& newLines);
+LineMarks AlignLines(std::vector<LineId> oldLines, std::vector<LineId> newLines);
 
 struct CompareLine {
     std::string text;  // the line without spaces
@@ -65,6 +49,16 @@ struct CompareFilesResult {
 // Reads both files; a missing new file only sets the difference flag.
 CompareFilesResult CompareFiles(const std::string& oldPath, const std::string& newPath);
 
+// The same without the texts of the lines, for files too large to show whole.
+struct FileMarks {
+    bool oldRead = false;
+    bool newRead = false;
+    int oldError = 0;  // as in CompareFilesResult
+    int newError = 0;
+    LineMarks marks;
+};
+FileMarks MarkFiles(const std::string& oldPath, const std::string& newPath);
+
 // One line of the listing: its number ("001 "), the mark (" * " on the first line of a
 // run of differences, three blanks on the others, empty on matched lines) and the text.
 struct ListingLine {
@@ -74,14 +68,13 @@ struct ListingLine {
     bool differs = false;
 };
 std::vector<ListingLine> CompareListing(const std::vector<CompareLine>& lines);
-std::vector<ListingLine> CompareListing(const std::vector<std::string_view>& lines,
-                                        const std::vector<char>& differs);
-// The same line by line, without holding the listing; with `differingOnly` the
-// matched lines are skipped.
-void ForEachListingLine(const std::vector<std::string_view>& lines,
-                        const std::vector<char>& differs,
-                        const std::function<void(const ListingLine&)>& visit,
-                        bool differingOnly = false);
+// The listing of a file whose lines were marked by MarkFiles, read again line by line
+// without holding it; with `differingOnly` the matched lines are skipped (and a file
+// without marks is not read at all). The system's error number when the file cannot
+// be read, else 0.
+int ForEachListingLineOfFile(const std::string& path, const std::vector<char>& differs,
+                             const std::function<void(const ListingLine&)>& visit,
+                             bool differingOnly = false);
 
 inline constexpr std::string_view DiffMark = " * ";
 inline constexpr const char* NoMoreDifferencesMessage = "There are no more differences!";
