@@ -140,6 +140,37 @@ struct RenumberArgs {
     int type = 0;
 };
 
+// The renumbered program, its panes one after the other, through the safe write (which
+// takes it whole); each pane's text goes once it is renumbered.
+int WriteRenumberedProgram(Panes& panes, const RenumberOptions& options, const std::string& path) {
+    std::string program;
+    for (std::string& pane : panes) {
+        std::string renumbered = RenumberPane(pane, options);
+        pane = std::string();
+        if (program.empty())
+            program = std::move(renumbered);
+        else
+            program += renumbered;
+    }
+    return WriteProgramOutput(program, path);
+}
+
+// The renumbered program on standard output, written in pieces as it is made so that it
+// is never held whole.
+int PrintRenumberedProgram(const Panes& panes, const RenumberOptions& options) {
+    constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+    std::string piece;
+    bool written = true;
+    auto put = [&](std::string_view text) {
+        piece += text;
+        if (piece.size() < kPieceSize) return;
+        written = WriteStandardOutput(piece) && written;
+        piece.clear();
+    };
+    for (const std::string& pane : panes) WriteRenumberedPane(pane, options, put);
+    return WriteStandardOutput(piece) && written ? 0 : 1;
+}
+
 void AddRenumber(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<RenumberArgs>();
     auto* sub =
@@ -149,8 +180,11 @@ void AddRenumber(CLI::App& app, int& exitCode) {
             if (!ReadInputFile(args->file, text)) return 1;
             RenumberOptions options{args->on, args->increment, !args->changeN999};
             // Without a machine type the program is one pane.
-            Panes panes = args->type != 0 ? SplitLoadedText(text, args->type) : Panes{text, "", ""};
-            return WriteProgramOutput(JoinPaths(RenumberPanes(panes, options)), args->output);
+            Panes panes = args->type != 0 ? SplitLoadedText(text, args->type)
+                                          : Panes{std::move(text), "", ""};
+            text = std::string();
+            if (!args->output.empty()) return WriteRenumberedProgram(panes, options, args->output);
+            return PrintRenumberedProgram(panes, options);
         });
     sub->add_option("FILE", args->file, "the program file")->required();
     AddOutputOption(sub, args->output);

@@ -24,9 +24,16 @@ struct RenumberOptions {
 using RenumberProgress = std::function<void(const std::string&)>;
 
 // One path's text renumbered. Every line of the result ends with CR LF; the lines
-// from the first "$0" line on (the machining data page) are left as they are.
+// from the first "$0" line on (the machining data page) are left as they are. The
+// program header, path marks, tape marks ("%"), comment lines and blank lines get no
+// number, and what looks like a reference in them is left as it is.
 std::string RenumberPane(std::string_view text, const RenumberOptions& options,
                          const RenumberProgress& progress = {});
+
+// The same handed to `put` a line at a time as it is made, for texts too large to hold
+// twice.
+void WriteRenumberedPane(std::string_view text, const RenumberOptions& options,
+                         const std::function<void(std::string_view)>& put);
 
 // Every non-empty pane renumbered on its own.
 Panes RenumberPanes(const Panes& panes, const RenumberOptions& options,

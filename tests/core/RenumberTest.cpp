@@ -56,6 +56,41 @@ TEST(Renumber, LineEndsAndDataPage) {
 TEST(Renumber, LinesThatGetNoNumber) {
     EXPECT_EQ(RenumberPane(":1234\r\n\r\n$2\r\n(A)\r\n(B\r\n", On(1)),
               ":1234\r\n\r\n$2\r\n(A)\r\nN1(B\r\n");
+
+    // Each line alone in a pane: left as it is, or numbered.
+    const struct {
+        const char* line;
+        const char* renumbered;
+    } cases[] = {
+        {"%", "%"},  // the tape mark
+        {" % ", " % "},
+        {"%\t", "%\t"},
+        {"   ", "   "},  // only blanks
+        {"\t", "\t"},
+        {" (ROUGH) ", " (ROUGH) "},  // comments with blanks around them
+        {"(ROUGH)\t", "(ROUGH)\t"},
+        {"(A) (B)", "(A) (B)"},
+        {"O1000 (SHAFT)", "O1000 (SHAFT)"},  // program header
+        {"(A) G0 X1.", "N5(A) G0 X1."},      // code after a comment
+        {"G0 X1. (A)", "N5G0 X1. (A)"},
+        {"%1", "N5%1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(RenumberPane(std::string(c.line) + "\r\n", On(5)),
+                  std::string(c.renumbered) + "\r\n");
+    }
+}
+
+TEST(Renumber, ReferencesInCommentsAndHeadersAreLeftAlone) {
+    // Only lines that get a new number, and the N999 lines kept as they are, have their
+    // calls and jumps follow the renumbered lines.
+    std::string in =
+        "O1000 (M98 H100)\r\n(SEE GOTO100)\r\n  (M99 P100)  \r\n$2 (G70 P100 Q100)\r\n"
+        "N100 G0 X1.\r\nGOTO100\r\nN999 M98 H100\r\n";
+    EXPECT_EQ(RenumberPane(in, On(10)),
+              "O1000 (M98 H100)\r\n(SEE GOTO100)\r\n  (M99 P100)  \r\n$2 (G70 P100 Q100)\r\n"
+              "N10G0 X1.\r\nN20GOTO10\r\nN999 M98 H10\r\n");
 }
 
 TEST(Renumber, IncrementIsClampedAndNumbersDoNotOverflow) {
@@ -80,6 +115,17 @@ TEST(Renumber, IncrementIsClampedAndNumbersDoNotOverflow) {
 TEST(Renumber, AnN999LineLeftAloneStillFollowsItsCall) {
     std::string in = "N50 G0 X1.\r\nN999 M98 H50\r\nN999 GOTO50\r\n";
     EXPECT_EQ(RenumberPane(in, On(10)), "N10G0 X1.\r\nN999 M98 H10\r\nN999 GOTO10\r\n");
+}
+
+TEST(Renumber, WrittenAsItIsMadeLikeTheReturnedText) {
+    const std::string in =
+        "%\r\nO1000\r\nN1 G71 P7 Q9\r\nN7 G0 X1.\r\n(NOTE)\r\nN9 G1 Z-1.\nM98 H7\rN999 "
+        "GOTO9\r\n$0\r\nN1 DATA";
+    for (const RenumberOptions& options : {On(5), On(10, false), Off(), Off(false)}) {
+        std::string written;
+        WriteRenumberedPane(in, options, [&](std::string_view piece) { written += piece; });
+        EXPECT_EQ(written, RenumberPane(in, options));
+    }
 }
 
 TEST(LineNumForm, OkRenumbersEveryPaneAndHides) {
