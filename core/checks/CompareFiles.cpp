@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -109,14 +108,15 @@ constexpr std::uint64_t BytesEqualTo(std::uint64_t word, unsigned char c) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// Every line but the last ends in a CR or an LF. Counted eight characters at a time.
+// Every line but the last ends in a CR or an LF. Counted eight characters at a time:
+// the marks of a word, one per byte, are summed into its top byte by a multiplication.
 std::size_t LineEndsIn(std::string_view text) {
     std::size_t ends = 0, at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, 8);
-        ends += static_cast<std::size_t>(
-            std::popcount(BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n')));
+        const std::uint64_t marks = (BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n')) >> 7;
+        ends += static_cast<std::size_t>((marks * 0x0101010101010101ULL) >> 56);
     }
     for (; at < text.size(); ++at) ends += text[at] == '\r' || text[at] == '\n';
     return ends;
@@ -168,13 +168,30 @@ class LineIds {
     };
 
     // Two hashes that take the line eight characters at a time, each by its own steps.
+    // A line that does not fill its last eight characters has them taken overlapping the
+    // ones before (the length is in the hashes from the start).
     static Key KeyOf(std::string_view line) {
-        Key key{0x9e3779b97f4a7c15ULL ^ line.size(), 0x6a09e667f3bcc909ULL + line.size()};
-        for (std::size_t at = 0; at < line.size(); at += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, line.data() + at, std::min<std::size_t>(8, line.size() - at));
+        const std::size_t size = line.size();
+        Key key{0x9e3779b97f4a7c15ULL ^ size, 0x6a09e667f3bcc909ULL + size};
+        auto take = [&key](std::uint64_t word) {
             key.first = Mix(key.first ^ word);
             key.second = Mix((key.second + word) * 0x9fb21c651e98df25ULL);
+        };
+        auto wordAt = [&line](std::size_t at) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + at, 8);
+            return word;
+        };
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) take(wordAt(at));
+        if (at == size) return key;
+        if (size >= 8) {
+            take(wordAt(size - 8));
+        } else {
+            std::uint64_t word = 0;
+            for (std::size_t k = 0; k < size; ++k)
+                word |= std::uint64_t{static_cast<unsigned char>(line[k])} << (8 * k);
+            take(word);
         }
         return key;
     }
