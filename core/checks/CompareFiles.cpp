@@ -424,15 +424,20 @@ namespace {
 // they are to be shown. Room for all of them is made at once: grown while reading, the
 // ids would for a moment be held twice.
 struct FileLines {
-    explicit FileLines(std::size_t linesAtMost = 0) { ids.reserve(linesAtMost); }
+    FileLines() = default;
+    FileLines(std::size_t linesAtMost, bool withTexts) : withTexts(withTexts) {
+        ids.reserve(linesAtMost);
+        if (withTexts) lines.reserve(linesAtMost);
+    }
+    bool withTexts = false;
     std::vector<LineId> ids;
     std::vector<CompareLine> lines;
 };
 
-auto Collect(LineIds& ids, FileLines& into, bool withTexts) {
-    return [&ids, &into, withTexts](std::string_view line) {
+auto Collect(LineIds& ids, FileLines& into) {
+    return [&ids, &into](std::string_view line) {
         into.ids.push_back(ids.idOf(line));
-        if (withTexts) into.lines.push_back({std::string(line), false});
+        if (into.withTexts) into.lines.push_back({std::string(line), false});
     };
 }
 
@@ -464,10 +469,10 @@ BothFiles ReadBothFiles(const std::string& oldPath, const std::string& newPath, 
     both.newError = ReadPieces(newPath, count(newLines));
     if (both.newError) return both;
     LineIds ids(oldLines + newLines);
-    both.oldFile = FileLines(oldLines);
-    both.newFile = FileLines(newLines);
-    both.oldError = ReadLines(oldPath, Collect(ids, both.oldFile, withTexts));
-    if (!both.oldError) both.newError = ReadLines(newPath, Collect(ids, both.newFile, withTexts));
+    both.oldFile = FileLines(oldLines, withTexts);
+    both.newFile = FileLines(newLines, withTexts);
+    both.oldError = ReadLines(oldPath, Collect(ids, both.oldFile));
+    if (!both.oldError) both.newError = ReadLines(newPath, Collect(ids, both.newFile));
     return both;
 }
 
@@ -476,9 +481,9 @@ BothFiles ReadBothFiles(const std::string& oldPath, const std::string& newPath, 
 Comparison CompareTexts(std::string_view oldText, std::string_view newText) {
     const std::size_t oldLines = LineEndsIn(oldText) + 1, newLines = LineEndsIn(newText) + 1;
     LineIds ids(oldLines + newLines);
-    FileLines oldFile(oldLines), newFile(newLines);
-    CutLines(oldText, Collect(ids, oldFile, true));
-    CutLines(newText, Collect(ids, newFile, true));
+    FileLines oldFile(oldLines, true), newFile(newLines, true);
+    CutLines(oldText, Collect(ids, oldFile));
+    CutLines(newText, Collect(ids, newFile));
     return Compared(std::move(oldFile), std::move(newFile));
 }
 
