@@ -138,7 +138,8 @@ std::uint64_t Mix(std::uint64_t h) {
 // one in 2^128 for a pair of lines.
 class LineIds {
   public:
-    // Room for as many different lines is made at once (taken as they come).
+    // Room for that many different lines is made at once; memory is taken only as they
+    // come.
     explicit LineIds(std::size_t linesAtMost) { keys_.reserve(linesAtMost); }
 
     LineId idOf(std::string_view line) {
@@ -168,8 +169,9 @@ class LineIds {
     };
 
     // Two hashes that take the line eight characters at a time, each by its own steps.
-    // A line that does not fill its last eight characters has them taken overlapping the
-    // ones before (the length is in the hashes from the start).
+    // The last characters of a line whose length is not a multiple of eight are taken
+    // as the line's last eight, overlapping the word before (the length is in the
+    // hashes from the start); a line shorter than eight is one word.
     static Key KeyOf(std::string_view line) {
         const std::size_t size = line.size();
         Key key{0x9e3779b97f4a7c15ULL ^ size, 0x6a09e667f3bcc909ULL + size};
