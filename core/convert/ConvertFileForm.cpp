@@ -51,6 +51,12 @@ std::optional<ConvertedProgram> ConvertProgramFile(const std::string& path,
         ui.inform(path + " Doesn't Exist!", ProgramTitle);
         return std::nullopt;
     }
+    if (file.status == ReadFileResult::Status::TooBig) {
+        ui.inform("File is too big to convert! Programs up to " +
+                      std::to_string(InputSizeLimit >> 20) + " MB can be converted.",
+                  ProgramTitle);
+        return std::nullopt;
+    }
     if (file.status != ReadFileResult::Status::Ok) {
         ui.inform(WithReason("Can't read the data file!", file.reason), ProgramTitle);
         return std::nullopt;

@@ -76,6 +76,22 @@ LineMode ModeOf(std::string_view line, const CodeFinder& codes) {
     return LineMode::Normal;
 }
 
+// The line without its comments: what a line "contains" is decided by its program
+// words only, so a note such as (G4 DWELL NEXT) or (ROUGH) changes nothing.
+std::string ProgramWords(std::string_view line) {
+    std::string words;
+    words.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t open = line.find('(', i);
+        words += line.substr(i, open == std::string_view::npos ? open : open - i);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = line.find(')', open);
+        i = close == std::string_view::npos ? line.size() : close + 1;
+    }
+    return words;
+}
+
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
 
 struct Word {
@@ -156,7 +172,8 @@ Treatment ThreadingTreatment(std::string_view address, LineMode mode) {
     if (IsOneOf(address, {"G", "N", "O", "M", "S", "T"})) return Treatment::Copy;
     switch (mode) {
         case LineMode::G76OneLine:
-            if (IsOneOf(address, {"A", "P", "I"})) return Treatment::Copy;
+            // I is the taper over the thread's length, a length like the others.
+            if (IsOneOf(address, {"A", "P"})) return Treatment::Copy;
             if (IsOneOf(address, {"K", "D"})) return Treatment::ImpliedDecimal;
             break;
         case LineMode::G76FirstLine:
@@ -218,13 +235,14 @@ std::string ConvertImpliedDecimal(std::string_view number, ConvertDirection dire
 }  // namespace
 
 ConvertedLine ConvertLine(std::string_view line, ConvertDirection direction) {
-    const CodeFinder codes(line);
+    const std::string words = ProgramWords(line);
+    const CodeFinder codes(words);
     if (IsCopiedLine(codes)) return {std::string(line), false};
 
     LineFacts facts;
-    facts.mode = ModeOf(line, codes);
+    facts.mode = ModeOf(words, codes);
     facts.cycle = IsCycleLine(codes);
-    facts.polarFeed = line.find_first_of("CH") != std::string_view::npos && !Contains(line, ",C");
+    facts.polarFeed = words.find_first_of("CH") != std::string::npos && !Contains(words, ",C");
     const bool surfaceSpeed = codes.has("G96");
 
     const CutLine cut = CutWords(line);

@@ -115,6 +115,18 @@ TEST_F(ConvertFileFormTest, MissingAndUnreadableFilesAreReported) {
     EXPECT_EQ(form.output(), "");
 }
 
+TEST_F(ConvertFileFormTest, AFileTooBigToConvertSaysSo) {
+    std::string big = write("BIG.CNC", "G0X1.\r\n");
+    std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);  // sparse: no disk used
+    ScriptedUi ui({big});
+    ConvertFileForm form(ui, FormContext{});
+    form.run("Choose an Inch File");
+    auto texts = ui.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "File is too big to convert! Programs up to 64 MB can be converted.");
+    EXPECT_EQ(form.output(), "");
+}
+
 TEST_F(ConvertFileFormTest, SaveWritesTheEditedConvertedText) {
     std::string input = write("PART.CNC", "G0 X1.\r\n");
     std::string output = (dir_ / "PART.CNM").string();
