@@ -5,6 +5,7 @@
 
 #include "CliCommon.h"
 #include "FormRegistry.h"
+#include "base/Numbers.h"
 
 namespace lathpad::cli {
 
@@ -77,8 +78,10 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
                             form->setField(key, value);
                         else if (name == "--enter")
                             form->enterField(key, value);
+                        else if (std::optional<std::int32_t> option = WholeNumber(value))
+                            form->chooseOption(key, *option);
                         else
-                            form->chooseOption(key, std::stoi(value));
+                            return Fail("expected GROUP=INDEX: " + list.at(index));
                     } else if (name == "--do") {
                         const std::string& command = args->commands.at(index);
                         if (!form->run(command))

@@ -43,6 +43,10 @@ int FormModel::option(const std::string& group) const {
 }
 
 void FormModel::chooseOption(const std::string& group, int index) {
+    const auto count = static_cast<long long>(listItems(group).size());
+    if (count > 0 && (index < -1 || index >= count))
+        throw std::out_of_range(group + " has no option " + std::to_string(index) +
+                                " (choose 0 to " + std::to_string(count - 1) + ")");
     setOptionValue(group, index);
     onOption(group);
 }

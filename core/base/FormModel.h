@@ -49,7 +49,11 @@ class FormModel {
     // Types a text into a field and leaves it, as a user tabbing out would.
     void enterField(const std::string& key, std::string text);
     int option(const std::string& group) const;
-    // Chooses option `index` of a group and runs the group's event.
+    // The texts a list or option group offers; empty when the form does not name
+    // them, and then any index is taken.
+    virtual std::vector<std::string> listItems(const std::string& /*group*/) const { return {}; }
+    // Chooses option `index` of a group (-1: none) and runs the group's event. An
+    // index beyond the group's items throws std::out_of_range and changes nothing.
     void chooseOption(const std::string& group, int index);
     // Presses a button; false when the form has no such command.
     bool run(const std::string& command);

@@ -12,6 +12,10 @@ namespace lathpad {
 
 namespace {
 
+bool HasDigit(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool IsSkippedInNumber(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 double ReadRadixInteger(std::string_view digits, int radix) {
@@ -219,14 +223,44 @@ std::string FormatNumber(double value, std::string_view pattern, char decimalSep
         start = end + 1;
     }
     std::string_view positive = sections[0];
+    std::string text;
     if (count == 1 || value > 0 || (value == 0 && count < 3)) {
-        if (value < 0) return "-" + FormatSection(-value, positive, decimalSeparator);
-        return FormatSection(value, positive, decimalSeparator);
+        text = value < 0 ? "-" + FormatSection(-value, positive, decimalSeparator)
+                         : FormatSection(value, positive, decimalSeparator);
+    } else if (value == 0) {
+        text = FormatSection(0, sections[2], decimalSeparator);
+    } else {
+        std::string_view negative = sections[1];
+        text = negative.empty() ? "-" + FormatSection(-value, positive, decimalSeparator)
+                                : FormatSection(-value, negative, decimalSeparator);
     }
-    if (value == 0) return FormatSection(0, sections[2], decimalSeparator);
-    std::string_view negative = sections[1];
-    if (negative.empty()) return "-" + FormatSection(-value, positive, decimalSeparator);
-    return FormatSection(-value, negative, decimalSeparator);
+    // Zero, or a value that rounds away to nothing, would read "." or "-.": no number
+    // to a reader, a damaged word to a control.
+    return text.empty() || HasDigit(text) ? text : "0";
+}
+
+double FloorOfDecimal(double value) {
+    const double nearest = std::round(value);
+    // Decimal inputs carry binary errors of a few units in the last place.
+    if (std::fabs(value - nearest) <= 1e-9 * std::max(1.0, std::fabs(value))) return nearest;
+    return std::floor(value);
+}
+
+int ClampToInt(double value, int low, int high) {
+    if (!(value >= low)) return low;
+    if (value >= high) return high;
+    return static_cast<int>(value);
+}
+
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (text.front() == '+') text.remove_prefix(1);
+    std::int32_t value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace lathpad

@@ -41,7 +41,7 @@ void PartsForm::calc() {
     if (!(efficiency > 0))
         return complain("You need to set the efficiency factor >0 !", EfficiencyField);
     const double perPart = part + cutOff;
-    const double onBar = perPart > 0 ? std::floor((barLength - remnantMin) / perPart) : 0;
+    const double onBar = perPart > 0 ? FloorOfDecimal((barLength - remnantMin) / perPart) : 0;
     if (!(onBar >= 1))
         return complain(
             "No part fits on the bar!\n(Bar Length - Minimum Remnant) is less than\n"
@@ -52,10 +52,10 @@ void PartsForm::calc() {
     est.partsOnBar = onBar;
     est.remnant = barLength - onBar * perPart;
     est.secondsPerPart = cycle / (efficiency * 0.01) + barLoad / onBar;
-    est.perHour = std::floor(3600 / est.secondsPerPart);
-    est.perDay = std::floor(3600 * hours / est.secondsPerPart);
-    est.perWeek = std::floor(3600 * hours * days / est.secondsPerPart);
-    est.perYear = std::floor(3600 * hours * 52 * days / est.secondsPerPart);
+    est.perHour = FloorOfDecimal(3600 / est.secondsPerPart);
+    est.perDay = FloorOfDecimal(3600 * hours / est.secondsPerPart);
+    est.perWeek = FloorOfDecimal(3600 * hours * days / est.secondsPerPart);
+    est.perYear = FloorOfDecimal(3600 * hours * 52 * days / est.secondsPerPart);
     est.barsNeeded = required / onBar;
 
     std::string text =

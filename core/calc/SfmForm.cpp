@@ -48,7 +48,7 @@ void SfmForm::write(const std::string& key, double v, const char* pattern) {
 void SfmForm::speedFromSurface(double surfaceSpeed) {
     const double k = metric_ ? 1000 : 12;
     const double perimeter = kPi * value(DiameterField);
-    double rpm = std::floor(k * surfaceSpeed / perimeter);
+    double rpm = FloorOfDecimal(k * surfaceSpeed / perimeter);
     if (rpm > MaxRpm) {
         rpm = MaxRpm;
         write(SurfaceSpeedField, perimeter * MaxRpm / k, metric_ ? "####.#" : "####");

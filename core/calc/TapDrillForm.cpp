@@ -68,8 +68,13 @@ std::string TapDrillForm::caption() const { return UnitCaption(BaseCaption, metr
 void TapDrillForm::compute() {
     const double diameter = value(DiameterField);
     const double pitch = value(PitchField);
-    const int percent = static_cast<int>(std::trunc(value(ThreadPercentField)));
-    if (diameter == 0 || pitch == 0 || percent == 0) return;
+    const double typedPercent = std::trunc(value(ThreadPercentField));
+    if (diameter == 0 || pitch == 0 || typedPercent == 0) return;
+    if (!(typedPercent >= 1 && typedPercent <= 100)) {
+        label_ = PercentRangeLabel;
+        return;
+    }
+    const int percent = static_cast<int>(typedPercent);
     const double drill =
         TapDrillSize(diameter, pitch, percent, option(TapTypeChoice) == 1, metric_);
     label_ = std::string(LabelStart) + formatNumber(drill, "#.####") + "in / " +

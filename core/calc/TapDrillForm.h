@@ -44,6 +44,7 @@ class TapDrillForm : public TypingForm {
     static constexpr const char* BaseCaption = "Tap Drill Size";
     static constexpr const char* DataFileName = "TAPDRILL.TXT";
     static constexpr const char* LabelStart = "Tap Drill Size = ";
+    static constexpr const char* PercentRangeLabel = "% OF THD must be from 1 to 100";
     static constexpr const char* HelpText =
         "Press TAB to move around. Input DIAM and TPI. Press Enter or DBLCLICK on Common Tap to "
         "set DIAM,TPI "

@@ -27,16 +27,6 @@ std::string TwoDigitCode(unsigned char c) {
     return buffer;
 }
 
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-    std::string t = TrimBlanks(text);
-    std::int32_t value = 0;
-    const char* begin = t.data();
-    if (!t.empty() && t[0] == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, t.data() + t.size(), value);
-    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 ExamineFields DeriveExamineFields(std::string_view received, std::size_t firstPos,

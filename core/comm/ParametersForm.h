@@ -75,7 +75,7 @@ class ParametersForm : public FormModel {
 
     std::vector<std::string> commands() const override;
     // The entries of a list (option group); position = option value, -1 = none.
-    std::vector<std::string> listItems(const std::string& group) const;
+    std::vector<std::string> listItems(const std::string& group) const override;
 
     const std::string& caption() const { return caption_; }
     // The folder shown (the working folder, or the one ChDir chose) with a trailing

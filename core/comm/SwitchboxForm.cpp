@@ -15,7 +15,7 @@ constexpr int kMaxSwitchboxPorts = 256;
 
 // Clamped before the conversion: a huge number in the box or the settings is no int.
 int PortCountOf(const std::string& text) {
-    return static_cast<int>(std::clamp(LeadingValue(text), 0.0, double{kMaxSwitchboxPorts}));
+    return ClampToInt(LeadingValue(text), 0, kMaxSwitchboxPorts);
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ void SwitchboxForm::readCodes(int ports) {
 }
 
 int SwitchboxForm::shownPort() const {
-    return static_cast<int>(LeadingValue(field(ShownPortField)));
+    // One past the largest table still names no port, as the typed number did.
+    return ClampToInt(LeadingValue(field(ShownPortField)), 0, kMaxSwitchboxPorts + 1);
 }
 
 void SwitchboxForm::showCodesOfShownPort() {
@@ -79,11 +80,20 @@ void SwitchboxForm::showCodesOfShownPort() {
 void SwitchboxForm::onLeave(const std::string& key) {
     if (key == ShownPortField) {
         showCodesOfShownPort();
+        const int port = shownPort();
+        if (!field(ShownPortField).empty() && (port < 1 || port > portCount()))
+            ui().inform("Choose a switchbox port from 1 to " + std::to_string(portCount()) + ".",
+                        ProgramTitle);
     } else if (key == CodesField) {
         int port = shownPort();
         if (port >= 1 && port <= portCount())
             codes_[static_cast<std::size_t>(port - 1)] = field(CodesField);
     } else if (key == PortCountField) {
+        const double typed = LeadingValue(field(PortCountField));
+        if (typed < 0 || typed > kMaxSwitchboxPorts)
+            ui().inform(
+                "A switchbox has from 0 to " + std::to_string(kMaxSwitchboxPorts) + " ports.",
+                ProgramTitle);
         // Edits not yet saved are dropped: the table is read again from the settings.
         readCodes(PortCountOf(field(PortCountField)));
         setField(ShownPortField, portCount() >= 1 ? "1" : "");

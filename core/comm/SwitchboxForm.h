@@ -28,7 +28,7 @@ class SwitchboxForm : public FormModel {
     SwitchboxForm(Ui& ui, FormContext context, SettingsStore& store);
 
     std::vector<std::string> commands() const override;
-    std::vector<std::string> listItems(const std::string& group) const;
+    std::vector<std::string> listItems(const std::string& group) const override;
     int portCount() const { return static_cast<int>(codes_.size()); }
 
     const std::string& hint() const { return hint_; }

@@ -45,7 +45,7 @@ std::string DecodeCodeList(std::string_view codes) {
         double code = LeadingValue(codes.substr(pos, 2));
         // A damaged code ("-9") names no character; nothing is sent for it.
         if (code < 0) continue;
-        chars += static_cast<char>(static_cast<unsigned char>(static_cast<int>(code)));
+        chars += static_cast<char>(static_cast<unsigned char>(ClampToInt(code, 0, 255)));
     }
     return chars;
 }

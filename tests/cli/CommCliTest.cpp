@@ -178,5 +178,21 @@ TEST_F(CommCliTest, FormCommprmSavesTheParameterFileInTheWorkingFolder) {
     EXPECT_EQ(read(folder_ / "LATHPAD.PRM"), "1,5,1,2,2,1,10,0,0\r\n");
 }
 
+TEST_F(CommCliTest, FormCommprmRefusesAnOptionBeyondItsList) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"cMachName=2147483647", "cMachName has no option 2147483647 (choose 0 to 33)"},
+        {"cBaud=99", "cBaud has no option 99"},
+        {"cMachName=99999999999", "expected GROUP=INDEX: cMachName=99999999999"},
+    };
+    for (const auto& [option, message] : cases) {
+        SCOPED_TRACE(option);
+        int code = finish(start({"form", "commprm", "--option", option, "--do", "Save"}));
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(read(folder_ / "stderr.txt").find(message), std::string::npos)
+            << read(folder_ / "stderr.txt");
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "LATHPAD.PRM"));
+    }
+}
+
 }  // namespace
 }  // namespace lathpad::test

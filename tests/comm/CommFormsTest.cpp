@@ -124,6 +124,23 @@ TEST_F(ParametersFormTest, SavingAnotherTypeWritesOneLine) {
     EXPECT_EQ(form.settings().Metric, 1);
 }
 
+TEST_F(ParametersFormTest, AnOptionBeyondItsListIsRefusedAndNothingChanges) {
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
+    const std::pair<const char*, int> refused[] = {{ParametersForm::MachineTypeList, 2147483647},
+                                                   {ParametersForm::MachineTypeList, -5},
+                                                   {ParametersForm::MachineTypeList, 34},
+                                                   {ParametersForm::BaudList, 99}};
+    for (const auto& [group, index] : refused) {
+        SCOPED_TRACE(std::string(group) + "=" + std::to_string(index));
+        const int before = form.option(group);
+        EXPECT_THROW(form.chooseOption(group, index), std::out_of_range);
+        EXPECT_EQ(form.option(group), before);
+    }
+    form.chooseOption(ParametersForm::MachineTypeList, 33);  // the last type is taken
+    ASSERT_TRUE(form.run("Save"));
+    EXPECT_EQ(prmText(folder_).substr(0, 17), "1,5,1,2,2,1,34,0,");
+}
+
 TEST_F(ParametersFormTest, ADwellThatIsNotAWholeNumberRefusesTheSave) {
     ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_);
     form.setField(ParametersForm::DwellField, "2.5");
@@ -295,6 +312,16 @@ TEST_F(SwitchboxFormTest, APortCountBeyondAnyIntIsCutNotLost) {
     form.enterField(SwitchboxForm::PortCountField, "99999999999");
     EXPECT_EQ(form.portCount(), 256);
     EXPECT_EQ(form.listItems(SwitchboxForm::ShownPortField).back(), "256");
+}
+
+TEST_F(SwitchboxFormTest, PortsBeyondTheTableAreNamedNotConverted) {
+    SwitchboxForm form(ui_, {}, store_);
+    form.enterField(SwitchboxForm::ShownPortField, "99999999999");
+    EXPECT_EQ(form.field(SwitchboxForm::CodesField), "");
+    form.enterField(SwitchboxForm::PortCountField, "-3");
+    EXPECT_EQ(form.portCount(), 0);
+    EXPECT_EQ(ui_.texts(), (std::vector<std::string>{"Choose a switchbox port from 1 to 16.",
+                                                     "A switchbox has from 0 to 256 ports."}));
 }
 
 using FolderChooserTest = FolderTest;

@@ -332,6 +332,16 @@ TEST_F(NewProgramTest, CutOffToolPosition) {
     }
 }
 
+TEST_F(NewProgramTest, ACutOffPositionThatRoundsToNothingIsZero) {
+    context_.MachineType = 1;
+    CutOffToolForm tool(ui_, context_);
+    tool.chooseOption(CutOffToolForm::HandChoice, 1);
+    tool.setField(CutOffToolForm::DimensionAField, ".901");
+    tool.setField(CutOffToolForm::FacingField, ".099");  // 1 - .901 - .099 is -1e-16 in binary
+    tool.run(CutOffToolForm::OkCommand);
+    EXPECT_EQ(tool.output(), "0");
+}
+
 TEST_F(NewProgramTest, CutOffChamferExample) {
     CutOffChamferForm form(ui_, context_, dataPage_);
     form.setField(CutOffChamferForm::StockDiameterField, "1.");

@@ -66,6 +66,33 @@ TEST_F(PartsFormTest, MissingOrImpossibleValuesAreReported) {
     }
 }
 
+TEST_F(PartsFormTest, PartsOnBarAreExactForDecimalLengths) {
+    struct Case {
+        const char *bar, *remnant, *part, *cutOff;
+        double parts;
+        const char* remnantText;
+    } cases[] = {
+        {"144.", "6.", ".2", ".1", 460, "6. Remnant length"},  // 138 / .3 is 459.999... in binary
+        {"12.", "0", ".3", ".1", 30, "0 Remnant length"},
+        {"144.", "6.", "1", ".1", 125, "6.5 Remnant length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ui.clear();
+        PartsForm form(ui, context);
+        form.setField(PartsForm::CycleTimeField, "10");
+        form.setField(PartsForm::BarLengthField, c.bar);
+        form.setField(PartsForm::MinimumRemnantField, c.remnant);
+        form.setField(PartsForm::PartLengthField, c.part);
+        form.setField(PartsForm::CutOffWidthField, c.cutOff);
+        form.run("Calc");
+        EXPECT_EQ(form.estimate().partsOnBar, c.parts);
+        ASSERT_EQ(ui.texts().size(), 1u);
+        const std::string text = ui.texts()[0];
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.remnantText);
+    }
+}
+
 TEST_F(PartsFormTest, ExactlyOnePartFits) {
     PartsForm form(ui, context);
     form.setField(PartsForm::CycleTimeField, "60");

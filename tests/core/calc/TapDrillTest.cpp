@@ -61,6 +61,19 @@ TEST_F(TapDrillFormTest, ZeroPercentageOrMissingValueLeavesTheLabel) {
     EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .2175in / 5.525mm");
 }
 
+TEST_F(TapDrillFormTest, APercentageBeyondItsRangeIsNamedNotComputed) {
+    TapDrillForm form(ui, context);
+    form.enterField(TapDrillForm::DiameterField, ".25");
+    form.enterField(TapDrillForm::PitchField, "20");
+    for (const char* percent : {"1e10", "-1e10", "101", "-5"}) {
+        SCOPED_TRACE(percent);
+        form.enterField(TapDrillForm::ThreadPercentField, percent);
+        EXPECT_EQ(form.resultLabel(), TapDrillForm::PercentRangeLabel);
+    }
+    form.enterField(TapDrillForm::ThreadPercentField, "100");
+    EXPECT_EQ(form.resultLabel(), "Tap Drill Size = .185in / 4.7mm");
+}
+
 TEST_F(TapDrillFormTest, CommonSizesInEitherUnits) {
     struct Case {
         bool metricMachine;
