@@ -220,7 +220,11 @@ class Walker {
                     jumpTo = pane.findN(target, next);
                     if (jumpTo == kNoLine)
                         notFound("M99P", target);
-                    else if (!countJump(m99Jumps_))
+                    else if (jumpTo <= line && returnTo == kNoLine)
+                        // Back to the start of the main program, as bar-fed work repeats
+                        // it: everything this path does has been seen once.
+                        jumpTo = kNoLine, endsPath = true;
+                    else if (!countJump(m99Jumps_, path, text))
                         return false;
                 } else if (returnTo != kNoLine) {
                     jumpTo = returnTo;
@@ -235,7 +239,7 @@ class Walker {
                 jumpTo = pane.findN(target, next);
                 if (jumpTo == kNoLine)
                     notFound("GOTO", target);
-                else if (!countJump(gotoJumps_))
+                else if (!countJump(gotoJumps_, path, text))
                     return false;
             }
             // A line that led to a jump is not examined itself.
@@ -263,9 +267,11 @@ class Walker {
 
     // GOTO jumps, and M99 P jumps on their own, are limited per run so that a loop in
     // the program cannot hold the check for ever.
-    bool countJump(int& jumps) {
+    // The message names the line whose jump went over the limit.
+    bool countJump(int& jumps, int path, std::string_view line) {
         if (++jumps <= MaxJumpsPerRun) return true;
-        message("The program is stuck in a continious loop. Check your GOTO statements");
+        message("The program is stuck in a continious loop. Check your GOTO statements\n\n$" +
+                std::to_string(path) + ": " + std::string(line));
         abort_ = true;
         return false;
     }

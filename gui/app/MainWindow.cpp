@@ -205,6 +205,7 @@ EditorWindow* MainWindow::createEditorWindow(int slot) {
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow* window) {
     menus_->refreshWindowList();
+    emit activeEditorChanged();
     if (!window) return;
     focusActivePane();
     refreshEditorLayout();
@@ -232,6 +233,7 @@ void MainWindow::onEditorClosed(EditorWindow* editor) {
         menus_->refreshToolbar(false, 0);
     }
     menus_->refreshWindowList();
+    emit activeEditorChanged();
 }
 
 bool MainWindow::saveActiveProgram() {

@@ -76,6 +76,8 @@ class MainWindow : public QMainWindow {
   signals:
     // The text of an open document changed.
     void documentEdited();
+    // Another editor became the active one, or the last one closed.
+    void activeEditorChanged();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -264,6 +264,8 @@ void CheckQueuing(MainWindow& w) {
         auto machineType = [&w] { return w.activeEditor() ? w.activeEditor()->machineType() : 0; };
         auto* window = new QueueWindow(w.ui(), w.state().AppFolder, panes, machineType, &w);
         QObject::connect(&w, &MainWindow::documentEdited, window, &QueueWindow::markTextChanged);
+        QObject::connect(&w, &MainWindow::activeEditorChanged, window,
+                         &QueueWindow::activeProgramChanged);
         return window;
     });
     queue.show();

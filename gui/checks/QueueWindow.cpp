@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/QtUi.h"
 #include "base/Paths.h"
@@ -58,13 +60,25 @@ void QueueWindow::placeInCorner() {
     }
 }
 
+namespace {
+
+bool SamePanes(const std::array<QPointer<PaneEdit>, 3>& a, const std::array<PaneEdit*, 3>& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+}  // namespace
+
 void QueueWindow::runCheck() {
-    if (running_) return;
+    if (running_) {
+        rerunWanted_ = true;
+        return;
+    }
     running_ = true;
     list_->clear();
     rows_.clear();
     Panes panes;
     std::array<PaneEdit*, 3> widgets = panes_();
+    for (std::size_t p = 0; p < widgets.size(); ++p) checkedPanes_[p] = widgets[p];
     for (std::size_t p = 0; p < panes.size(); ++p) {
         if (widgets[p]) panes[p] = ProgramBytesOf(*widgets[p]->document());
     }
@@ -76,12 +90,39 @@ void QueueWindow::runCheck() {
     for (const QueueRow& row : rows_) list_->addItem(ToQt(row.text));
     if (!result.caption.empty()) setWindowTitle(ToQt(result.caption));
     running_ = false;
-    if (result.closeWindow) close();
+    if (result.closeWindow) {
+        close();
+    } else if (std::exchange(rerunWanted_, false)) {
+        check_.clearAbort();
+        QTimer::singleShot(0, this, &QueueWindow::runCheck);
+    }
+}
+
+void QueueWindow::activeProgramChanged() {
+    if (SamePanes(checkedPanes_, panes_())) return;
+    list_->clear();
+    rows_.clear();
+    checkedPanes_ = {};
+    textChanged_ = true;
+    setWindowTitle("Queing codes");
+    if (!isVisible()) return;
+    if (running_) {
+        // The running check is of the program that was active; it stops at its next
+        // yield and the active one is checked after it.
+        check_.requestAbort();
+        rerunWanted_ = true;
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        check_.clearAbort();
+        runCheck();
+    });
 }
 
 void QueueWindow::selectRow(int row) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     std::array<PaneEdit*, 3> widgets = panes_();
+    if (!SamePanes(checkedPanes_, widgets)) return;
     const QueueRow& r = rows_[static_cast<std::size_t>(row)];
     for (int p = 0; p < QueuePathCount(machineType_()); ++p) {
         if (!widgets[static_cast<std::size_t>(p)]) continue;

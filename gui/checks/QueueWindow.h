@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QListWidget>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ class QueueWindow : public QDialog {
     void selectRow(int row);
     // A program was edited: the next activation checks again.
     void markTextChanged() { textChanged_ = true; }
+    // Another program became active (opened, switched to, or the checked one closed):
+    // the rows no longer belong to the panes, so they go and the active one is checked.
+    void activeProgramChanged();
 
   protected:
     bool event(QEvent* event) override;
@@ -51,6 +55,9 @@ class QueueWindow : public QDialog {
     QListWidget* list_;
     QAction* showToolCalls_;
     std::vector<QueueRow> rows_;
+    // The panes the rows were found in; a row never selects text in other panes.
+    std::array<QPointer<PaneEdit>, 3> checkedPanes_;
+    bool rerunWanted_ = false;
     bool checkedOnce_ = false;
     bool textChanged_ = false;
     bool running_ = false;

@@ -140,17 +140,36 @@ TEST_F(QueueCheckTest, GotoAndM99PJumpsAndMissingTargets) {
     EXPECT_EQ(ui_.shown()[0].message.icon, Icon::None);
 }
 
-TEST_F(QueueCheckTest, EndlessLoopsStopAfterFiftyJumps) {
-    for (const char* loop : {"N10 G0 X1.\r\nGOTO 10\r\n", "N10 G0 X1.\r\nM99 P10\r\n"}) {
-        SCOPED_TRACE(loop);
+TEST_F(QueueCheckTest, EndlessLoopsStopAfterFiftyJumpsAndNameTheLoopingLine) {
+    const struct {
+        const char* program;
+        const char* loopingLine;
+    } loops[] = {
+        {"N10 G0 X1.\r\nGOTO 10\r\n", "GOTO 10"},
+        // Inside a sub-program a jump back is a loop, not the program's end.
+        {"M98 H10\r\nM30\r\nN10 G0 X1.\r\nM99 P10\r\n", "M99 P10"},
+    };
+    for (const auto& loop : loops) {
+        SCOPED_TRACE(loop.program);
         ui_.clear();
-        QueueCheckResult r = run({loop, "", ""});
+        QueueCheckResult r = run({"M200\r\n", loop.program, ""});
         EXPECT_FALSE(r.completed);
         EXPECT_TRUE(r.rows.empty());
-        EXPECT_EQ(ui_.texts(),
-                  (std::vector<std::string>{
-                      "The program is stuck in a continious loop. Check your GOTO statements"}));
+        EXPECT_EQ(
+            ui_.texts(),
+            (std::vector<std::string>{"The program is stuck in a continious loop. Check your GOTO "
+                                      "statements\n\n$2: " +
+                                      std::string(loop.loopingLine)}));
     }
+}
+
+TEST_F(QueueCheckTest, M99PBackToTheStartEndsTheWalkOfBarFedWork) {
+    QueueCheckResult r = run({"N10 M200\r\nG0 X1.\r\nM300\r\nM99 P10\r\n%\r\n",
+                              "N10 M200\r\nM300\r\nM99 P10\r\n", "N10 M300\r\nM99 P10\r\n"});
+    EXPECT_TRUE(r.completed);
+    EXPECT_TRUE(ui_.texts().empty());
+    EXPECT_EQ(Rows(r), (std::vector<std::string>{Row("N10 M200", "N10 M200", ""),
+                                                 Row("M300", "M300", "N10 M300")}));
 }
 
 TEST_F(QueueCheckTest, M98MessagesOncePerRun) {

@@ -67,6 +67,39 @@ TEST_F(EditorFixture, QueueRowClickSelectsTheCodesOfTheRowInEveryPane) {
     EXPECT_EQ(queue->list()->count(), 1);
 }
 
+TEST_F(EditorFixture, QueueListFollowsTheActiveProgram) {
+    window->state().AppFolder = root.path().toStdString() + "/";
+    WriteFile(window->state().AppFolder + "quecodes.txt",
+              "\"CODE,PATHS\"\r\n[QX-01 Mitsubishi]\r\nM200,12\r\nM300,12\r\n[END],0\r\n");
+    EditorWindow* first = open(1, "M200\r\nM300\r\n$2\r\nM200\r\nM300\r\n", "A.CNC");
+    ASSERT_NE(first, nullptr);
+    QAction* item = editorItem("P&rog", "Check Program &Queing");
+    item->trigger();
+    auto* queue = window->findChild<QueueWindow*>();
+    ASSERT_NE(queue, nullptr);
+    queue->runCheck();
+    ASSERT_EQ(queue->list()->count(), 2);
+
+    // Opening another program replaces the rows by that program's own.
+    EditorWindow* second = open(1, "G0 X1.\r\nM300\r\n$2\r\nM300\r\n", "B.CNC");
+    ASSERT_NE(second, nullptr);
+    QTest::qWait(20);
+    ASSERT_EQ(queue->list()->count(), 1);
+    queue->selectRow(0);
+    EXPECT_EQ(Selected(second, 0), "M300");
+
+    // Switching back shows the first program's rows again.
+    window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first->parentWidget()));
+    QTest::qWait(20);
+    EXPECT_EQ(queue->list()->count(), 2);
+
+    // With no program left the list is empty: no row points into a closed program.
+    for (QMdiSubWindow* sub : window->mdiArea()->subWindowList()) sub->close();
+    QTest::qWait(20);
+    EXPECT_EQ(queue->list()->count(), 0);
+    queue->selectRow(0);
+}
+
 TEST_F(EditorFixture, SingleProgramsHaveNoQueuingCheck) {
     ASSERT_NE(open(7, "M200\r\n"), nullptr);
     editorItem("P&rog", "Check Program &Queing")->trigger();
