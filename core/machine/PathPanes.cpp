@@ -18,6 +18,20 @@ std::size_t FindAtLineStart(std::string_view text, std::string_view marker) {
     return at == kNone ? kNone : at + 1;
 }
 
+// Where the second program begins in a text whose paths are divided by program
+// headers: the start of the second line that begins with "O" or ":". What comes before
+// the first header (a "%" tape mark) belongs to the first program.
+std::size_t SecondProgramHeader(std::string_view text) {
+    int headers = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        if ((text[start] == 'O' || text[start] == ':') && ++headers == 2) return start;
+        std::size_t end = text.find('\n', start);
+        if (end == kNone) break;
+        start = end + 1;
+    }
+    return kNone;
+}
+
 Panes DistributeThree(std::string_view text, std::size_t p2, std::size_t p3) {
     Panes panes;
     if (p3 != kNone) panes[2] = std::string(text.substr(p3));
@@ -45,7 +59,7 @@ std::string JoinPaths(const Panes& panes) {
 std::optional<Panes> SplitPaths(std::string_view text, int machineType) {
     if (text.empty()) return std::nullopt;
     PathGroup group = PathGroupOf(machineType);
-    std::size_t p2 = TraitsOf(machineType).pathsByProgramHeader ? FindAtLineStart(text, "O")
+    std::size_t p2 = TraitsOf(machineType).pathsByProgramHeader ? SecondProgramHeader(text)
                                                                 : FindAtLineStart(text, "$2");
     Panes panes;
     switch (group) {
@@ -92,13 +106,13 @@ Panes SplitLoadedText(std::string_view text, int machineType) {
     if (TraitsOf(machineType).pathsByProgramHeader) {
         // Every line is stored with CR LF; from the second program header on, lines
         // belong to the second path.
-        int headers = 0;
+        std::string lines;
+        lines.reserve(text.size() + 2);
         for (std::string_view line : SplitLines(text)) {
-            if (!line.empty() && (line[0] == 'O' || line[0] == ':')) ++headers;
-            std::string& target = headers <= 1 ? parts[0] : parts[1];
-            target += line;
-            target += CrLf;
+            lines += line;
+            lines += CrLf;
         }
+        parts = DistributeThree(lines, SecondProgramHeader(lines), kNone);
     } else {
         std::size_t p2 = text.find("$2\r\n");
         std::size_t p3 = text.find("$3\r\n");

@@ -29,6 +29,10 @@ TEST(SplitPaths, CutsAtMarkersThatStartALine) {
          "O1\r\nG0\r\n$2\r\nO2\r\nG1\r\n",
          10,
          {"O1\r\nG0\r\n$2\r\n", "O2\r\nG1\r\n", ""}},
+        {"type 10 keeps a leading tape mark with the first program",
+         "%\r\nO1\r\nG0\r\n:2\r\nG1\r\n",
+         10,
+         {"%\r\nO1\r\nG0\r\n", ":2\r\nG1\r\n", ""}},
         {"unknown type empties the panes", kThreePath, 0, {"", "", ""}},
         {"lone line feeds count as line starts", "A\n$2\nB\n", 2, {"A\n", "$2\nB\n", ""}},
     };
@@ -40,6 +44,14 @@ TEST(SplitPaths, CutsAtMarkersThatStartALine) {
         if (c.type != 0) {
             EXPECT_EQ(JoinPaths(*panes), c.text);
         }
+    }
+}
+
+TEST(SplitPaths, DividesHeaderProgramsAsTheLoaderDoes) {
+    for (const char* text : {"%\r\nO1\r\nG0\r\nO2\r\nG1\r\n%\r\n", "%\r\nO1\r\nG0\r\n",
+                             ":1\r\n:2\r\nO3\r\n", "G0\r\nO1\r\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SplitPaths(text, 10), SplitLoadedText(text, 10));
     }
 }
 
