@@ -19,6 +19,7 @@
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
+#include "generators/EngraveForm.h"
 
 namespace lathpad::cli {
 
@@ -68,6 +69,10 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
+        {"engrave",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<EngraveForm>(ui, run.context, EngraveFolder{WorkingFolder()});
+         }},
     };
     return registry;
 }
