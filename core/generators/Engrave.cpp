@@ -330,6 +330,19 @@ std::string PreviewSvg(const EngravePreview& preview, double pixelsPerUnit) {
     return svg;
 }
 
+EngraveAxisDiagram AxisDiagram(const EngraveFields& fields) {
+    using F = EngraveFields;
+    const std::string widthLetter = ParseAxis(fields.text[F::WidthAxis]).absolute;
+    const std::string heightLetter = ParseAxis(fields.text[F::HeightAxis]).absolute;
+    const bool leftPlus = fields.text[F::WidthDirection] == "-";
+    const bool topPlus = fields.text[F::HeightDirection] == "-";
+    EngraveAxisDiagram diagram;
+    diagram.widthLine = std::string(leftPlus ? "+" : "-") + " -----" + widthLetter + "----- " +
+                        (leftPlus ? "-" : "+");
+    diagram.heightColumn = {topPlus ? "+" : "-", "|", heightLetter, "|", topPlus ? "-" : "+"};
+    return diagram;
+}
+
 std::string CharactersWithoutGlyph(const std::string& text) {
     std::string missing;
     for (char c : text) {

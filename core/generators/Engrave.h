@@ -122,6 +122,15 @@ std::optional<EngravePreview> TraceEngraving(const EngraveFields& fields);
 // The preview as an SVG picture `pixelsPerUnit` to one program unit.
 std::string PreviewSvg(const EngravePreview& preview, double pixelsPerUnit = 400);
 
+// The axis diagram over the text box: the width axis's letter between the signs of
+// its two directions ("- -----Z----- +"), and the height axis as a column from the
+// sign at the top of a letter through its letter to the sign at the bottom.
+struct EngraveAxisDiagram {
+    std::string widthLine;
+    std::array<std::string, 5> heightColumn;
+};
+EngraveAxisDiagram AxisDiagram(const EngraveFields& fields);
+
 // The characters of the text that the font has no strokes for, each once, blanks and
 // line breaks left out.
 std::string CharactersWithoutGlyph(const std::string& text);

@@ -357,3 +357,26 @@ TEST(Engrave, CharactersWithoutGlyphAreNamedOnce) {
     EXPECT_EQ(CharactersWithoutGlyph("AB C\r\nD"), "");
     EXPECT_EQ(CharactersWithoutGlyph("Ab#b\r\n#?"), "b#?");
 }
+
+TEST(Engrave, AxisDiagramShowsTheLettersAndDirections) {
+    struct Case {
+        std::string heightAxis, heightDirection, widthAxis, widthDirection;
+        std::string widthLine;
+        std::array<std::string, 5> column;
+    };
+    for (const Case& c : {
+             Case{"YVD", "+", "ZWR", "+", "- -----Z----- +", {"-", "|", "Y", "|", "+"}},
+             Case{"XUD", "-", "CHP", "-", "+ -----C----- -", {"+", "|", "X", "|", "-"}},
+             Case{"", "?", "", "", "- ---------- +", {"-", "|", "", "|", "+"}},
+         }) {
+        SCOPED_TRACE(c.widthLine);
+        EngraveFields fields = DefaultEngraveFields();
+        fields.text[F::HeightAxis] = c.heightAxis;
+        fields.text[F::HeightDirection] = c.heightDirection;
+        fields.text[F::WidthAxis] = c.widthAxis;
+        fields.text[F::WidthDirection] = c.widthDirection;
+        EngraveAxisDiagram diagram = AxisDiagram(fields);
+        EXPECT_EQ(diagram.widthLine, c.widthLine);
+        EXPECT_EQ(diagram.heightColumn, c.column);
+    }
+}
