@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -232,6 +233,8 @@ bool EngraveDialog::eventFilter(QObject* watched, QEvent* event) {
     const std::string key = EngraveForm::TextKey(F::Text);
     switch (event->type()) {
         case QEvent::FocusIn:
+            // Selecting at once would be undone by the mouse click that gave the focus.
+            QTimer::singleShot(0, text_, &QPlainTextEdit::selectAll);
             model_.focusField(key);
             refresh();
             break;

@@ -87,6 +87,12 @@ TEST_F(EngraveWindowTest, LeavingTheTextProposesTheNameAndShowsTheSize) {
     edit(F::Height)->setFocus();  // focus on the height blanks the sizes
     QApplication::processEvents();
     EXPECT_TRUE(dialog->sizeLabel(0)->text().isEmpty());
+
+    // Back in the text box, the whole text is selected: typing replaces it.
+    type(dialog->textBox(), "");
+    QApplication::processEvents();
+    QTest::keyClicks(dialog->textBox(), "z");
+    EXPECT_EQ(dialog->textBox()->toPlainText(), "Z");
 }
 
 TEST_F(EngraveWindowTest, PreviewAndDiagramFollowTheFieldsAsTheyChange) {
