@@ -16,6 +16,7 @@
 #include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
+#include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
@@ -71,7 +72,13 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"frmmkshort", Make<FolderSetupModel>()},
         {"engrave",
          [](Ui& ui, FormRun& run) {
-             return std::make_unique<EngraveForm>(ui, run.context, EngraveFolder{WorkingFolder()});
+             EngraveFolder folder;
+             folder.working = WorkingFolder();
+             // The proposed name is nobody's own file: an existing one needs the question.
+             folder.chooseName = [&ui](std::string& path, const std::string& title) {
+                 return ChooseSaveAsName(path, title, FileDialogDefaults{}, ui, false);
+             };
+             return std::make_unique<EngraveForm>(ui, run.context, folder);
          }},
     };
     return registry;

@@ -8,7 +8,6 @@
 #include "base/Numbers.h"
 #include "base/Paths.h"
 #include "base/Text.h"
-#include "editor/DocumentFiles.h"
 
 namespace lathpad {
 
@@ -289,9 +288,7 @@ void EngraveForm::makeSubProgram() {
                                               prepared.layout, context().DecimalSeparator);
 
     std::string path = NormalizeFolderPath(folder_.working).folder + text(F::FileName);
-    // The proposed name is nobody's own file: an existing one is replaced only when
-    // the user says so.
-    if (!ChooseSaveAsName(path, SaveEngravingTitle, FileDialogDefaults{}, ui(), false)) return;
+    if (!folder_.chooseName || !folder_.chooseName(path, SaveEngravingTitle)) return;
     chosenFolder_ = LoadFolderParameters(path, folder_.lastLoaded, folder_.current, ui());
     folder_.working = chosenFolder_->folder;
     folder_.current = chosenFolder_->settings;

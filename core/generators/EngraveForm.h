@@ -4,6 +4,7 @@
 // depth; "Make CNC Sub" writes the sub-program to a file the user names. The fields
 // are kept in SCRIBER.INI in the program folder between openings.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,11 +22,16 @@ inline constexpr const char* DepthTooSmallMessage = "SET DEPTH TO A BIGGER VALUE
 inline constexpr const char* NotValidFileNameMessage = "ERROR ? POSSIBLY NOT A VALID FILE NAME?";
 inline constexpr const char* SaveEngravingTitle = "Save Engraving Sub-Program File As...";
 
-// Where the chosen file's folder parameters come from: the working folder the file
-// chooser starts in, the record a folder without LATHPAD.PRM gets and the parameters
-// loaded last.
+// Where the sub-program goes: the working folder the file chooser starts in, the
+// chooser itself, and for the folder chosen the record a folder without LATHPAD.PRM
+// gets and the parameters loaded last.
 struct EngraveFolder {
     std::string working;
+    // Asks for the name to save under, starting from `path`, with `title`; true with
+    // `path` set when a name was accepted. The windows and the command-line tool give
+    // the program's save-as chooser, which asks before an existing file is replaced.
+    // Empty: no name is accepted.
+    std::function<bool(std::string& path, const std::string& title)> chooseName;
     MachineSettings lastLoaded = DefaultMachineSettings();
     MachineSettings current = DefaultMachineSettings();
 };

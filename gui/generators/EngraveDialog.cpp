@@ -18,6 +18,7 @@
 #include "app/AppState.h"
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "editor/DocumentFiles.h"
 
 namespace lathpad {
 
@@ -283,7 +284,14 @@ void EngraveDialog::done(int result) {
 }
 
 void RunEngraveWindow(QWidget* parent, AppState& state, Ui& ui) {
-    EngraveFolder folder{state.WorkingFolder, state.LastLoaded, state.CurrentMachineSettings};
+    EngraveFolder folder;
+    folder.working = state.WorkingFolder;
+    // The proposed name is nobody's own file: an existing one needs the question.
+    folder.chooseName = [&](std::string& path, const std::string& title) {
+        return ChooseSaveAsName(path, title, state.FileDialogs, ui, false);
+    };
+    folder.lastLoaded = state.LastLoaded;
+    folder.current = state.CurrentMachineSettings;
     EngraveForm model(ui, state.formContext(), folder);
     EngraveDialog(model, parent).exec();
     if (const auto& chosen = model.chosenFolder()) {

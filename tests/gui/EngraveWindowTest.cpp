@@ -15,6 +15,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "datapage/FormBinding.h"
+#include "editor/DocumentFiles.h"
 #include "generators/EngraveDialog.h"
 
 namespace lathpad::test {
@@ -29,6 +30,9 @@ class EngraveWindowTest : public ::testing::Test {
         context.AppFolder = appDir.path() + "/";
         EngraveFolder folder;
         folder.working = workDir.path();
+        folder.chooseName = [this](std::string& path, const std::string& title) {
+            return ChooseSaveAsName(path, title, FileDialogDefaults{}, ui, false);
+        };
         model = std::make_unique<EngraveForm>(ui, context, folder);
         dialog = std::make_unique<EngraveDialog>(*model);
         dialog->show();

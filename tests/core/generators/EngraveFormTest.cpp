@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "base/FileMessages.h"
 #include "base/ScriptedUi.h"
+#include "editor/DocumentFiles.h"
 #include "generators/EngraveForm.h"
 
 using namespace lathpad;
@@ -43,6 +44,9 @@ class EngraveFormTest : public ::testing::Test {
         context.DecimalSeparator = separator;
         EngraveFolder folder;
         folder.working = workDir_.path();
+        folder.chooseName = [&ui](std::string& path, const std::string& title) {
+            return ChooseSaveAsName(path, title, FileDialogDefaults{}, ui, false);
+        };
         return std::make_unique<EngraveForm>(ui, context, folder, disk_);
     }
 
