@@ -283,9 +283,7 @@ void EngraveForm::makeSubProgram() {
     if (prepared.problem == EngraveProblem::DepthTooSmall ||
         prepared.problem == EngraveProblem::TooManyLines)
         return;
-    const EngraveFields fields = values();
-    const std::string program = WithFeedWords(EngraveProgramLines(fields, prepared.layout),
-                                              prepared.layout, context().DecimalSeparator);
+    const std::string program = MakeEngraveProgram(values(), context().DecimalSeparator).text;
 
     std::string path = NormalizeFolderPath(folder_.working).folder + text(F::FileName);
     if (!folder_.chooseName || !folder_.chooseName(path, SaveEngravingTitle)) return;
