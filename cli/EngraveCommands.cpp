@@ -1,6 +1,8 @@
 // engrave-preview: the strokes the engraving sub-program would cut, drawn as an SVG
 // picture from the engraving window's model.
 
+#include <iostream>
+
 #include "CliCommon.h"
 #include "generators/EngraveForm.h"
 
@@ -58,6 +60,8 @@ void RegisterEngraveCommands(CLI::App& app, int& exitCode) {
             }
             if (args->centreHeight) form.chooseOption(EngraveForm::HeightCentreBox, 1);
             if (args->centreWidth) form.chooseOption(EngraveForm::WidthCentreBox, 1);
+            // A damaged settings file is reported, and the preview drawn all the same.
+            for (const std::string& message : ui.texts()) std::cerr << message << '\n';
             EngraveFields fields = form.values();
             fields.text[EngraveFields::Text] = WithFinalLineBreak(fields.text[EngraveFields::Text]);
             std::optional<EngravePreview> preview = TraceEngraving(fields);

@@ -201,6 +201,7 @@ EngraveDialog::EngraveDialog(EngraveForm& model, QWidget* parent)
     });
     connect(binding_, &FormBinding::left, this, [this] { refresh(); });
 
+    resize(900, 560);
     refresh();
 }
 
