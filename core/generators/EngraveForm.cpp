@@ -1,5 +1,6 @@
 #include "generators/EngraveForm.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
