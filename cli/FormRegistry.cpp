@@ -16,9 +16,11 @@
 #include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
+#include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
+#include "generators/EngraveForm.h"
 
 namespace lathpad::cli {
 
@@ -68,6 +70,16 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
+        {"engrave",
+         [](Ui& ui, FormRun& run) {
+             EngraveFolder folder;
+             folder.working = WorkingFolder();
+             // The proposed name is nobody's own file: an existing one needs the question.
+             folder.chooseName = [&ui](std::string& path, const std::string& title) {
+                 return ChooseSaveAsName(path, title, FileDialogDefaults{}, ui, false);
+             };
+             return std::make_unique<EngraveForm>(ui, run.context, folder);
+         }},
     };
     return registry;
 }

@@ -34,6 +34,7 @@
 #include "editor/SeparatePrograms.h"
 #include "generators/CutOffChamferDialog.h"
 #include "generators/CutOffChamferForm.h"
+#include "generators/EngraveDialog.h"
 #include "help/HelpViewer.h"
 #include "machine/FolderParameters.h"
 #include "machine/MachineTypes.h"
@@ -351,6 +352,11 @@ void CutoffChamfer(MainWindow& w) {
     QtUi ui(&w);
     CutOffChamferForm model(ui, w.state().formContext(), w.state().DataPage, editor->panes());
     CutOffChamferDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
+void MakeEngraveSubProgram(MainWindow& w) {
+    RunEngraveWindow(&w, w.state(), w.ui());
     w.focusActivePane();
 }
 
@@ -690,7 +696,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(prog, "&Mill Flats", {}, nullptr);
     prog->addSeparator();
     addItem(prog, "Make Peck &Drill Sub Program", {}, nullptr);
-    addItem(prog, "Make &Engrave Sub Program", {}, nullptr);
+    addItem(prog, "Make &Engrave Sub Program", {}, MakeEngraveSubProgram);
     prog->addSeparator();
     addItem(prog, "Check Program for errors", {}, nullptr)->setVisible(false);
     addItem(prog, "Check Program &Queing", QKeySequence(Qt::CTRL | Qt::Key_Q), CheckQueuing);
