@@ -19,6 +19,9 @@
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
+#include "generators/ThreadOptionsForm.h"
+#include "generators/ThreadingForm.h"
+#include "generators/TurnThreadForm.h"
 
 namespace lathpad::cli {
 
@@ -68,6 +71,9 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
+        {"thd", Make<ThreadingForm>()},
+        {"thdopt", Make<ThreadOptionsForm>()},
+        {"turnthread", Make<TurnThreadForm>()},
     };
     return registry;
 }
