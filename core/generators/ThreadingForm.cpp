@@ -308,6 +308,7 @@ std::optional<ThreadType> ThreadingForm::chosenTypeFromFile() {
 }
 
 void ThreadingForm::makeCode() {
+    code_.clear();
     if (context().DecimalSeparator == ',')
         for (const auto& [key, text] : fields()) {
             std::string cnc = text;
