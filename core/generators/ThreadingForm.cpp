@@ -141,7 +141,7 @@ std::vector<std::string> ThreadingForm::threadNames() const {
 
 void ThreadingForm::activate() {
     captions_[6] = metric() ? "Feed &MPR" : "Feed &IPR or TPI";
-    if (metric()) setField(StartZField, formatNumber(-3, "#.###"));
+    if (metric()) setField(StartZField, "-3.");
     CalcDataFile file = ReadCalcDataFile(context().AppFolder, ThreadDataFileName);
     if (file.status == CalcDataFile::Status::Missing) {
         ReportCalcDataFile(file, ui());
