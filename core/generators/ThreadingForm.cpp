@@ -124,12 +124,10 @@ ThreadingForm::ThreadingForm(Ui& ui, FormContext formContext)
 }
 
 std::string ThreadingForm::position(double value) const {
-    return FormatCnc(value, metric() ? "##.###;-##.###;0" : "#.####;-#.####;0");
+    return FormatCnc(value, positionPattern());
 }
 
-std::string ThreadingForm::feed(double value) const {
-    return FormatCnc(value, metric() ? "###.####" : "##.#####");
-}
+std::string ThreadingForm::feed(double value) const { return FormatCnc(value, feedPattern()); }
 
 std::string ThreadingForm::caption() const { return UnitCaption("Thread Programming", metric()); }
 
@@ -206,8 +204,7 @@ void ThreadingForm::chooseThreadType(int entry) {
     const ThreadType& type = types_[static_cast<std::size_t>(entry - 1)];
     depth_ = kDepthPerLead * type.lead;
     setField(FeedField, formatNumber(type.lead, "#.#####"));
-    setField(DiameterField,
-             formatNumber(type.od, metric() ? "##.###;-##.###;0" : "#.####;-#.####;0"));
+    setField(DiameterField, formatNumber(type.od, positionPattern()));
     const bool cycle = kind() == G76 || kind() == G92;
     if (!cycle)
         setField(RpmField, "500");
@@ -232,9 +229,8 @@ void ThreadingForm::choosePipeThread(const ThreadType& type) {
         length = type.pipe * toInch + 3 * lead;
         start = pipeLargeEnd_ - 2 * std::tan(kPipeTaperAngle) * length + depth;
     }
-    const char* pattern = metric() ? "##.###;-##.###;0" : "#.####;-#.####;0";
-    setField(DiameterField, formatNumber(start / toInch, pattern));
-    setField(EndZField, formatNumber(length / toInch, pattern));
+    setField(DiameterField, formatNumber(start / toInch, positionPattern()));
+    setField(EndZField, formatNumber(length / toInch, positionPattern()));
     setField(TaperAngleField, formatNumber(1.78333, "#.#####"));
     // The length just changed: the amount is worked out again even when the box was
     // ticked already.
@@ -256,8 +252,7 @@ void ThreadingForm::updateTaperAmount() {
     const double startZ = value(StartZField), endZ = value(EndZField);
     const double length = startZ > 0 && endZ < 0 ? 0 : std::fabs(endZ - startZ);
     const double amount = std::tan(value(TaperAngleField) * std::numbers::pi / 180) * length;
-    const std::string text =
-        formatNumber(amount, metric() ? "##.###;-##.###;0" : "#.####;-#.####;0");
+    const std::string text = formatNumber(amount, positionPattern());
     setField(TaperAmountField, external() ? "-" + text : text);
 }
 
@@ -265,7 +260,7 @@ void ThreadingForm::leaveFeed() {
     double lead = value(FeedField);
     if (!metric() && lead > 1) {
         lead = 1 / lead;
-        setField(FeedField, formatNumber(lead, "##.#####"));
+        setField(FeedField, formatNumber(lead, feedPattern()));
     }
     depth_ = kDepthPerLead * lead;
     if (kind() == G76 && option(ThreadList) == 0 && lead > 0)

@@ -89,6 +89,11 @@ class ThreadingForm : public FormModel {
     bool metric() const { return context().metric(); }
     bool external() const { return option(ThreadSide) == 0; }
     double value(const std::string& key) const { return readNumber(field(key)); }
+    // For X, Z, depths and tapers; for leads and feeds.
+    const char* positionPattern() const {
+        return metric() ? "##.###;-##.###;0" : "#.####;-#.####;0";
+    }
+    const char* feedPattern() const { return metric() ? "###.####" : "##.#####"; }
     std::string position(double value) const;
     std::string feed(double value) const;
 

@@ -107,13 +107,17 @@ TEST(ThreadTableTest, OptionsLineReplacedInPlace) {
 
 // ---- Generated code ----
 
-struct CodeCase {
-    const char* name;
+struct Setup {
     int machine;
     bool metric;
     int path;
     ThreadingForm::Kind kind;
-    int entry;
+    int entry;  // in the thread list
+};
+
+struct CodeCase {
+    const char* name;
+    Setup setup;
     std::map<std::string, int> options;                       // chosen after the thread type
     std::vector<std::pair<std::string, std::string>> fields;  // typed and left, in order
     std::vector<std::string> code;
@@ -121,98 +125,58 @@ struct CodeCase {
 
 const CodeCase kCodeCases[] = {
     {"G76InchMitsubishi",
-     1,
-     false,
-     0,
-     ThreadingForm::G76,
-     1,
+     {1, false, 0, ThreadingForm::G76, 1},
      {},
      {{"thdText(2)", "-.5"}},
      {"G0X.35Z-.05T?M3S1=1400", "G4U.5", "G76P011060Q.001R.002", "G76X.1887Z-.5P.0307Q.012F.05",
       "G0X.35"}},
     {"G76InchFanucWritesNoPoints",
-     7,
-     false,
-     0,
-     ThreadingForm::G76,
-     1,
+     {7, false, 0, ThreadingForm::G76, 1},
      {},
      {{"thdText(2)", "-.5"}},
      {"G0X.35Z-.05T?M3S1400", "G4U.5", "G76P011060Q0010R0020", "G76X.1887Z-.5P0307Q0120F.05",
       "G0X.35"}},
     {"G76MetricMitsubishiSecondPath",
-     5,
-     true,
-     1,
-     ThreadingForm::G76,
-     4,
+     {5, true, 1, ThreadingForm::G76, 4},
      {},
      {{"thdText(2)", "-20."}},
      {"G0X13.Z-3.T?M23S2=1133", "G4U.5", "G76P011060Q.001R.002", "G76X8.16Z-20.P.92Q.5F1.5",
       "G0X13."}},
     {"G76MetricFanucInternalNonCommon",
-     29,
-     true,
-     2,
-     ThreadingForm::G76,
-     0,
+     {29, true, 2, ThreadingForm::G76, 0},
      {{"Option2", 1}},
      {{"thdText(0)", "20"}, {"thdText(2)", "-15."}, {"thdText(6)", "2"}},
      {"G0X14.546Z-3.T?M23S2=850", "G4U.5", "G76P011060Q001R002", "G76X20.Z-15.P1227Q230F2.",
       "G0X14.546"}},
     {"G76NonCommonInchFirstCut",
-     12,
-     false,
-     2,
-     ThreadingForm::G76,
-     0,
+     {12, false, 2, ThreadingForm::G76, 0},
      {},
      {{"thdText(0)", ".5"}, {"thdText(2)", "-1"}, {"thdText(6)", "20"}},
      {"G0X.6Z-.05T?M23S2=1400", "G4U.5", "G76P011060Q.001R.002", "G76X.4387Z-1P.0307Q.009F.05",
       "G0X.6"}},
     {"G92SeveralDepthsTapered",
-     9,
-     false,
-     2,
-     ThreadingForm::G92,
-     1,
+     {9, false, 2, ThreadingForm::G92, 1},
      {{"Check1", 1}},
      {{"thdText(2)", "-.5"}, {"thdText(4)", "1.78333"}},
      {"G50W-.062(TIP-OF-TOOL)", "G0X.35Z-.05T?M23S2=1400", "G4U.5", "G92X.226Z-.5F.05R-.014",
       "X.206", "X.1886", "X.1886", "G0X.35", "G50W.062"}},
     {"G92OneDepthInternalFanuc",
-     16,
-     false,
-     0,
-     ThreadingForm::G92,
-     2,
+     {16, false, 0, ThreadingForm::G92, 2},
      {{"Option2", 1}},
      {{"thdText(2)", "-.5"}},
      {"G0X.3386Z-.05T?M3S1400", "G4U.5", "G92X.5Z-.5F.05", "G0X.3386"}},
     {"G92MetricSecondPathOfType23",
-     23,
-     true,
-     1,
-     ThreadingForm::G92,
-     4,
+     {23, true, 1, ThreadingForm::G92, 4},
      {},
      {{"thdText(2)", "-20."}},
      {"G0X13.Z-3.T?M23S1133", "G4U.5", "G92X9.Z-20.F1.5", "X8.16", "X8.16", "G0X13."}},
     {"TapDieFeedPerRevolution",
-     3,
-     false,
-     2,
-     ThreadingForm::TapDie,
-     0,
+     {3, false, 2, ThreadingForm::TapDie, 0},
      {},
      {{"thdText(1)", ".2"}, {"thdText(2)", "-.5"}, {"thdText(3)", "500"}, {"thdText(6)", ".05"}},
      {"G0Z.2M23S2=500", "G4U.5", "G32Z-.4F.04", "Z.2F.05M24", "G4U.5", "G0Z.15", "M23"}},
     {"TapDieFeedPerMinuteNegativeDiameter",
-     23,
-     false,
-     1,
-     ThreadingForm::TapDie,
-     0,
+     {23, false, 1, ThreadingForm::TapDie, 0},
      {{"Option3", 1}},
      {{"thdText(0)", "-1"},
       {"thdText(1)", ".2"},
@@ -221,11 +185,7 @@ const CodeCase kCodeCases[] = {
       {"thdText(6)", ".05"}},
      {"G0Z.2M23S500", "G4U.5", "G98G1Z-.4F20.", "Z.2F25.M24", "G4U.5", "G0Z.15", "M23"}},
     {"CrossTapTurretOne",
-     1,
-     false,
-     0,
-     ThreadingForm::CrossTap,
-     0,
+     {1, false, 0, ThreadingForm::CrossTap, 0},
      {},
      {{"thdText(0)", "1."},
       {"thdText(1)", "-.5"},
@@ -235,11 +195,7 @@ const CodeCase kCodeCases[] = {
      {"G50U-0W-1.", "G0X1.1Z-.5M80S3=1000", "G4U.5", "G98G1X.6F40.", "X1.1F50.M81", "G4U.5", "M82",
       "G50U0W1."}},
     {"CrossTapTurretTwoMetric",
-     18,
-     true,
-     0,
-     ThreadingForm::CrossTap,
-     0,
+     {18, true, 0, ThreadingForm::CrossTap, 0},
      {{"Option4", 1}},
      {{"thdText(0)", "30"},
       {"thdText(1)", "-10"},
@@ -249,11 +205,7 @@ const CodeCase kCodeCases[] = {
      {"G50U-0W-25.", "G0X33.Z-10M83S4=800", "G4U.5", "G98G1X14.F640.", "X33.F800.M84", "G4U.5",
       "M85", "G50U0W25."}},
     {"CrossTapFanucLiveWords",
-     31,
-     false,
-     0,
-     ThreadingForm::CrossTap,
-     0,
+     {31, false, 0, ThreadingForm::CrossTap, 0},
      {},
      {{"thdText(0)", "1."},
       {"thdText(1)", "-.5"},
@@ -263,11 +215,7 @@ const CodeCase kCodeCases[] = {
      {"G50U-0W-.5905", "G0X1.1Z-.5M80S3=1000", "G4U.5", "G98G1X.6F40.", "X1.1F50.M81", "G4U.5",
       "M82", "G50U0W.5905"}},
     {"FaceTapLiveQx05",
-     5,
-     false,
-     0,
-     ThreadingForm::FaceTapLive,
-     0,
+     {5, false, 0, ThreadingForm::FaceTapLive, 0},
      {},
      {{"thdText(0)", "0"},
       {"thdText(1)", ".1"},
@@ -277,11 +225,7 @@ const CodeCase kCodeCases[] = {
      {"G50U0", "G0X0Z.1M58S3=1000", "G4U.5", "G98G1Z-.4F40.", "Z.1F50.M59", "G4U.5", "G0Z.05",
       "M60", "G50U-0"}},
     {"FaceTapLiveFanucMetric",
-     32,
-     true,
-     0,
-     ThreadingForm::FaceTapLive,
-     0,
+     {32, true, 0, ThreadingForm::FaceTapLive, 0},
      {},
      {{"thdText(0)", "0"},
       {"thdText(1)", "2."},
@@ -291,31 +235,49 @@ const CodeCase kCodeCases[] = {
      {"G50U0", "G0X0Z2.M58S600", "G4U.5", "G98G1Z-9.6F600.", "Z2.F750.M59", "G4U.5", "G0Z1.95",
       "M60", "G50U-0"}},
     {"FaceTapLiveType29",
-     29,
-     false,
-     0,
-     ThreadingForm::FaceTapLive,
-     0,
-     {{"Option4", 1}},
+     {29, false, 0, ThreadingForm::FaceTapLive, 0},
+     {},
      {{"thdText(0)", "0"},
       {"thdText(1)", ".1"},
       {"thdText(2)", "-.5"},
       {"thdText(3)", "1000"},
       {"thdText(6)", ".05"}},
-     {"G50U0", "G0X0Z.1M83S4=1000", "G4U.5", "G98G1Z-.4F40.", "Z.1F50.M84", "G4U.5", "G0Z.05",
-      "M85", "G50U-0"}},
+     {"G50U0", "G0X0Z.1M80S1000", "G4U.5", "G98G1Z-.4F40.", "Z.1F50.M81", "G4U.5", "G0Z.05", "M82",
+      "G50U-0"}},
+    {"FaceTapLiveWideShift",
+     {9, true, 0, ThreadingForm::FaceTapLive, 0},
+     {{"Option4", 1}},
+     {{"thdText(0)", "0"},
+      {"thdText(1)", "2."},
+      {"thdText(2)", "-12."},
+      {"thdText(3)", "600"},
+      {"thdText(6)", "1.25"}},
+     {"G50U50.", "G0X0Z2.M83S4=600", "G4U.5", "G98G1Z-9.6F600.", "Z2.F750.M84", "G4U.5", "G0Z1.95",
+      "M85", "G50U-50."}},
+    {"G76OtherControlIgnoresThePath",
+     {6, false, 2, ThreadingForm::G76, 1},
+     {},
+     {{"thdText(2)", "-.5"}},
+     {"G0X.35Z-.05T?M3S1400", "G4U.5", "G76P011060Q.001R.002", "G76X.1887Z-.5P.0307Q.012F.05",
+      "G0X.35"}},
+    {"G76Type23FirstPath",
+     {23, false, 0, ThreadingForm::G76, 1},
+     {},
+     {{"thdText(2)", "-.5"}},
+     {"G0X.35Z-.05T?M3S1400", "G4U.5", "G76P011060Q0010R0020", "G76X.1887Z-.5P0307Q0120F.05",
+      "G0X.35"}},
 };
 
 class ThreadCodeTest : public ThreadingFormTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ThreadCodeTest, WritesTheBlocks) {
     const CodeCase& c = GetParam();
-    context.MachineType = c.machine;
-    context.MetricUnits = c.metric ? 1 : 0;
-    context.ActivePath = c.path;
+    context.MachineType = c.setup.machine;
+    context.MetricUnits = c.setup.metric ? 1 : 0;
+    context.ActivePath = c.setup.path;
     ThreadingForm form(ui, context);
-    form.chooseOption(ThreadingForm::ThreadingType, c.kind);
-    form.chooseOption(ThreadingForm::ThreadList, c.entry);
+    form.chooseOption(ThreadingForm::ThreadingType, c.setup.kind);
+    form.chooseOption(ThreadingForm::ThreadList, c.setup.entry);
     for (const auto& [group, index] : c.options) form.chooseOption(group, index);
     for (const auto& [key, text] : c.fields) form.enterField(key, text);
     ASSERT_TRUE(form.run(ThreadingForm::OkCommand));
@@ -339,6 +301,48 @@ TEST_F(ThreadingFormTest, CommaSeparatorFieldsWrittenWithPoints) {
     form.enterField(ThreadingForm::EndZField, "-0,5");
     form.run(ThreadingForm::OkCommand);
     EXPECT_EQ(Lines(form.output())[3], "G76X.1887Z-0.5P.0307Q.012F.05");
+}
+
+// The cross-tap shift W and the live-tool words of each machine family and turret.
+TEST_F(ThreadingFormTest, ToolShiftAndLiveToolWordsByMachine) {
+    struct Case {
+        int machine;
+        int turret;  // -1: as the machine type offers
+        bool metric;
+        const char* shift;
+        const char* speedWord;
+    };
+    const Case cases[] = {
+        {2, -1, false, "1.", "M80S3="},     {3, -1, true, "20.", "M80S3="},
+        {4, 1, false, ".775", "M83S4="},    {4, -1, false, ".5905", "M80S3="},
+        {34, -1, true, "15.", "M80S3="},    {24, -1, false, ".5905", "M80S3="},
+        {10, -1, false, ".1968", "M58S3="}, {23, -1, true, "5.", "M58S3="},
+        {16, -1, false, ".2953", "M58S3="}, {30, -1, true, "7.5", "M80S3="},
+        {17, 1, false, ".775", "M83S4="},   {25, -1, true, "10.", "M80S3="},
+        {15, -1, false, ".3937", "M58S3="}, {21, -1, true, "10.", "M58S3="},
+        {26, -1, false, ".5905", "M80S3="}, {26, 1, true, "25.", "M83S4="},
+        {32, -1, false, ".5905", "M58S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        ScriptedUi caseUi;
+        context.MachineType = c.machine;
+        context.MetricUnits = c.metric ? 1 : 0;
+        ThreadingForm form(caseUi, context);
+        form.chooseOption(ThreadingForm::ThreadingType, ThreadingForm::CrossTap);
+        if (c.turret >= 0) form.chooseOption(ThreadingForm::TurretChoice, c.turret);
+        for (const auto& [key, text] : {std::pair{"thdText(0)", "1"},
+                                        {"thdText(2)", "1"},
+                                        {"thdText(3)", "100"},
+                                        {"thdText(6)", "1"}})
+            form.enterField(key, text);
+        form.run(ThreadingForm::OkCommand);
+        const std::vector<std::string> lines = Lines(form.output());
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[0], std::string("G50U-0W-") + c.shift);
+        EXPECT_EQ(lines[1].substr(lines[1].find('M')), std::string(c.speedWord) + "100");
+        EXPECT_EQ(lines[7], std::string("G50U0W") + c.shift);
+    }
 }
 
 // ---- Refusals ----
