@@ -63,6 +63,18 @@ TEST_F(TurnThreadTest, OneSegmentFromTheFace) {
     EXPECT_TRUE(ui.shown().empty());
 }
 
+TEST_F(TurnThreadTest, TurningStartsBehindAStartOffTheFace) {
+    TurnThreadForm form(ui, context, disk);
+    FillShortThread(form);
+    Fill(form, {{"Z0", ".1"}, {"A", ".4"}});
+    form.run(TurnThreadForm::CreateCommand);
+    const std::vector<std::string> lines = Lines(form.output());
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
+              (std::vector<std::string>{"G0X.4Z.05", "G41G1X.35Z.07F.004", "X.25Z.08", "Z.4F.002",
+                                        "X.3F.004,C.02"}));
+}
+
 TEST_F(TurnThreadTest, InfeedAngleDwellAndSpringPasses) {
     TurnThreadForm form(ui, context, disk);
     FillShortThread(form);
