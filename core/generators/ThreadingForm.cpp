@@ -252,8 +252,10 @@ void ThreadingForm::updateTaperAmount() {
     const double startZ = value(StartZField), endZ = value(EndZField);
     const double length = startZ > 0 && endZ < 0 ? 0 : std::fabs(endZ - startZ);
     const double amount = std::tan(value(TaperAngleField) * std::numbers::pi / 180) * length;
-    const std::string text = formatNumber(amount, positionPattern());
-    setField(TaperAmountField, external() ? "-" + text : text);
+    std::string text = formatNumber(amount, positionPattern());
+    // An external thread gets smaller towards its end: the amount is negated.
+    if (external()) text = text.starts_with('-') ? text.substr(1) : "-" + text;
+    setField(TaperAmountField, text);
 }
 
 void ThreadingForm::leaveFeed() {

@@ -536,6 +536,11 @@ TEST_F(ThreadingFormTest, TaperAmountFromAngleAndLength) {
     EXPECT_EQ(form.field(ThreadingForm::TaperAmountField), ".02");
     form.chooseOption(ThreadingForm::TaperCheck, 0);
     EXPECT_EQ(form.field(ThreadingForm::TaperAmountField), "0");
+    form.setField(ThreadingForm::StartZField, "-.05");
+    form.chooseOption(ThreadingForm::ThreadSide, 0);
+    form.chooseOption(ThreadingForm::TaperCheck, 1);
+    form.enterField(ThreadingForm::TaperAngleField, "-45");  // a negative angle: no "--"
+    EXPECT_EQ(form.field(ThreadingForm::TaperAmountField), ".45");
 }
 
 struct PipeCase {
