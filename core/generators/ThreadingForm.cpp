@@ -312,153 +312,152 @@ void ThreadingForm::makeCode() {
             std::replace(cnc.begin(), cnc.end(), ',', '.');
             setField(key, cnc);
         }
-    const Kind type = kind();
-    if (type == G92 && option(ThreadList) == 0) {
+    if (kind() == G92 && option(ThreadList) == 0) {
         ui().inform(kG92NeedsType, "ERROR", Icon::Critical);
         return;
     }
-    const int machine = context().MachineType;
-    const bool mm = metric();
-    const int turret = option(TurretChoice);
-    const SpindleWords spindle = SpindleWordsFor(machine, context().ActivePath);
-    const LiveWords live = LiveWordsFor(machine, turret);
-    const bool taper = option(TaperCheck) == 1;
-    const std::string taperHead = !taper ? ""
-                                  : mm   ? "G50W-3.(TIP-OF-TOOL)"
-                                         : "G50W-.062(TIP-OF-TOOL)";
-    const std::string taperTail = !taper ? "" : mm ? "G50W3." : "G50W.062";
-    const double rpm = std::trunc(value(RpmField));
-    const std::string rpmText = FormatCnc(rpm, "####");
-
     std::optional<ThreadType> thread = chosenTypeFromFile();
-    if (!thread) return;
-
-    const double od = value(DiameterField), lead = value(FeedField);
-    const std::string leadText = feed(lead);
-    if (lead <= 0 || (od < 0 && type != TapDie)) {
-        ui().inform(kNotEnoughInformation, "ERROR");
-        focus_ = ThreadList;
-        return;
-    }
-    const std::optional<ToolShift> shift = ToolShiftFor(machine, turret, mm);
-    if ((type == CrossTap || type == FaceTapLive) && !shift) {
-        ui().inform(kNoToolShift, "ERROR", Icon::Critical);
-        return;
-    }
-    const std::vector<double>& depths = thread->depths;
-    if (type == G92 &&
-        std::adjacent_find(depths.begin(), depths.end(), std::greater_equal<>()) != depths.end()) {
-        ui().inform("The pass depths of " + thread->name +
-                        " in THREAD.TXT must increase from each pass to the next.",
-                    "ERROR", Icon::Critical);
-        return;
-    }
+    if (!thread || refused(*thread)) return;
 
     // Without a thread type the depth follows the feed field as it stands: activation
     // clears it, and an options window closed after the feed was typed activates the
     // window again. G92 takes the type's full depth.
-    if (option(ThreadList) == 0) depth_ = kDepthPerLead * lead;
-    if (type == G92) depth_ = depths.back();
-    const double clearance = mm ? 3 : 0.1;
-    const double approachX = external() ? od + clearance : od - clearance - 2 * depth_;
-    const double finalX = external() ? od - 2 * depth_ : od;
-    const std::string& startZ = field(StartZField);
-    const std::string& endZ = field(EndZField);
-    const std::string taperWord = value(TaperAmountField) != 0 ? "R" + field(TaperAmountField) : "";
-    const double length = value(EndZField), startZValue = value(StartZField);
+    if (option(ThreadList) == 0) depth_ = kDepthPerLead * value(FeedField);
+    if (kind() == G92) depth_ = thread->depths.back();
 
-    std::vector<std::string> lines;
-    auto add = [&lines](std::string line) {
-        if (!line.empty()) lines.push_back(std::move(line));
-    };
-    switch (type) {
-        case G76: {
-            const bool fanuc = IsFanuc(machine);
-            auto word = [&](double v, const std::string& formatted) {
-                return fanuc ? WithoutPoint(v, mm) : formatted;
-            };
-            std::string firstCut = mm ? ".23" : ".009";
-            double firstCutValue = LeadingValue(firstCut);
-            if (!depths.empty()) {
-                firstCutValue = depths.front();
-                firstCut = position(firstCutValue);
-            }
-            add(taperHead);
-            add("G0X" + position(approachX) + "Z" + startZ + "T?" + spindle.start + spindle.speed +
-                rpmText);
-            add("G4U.5");
-            add("G76P" + options_[0] + options_[1] + options_[2] + "Q" +
-                word(LeadingValue(options_[3]), options_[3]) + "R" +
-                word(LeadingValue(options_[4]), options_[4]));
-            add("G76X" + position(finalX) + "Z" + endZ + "P" + word(depth_, position(depth_)) +
-                "Q" + word(firstCutValue, firstCut) + "F" + leadText + taperWord);
-            add("G0X" + position(approachX));
-            add(taperTail);
-            break;
-        }
-        case G92: {
-            const double last = depths.back();
-            auto passX = [&](double depth) {
-                return external() ? od - 2 * depth : od - 2 * last + 2 * depth;
-            };
-            add(taperHead);
-            add("G0X" + position(approachX) + "Z" + startZ + "T?" + spindle.start + spindle.speed +
-                rpmText);
-            add("G4U.5");
-            add("G92X" + position(passX(depths.front())) + "Z" + endZ + "F" + leadText + taperWord);
-            for (std::size_t k = 1; k < depths.size(); ++k) add("X" + position(passX(depths[k])));
-            if (depths.size() >= 2) add("X" + position(passX(last)));  // a spring pass
-            add("G0X" + position(approachX));
-            add(taperTail);
-            break;
-        }
-        case TapDie: {
-            const bool perMinute = option(TapFeed) == 1;
-            const double factor = perMinute ? rpm : 1;
-            const std::string plunge = perMinute ? "G98G1Z" : "G32Z";
-            add("G0Z" + startZ + spindle.start + spindle.speed + rpmText);
-            add("G4U.5");
-            add(plunge + position(kTapShare * length) + "F" + feed(kTapShare * lead * factor));
-            add("Z" + startZ + "F" + feed(lead * factor) + spindle.retract);
-            add("G4U.5");
-            add("G0Z" + position(startZValue - kRetract));
-            add(spindle.start);
-            break;
-        }
-        case CrossTap: {
-            const double startX = od, clearX = startX + clearance;
-            add(std::string("G50U-0W-") + shift->w);
-            add("G0X" + position(clearX) + "Z" + startZ + live.speed + rpmText);
-            add("G4U.5");
-            add("G98G1X" + position(startX - 2 * kTapShare * length) + "F" +
-                feed(kTapShare * lead * rpm));
-            add("X" + position(clearX) + "F" + feed(lead * rpm) + live.retract);
-            add("G4U.5");
-            add(live.end);
-            add(std::string("G50U0W") + shift->w);
-            break;
-        }
-        case FaceTapLive:
-            add(std::string("G50U") + shift->u);
-            add("G0X" + field(DiameterField) + "Z" + startZ + live.speed + rpmText);
-            add("G4U.5");
-            add("G98G1Z" + position(kTapShare * length) + "F" + feed(kTapShare * lead * rpm));
-            add("Z" + startZ + "F" + feed(lead * rpm) + live.retract);
-            add("G4U.5");
-            add("G0Z" + position(startZValue - kRetract));
-            add(live.end);
-            add(std::string("G50U-") + shift->u);
-            break;
-    }
-
+    const std::vector<std::string> lines =
+        kind() == G76 || kind() == G92 ? cycleLines(*thread) : tapLines();
     std::string code;
-    for (const std::string& line : lines) code += line + std::string(CrLf);
+    for (const std::string& line : lines)
+        if (!line.empty()) code += line + std::string(CrLf);
     message_ = ThreadPasteMessage;
     if (value(TaperAmountField) != 0 && thread->isPipeThread())
         code = pipeTurnData(*thread, message_) + code;
     ui().inform(message_, ProgramTitle);
     code_ = std::move(code);
     hidden_ = true;
+}
+
+bool ThreadingForm::refused(const ThreadType& thread) {
+    if (value(FeedField) <= 0 || (value(DiameterField) < 0 && kind() != TapDie)) {
+        ui().inform(kNotEnoughInformation, "ERROR");
+        focus_ = ThreadList;
+        return true;
+    }
+    const bool liveTool = kind() == CrossTap || kind() == FaceTapLive;
+    if (liveTool && !ToolShiftFor(context().MachineType, option(TurretChoice), metric())) {
+        ui().inform(kNoToolShift, "ERROR", Icon::Critical);
+        return true;
+    }
+    const std::vector<double>& depths = thread.depths;
+    if (kind() == G92 &&
+        std::adjacent_find(depths.begin(), depths.end(), std::greater_equal<>()) != depths.end()) {
+        ui().inform("The pass depths of " + thread.name +
+                        " in THREAD.TXT must increase from each pass to the next.",
+                    "ERROR", Icon::Critical);
+        return true;
+    }
+    return false;
+}
+
+std::string ThreadingForm::rpmText() const {
+    return FormatCnc(std::trunc(value(RpmField)), "####");
+}
+
+// G76 and G92: the threading cycles, with the tool tip shifted for a taper.
+std::vector<std::string> ThreadingForm::cycleLines(const ThreadType& thread) const {
+    const bool mm = metric(), taper = option(TaperCheck) == 1;
+    const SpindleWords spindle = SpindleWordsFor(context().MachineType, context().ActivePath);
+    const double od = value(DiameterField), clearance = mm ? 3 : 0.1;
+    const double approachX = external() ? od + clearance : od - clearance - 2 * depth_;
+    const std::string& startZ = field(StartZField);
+    const std::string& endZ = field(EndZField);
+    const std::string leadText = feed(value(FeedField));
+    const std::string taperWord = value(TaperAmountField) != 0 ? "R" + field(TaperAmountField) : "";
+    const std::vector<double>& depths = thread.depths;
+
+    std::vector<std::string> lines;
+    if (taper) lines.push_back(mm ? "G50W-3.(TIP-OF-TOOL)" : "G50W-.062(TIP-OF-TOOL)");
+    lines.push_back("G0X" + position(approachX) + "Z" + startZ + "T?" + spindle.start +
+                    spindle.speed + rpmText());
+    lines.push_back("G4U.5");
+    if (kind() == G76) {
+        const bool fanuc = IsFanuc(context().MachineType);
+        auto word = [&](double v, const std::string& formatted) {
+            return fanuc ? WithoutPoint(v, mm) : formatted;
+        };
+        std::string firstCut = mm ? ".23" : ".009";
+        if (!depths.empty()) firstCut = position(depths.front());
+        const double finalX = external() ? od - 2 * depth_ : od;
+        lines.push_back("G76P" + options_[0] + options_[1] + options_[2] + "Q" +
+                        word(LeadingValue(options_[3]), options_[3]) + "R" +
+                        word(LeadingValue(options_[4]), options_[4]));
+        lines.push_back("G76X" + position(finalX) + "Z" + endZ + "P" +
+                        word(depth_, position(depth_)) + "Q" +
+                        word(LeadingValue(firstCut), firstCut) + "F" + leadText + taperWord);
+    } else {
+        const double last = depths.back();
+        auto passX = [&](double depth) {
+            return position(external() ? od - 2 * depth : od - 2 * last + 2 * depth);
+        };
+        lines.push_back("G92X" + passX(depths.front()) + "Z" + endZ + "F" + leadText + taperWord);
+        for (std::size_t k = 1; k < depths.size(); ++k) lines.push_back("X" + passX(depths[k]));
+        if (depths.size() >= 2) lines.push_back("X" + passX(last));  // a spring pass
+    }
+    lines.push_back("G0X" + position(approachX));
+    if (taper) lines.push_back(mm ? "G50W3." : "G50W.062");
+    return lines;
+}
+
+// Tap or die on the spindle, cross and face tapping with a live tool.
+std::vector<std::string> ThreadingForm::tapLines() const {
+    const int machine = context().MachineType, turret = option(TurretChoice);
+    const SpindleWords spindle = SpindleWordsFor(machine, context().ActivePath);
+    const LiveWords live = LiveWordsFor(machine, turret);
+    const std::string& startZ = field(StartZField);
+    const double lead = value(FeedField), rpm = std::trunc(value(RpmField));
+    const double length = value(EndZField), backOff = value(StartZField) - kRetract;
+    // Feeds per minute for the live tools and a G98 tap, per revolution for G32.
+    const bool perMinute = kind() != TapDie || option(TapFeed) == 1;
+    const std::string plungeFeed = feed(kTapShare * lead * (perMinute ? rpm : 1));
+    const std::string returnFeed = feed(lead * (perMinute ? rpm : 1));
+
+    switch (kind()) {
+        case TapDie:
+            return {
+                "G0Z" + startZ + spindle.start + spindle.speed + rpmText(),
+                "G4U.5",
+                (perMinute ? "G98G1Z" : "G32Z") + position(kTapShare * length) + "F" + plungeFeed,
+                "Z" + startZ + "F" + returnFeed + spindle.retract,
+                "G4U.5",
+                "G0Z" + position(backOff),
+                spindle.start};
+        case CrossTap: {
+            const char* shift = ToolShiftFor(machine, turret, metric())->w;
+            const double startX = value(DiameterField);
+            const std::string clearX = position(startX + (metric() ? 3 : 0.1));
+            return {std::string("G50U-0W-") + shift,
+                    "G0X" + clearX + "Z" + startZ + live.speed + rpmText(),
+                    "G4U.5",
+                    "G98G1X" + position(startX - 2 * kTapShare * length) + "F" + plungeFeed,
+                    "X" + clearX + "F" + returnFeed + live.retract,
+                    "G4U.5",
+                    live.end,
+                    std::string("G50U0W") + shift};
+        }
+        default: {
+            const char* shift = ToolShiftFor(machine, turret, metric())->u;
+            return {std::string("G50U") + shift,
+                    "G0X" + field(DiameterField) + "Z" + startZ + live.speed + rpmText(),
+                    "G4U.5",
+                    "G98G1Z" + position(kTapShare * length) + "F" + plungeFeed,
+                    "Z" + startZ + "F" + returnFeed + live.retract,
+                    "G4U.5",
+                    "G0Z" + position(backOff),
+                    live.end,
+                    std::string("G50U-") + shift};
+        }
+    }
 }
 
 // Where to turn the taper of a pipe thread before threading it: two lines in front of

@@ -104,6 +104,11 @@ class ThreadingForm : public FormModel {
     void setTaperCheck(bool ticked);
     void updateTaperAmount();
     void makeCode();
+    // Shows why the fields give no code; false when they do.
+    bool refused(const ThreadType& thread);
+    std::string rpmText() const;
+    std::vector<std::string> cycleLines(const ThreadType& thread) const;
+    std::vector<std::string> tapLines() const;
     std::optional<ThreadType> chosenTypeFromFile();
     std::string pipeTurnData(const ThreadType& type, std::string& message) const;
 
