@@ -149,5 +149,46 @@ TEST_F(EditorFixture, ThreadingMenuAndToolbarButtonOpenOneThreadingWindow) {
     EXPECT_EQ(window->findChildren<ThreadingWindow*>().size(), 1);
 }
 
+TEST_F(ThreadingWindowsTest, G76OptionsMenuSavesAndActivatesAgain) {
+    ThreadingWindow window(ui, context);
+    window.prepare(context);
+    window.model().chooseOption(ThreadingForm::ThreadList, 1);
+    QTimer::singleShot(0, [] {
+        auto* options = qobject_cast<ThreadOptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        options->binding()->edit("thdTextOpt(4)")->setText(".003");
+        options->accept();
+    });
+    window.optionsAction()->trigger();
+    EXPECT_EQ(window.model().g76Options()[4], ".003");
+    EXPECT_EQ(window.model().option(ThreadingForm::ThreadList), 0);  // activated again
+    EXPECT_NE(ReadFile(context.AppFolder + "THREAD.TXT").find("\r\n01,10,60,.001,.003\r\n"),
+              std::string::npos);
+}
+
+TEST_F(EditorFixture, TurnThreadButtonOpensTurnThreadAndClosesTheThreadingWindow) {
+    ASSERT_NE(open(1, "G0\r\n"), nullptr);
+    bool turnThreadShown = false, clicked = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&turnThreadShown, &clicked] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* turn = qobject_cast<TurnThreadDialog*>(modal)) {
+            turnThreadShown = true;
+            turn->reject();
+        } else if (auto* thread = qobject_cast<ThreadingWindow*>(modal); thread && !clicked) {
+            // Clicked from a timer of its own: the turn-thread window's loop runs inside
+            // the click, and this timer does not fire again until its handler returns.
+            clicked = true;
+            QTimer::singleShot(0, thread->findChild<QPushButton*>("Command1"), &QPushButton::click);
+        }
+    });
+    driver.start(10);
+    editorItem("P&rog", "&Threading")->trigger();
+    driver.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(turnThreadShown);
+    EXPECT_EQ(window->findChild<ThreadingWindow*>(), nullptr);
+}
+
 }  // namespace
 }  // namespace lathpad::test
