@@ -1,5 +1,6 @@
 #include "generators/TurnThreadForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -154,27 +155,41 @@ std::string TurnThreadForm::iniPath() const {
     return FindFileNoCase(context().AppFolder, TurnThreadIniName);
 }
 
+TurnThreadIni ParseTurnThreadIni(std::string_view bytes) {
+    TurnThreadIni ini;
+    for (std::string_view line : SplitLines(bytes)) {
+        if (ini.texts.size() == TurnThreadForm::FieldCount) break;
+        if (line.size() < 2 || line.front() != '"' || line.back() != '"') break;
+        ini.texts.emplace_back(line.substr(1, line.size() - 2));
+    }
+    ini.complete = ini.texts.size() == TurnThreadForm::FieldCount;
+    return ini;
+}
+
+std::string TurnThreadIniText(const std::vector<std::string>& texts) {
+    std::string bytes;
+    for (std::string text : texts) {
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        bytes += "\"" + text + "\"" + std::string(CrLf);
+    }
+    return bytes;
+}
+
 void TurnThreadForm::load() {
     ReadFileResult read = ReadWholeFile(iniPath(), kIniLimit);
     if (read.status == ReadFileResult::Status::NotFound) return;
-    std::vector<std::string_view> lines;
-    if (read.status == ReadFileResult::Status::Ok) lines = SplitLines(read.bytes);
-    for (int i = 0; i < FieldCount; ++i) {
-        const std::string_view line =
-            static_cast<std::size_t>(i) < lines.size() ? lines[i] : std::string_view();
-        if (line.size() < 2 || line.front() != '"' || line.back() != '"') {
-            ui().inform("The file " + context().AppFolder + TurnThreadIniName + " is corrupt!",
-                        ProgramTitle);
-            return;
-        }
-        setField(Fields[i], std::string(line.substr(1, line.size() - 2)));
-    }
+    const TurnThreadIni ini = ParseTurnThreadIni(read.bytes);
+    for (std::size_t i = 0; i < ini.texts.size(); ++i) setField(Fields[i], ini.texts[i]);
+    if (read.status != ReadFileResult::Status::Ok || !ini.complete)
+        ui().inform("The file " + context().AppFolder + TurnThreadIniName + " is corrupt!",
+                    ProgramTitle);
 }
 
 void TurnThreadForm::save() {
-    std::string bytes;
-    for (const char* key : Fields) bytes += "\"" + field(key) + "\"" + std::string(CrLf);
-    if (!WriteFileAtomically(iniPath(), bytes, disk_).ok())
+    std::vector<std::string> texts;
+    for (const char* key : Fields) texts.push_back(field(key));
+    if (!WriteFileAtomically(iniPath(), TurnThreadIniText(texts), disk_).ok())
         ui().inform("Problem saving " + context().AppFolder + TurnThreadIniName + " !",
                     ProgramTitle);
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/Disk.h"
 #include "base/FormModel.h"
@@ -18,6 +20,17 @@ inline constexpr const char* TurnThreadPasteMessage =
     "the Mitsubishi you can't be in 'Program Check', you need to run this iN 'Auto Cycle'. Also "
     "on the Mits the param #8053 is recommended to be 8D . Press Ctrl-V to paste this into your "
     "program.";
+
+// Turn-Thd.INI: one text a line in double quotes, field 0 first. `texts` holds the
+// texts up to the first line that is none; `complete` when every field was read.
+struct TurnThreadIni {
+    std::vector<std::string> texts;
+    bool complete = false;
+};
+TurnThreadIni ParseTurnThreadIni(std::string_view bytes);
+// The file's text; a line break inside a text is written as a blank, so that the file
+// reads back.
+std::string TurnThreadIniText(const std::vector<std::string>& texts);
 
 class TurnThreadForm : public FormModel {
   public:

@@ -219,6 +219,14 @@ TEST_F(TurnThreadTest, FieldsKeptInTheIniFile) {
     EXPECT_EQ(again.field("e"), "0");
 }
 
+TEST(TurnThreadIniTest, LineBreaksInATextAreWrittenAsBlanks) {
+    const std::string bytes = TurnThreadIniText({"a\r\nb", "2"});
+    EXPECT_EQ(bytes, "\"a  b\"\r\n\"2\"\r\n");
+    const TurnThreadIni ini = ParseTurnThreadIni(bytes);
+    EXPECT_EQ(ini.texts, (std::vector<std::string>{"a  b", "2"}));
+    EXPECT_FALSE(ini.complete);
+}
+
 TEST_F(TurnThreadTest, DamagedIniKeepsWhatWasRead) {
     test::WriteBytes(path("turn-thd.ini"), "\"1.5\"\r\n\"1.2\"\r\nbroken\r\n");
     TurnThreadForm form(ui, context, disk);
