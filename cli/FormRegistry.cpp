@@ -21,6 +21,9 @@
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
 #include "generators/EngraveForm.h"
+#include "generators/ThreadOptionsForm.h"
+#include "generators/ThreadingForm.h"
+#include "generators/TurnThreadForm.h"
 
 namespace lathpad::cli {
 
@@ -80,6 +83,9 @@ const std::map<std::string, FormFactory>& FormRegistry() {
              };
              return std::make_unique<EngraveForm>(ui, run.context, folder);
          }},
+        {"thd", Make<ThreadingForm>()},
+        {"thdopt", Make<ThreadOptionsForm>()},
+        {"turnthread", Make<TurnThreadForm>()},
     };
     return registry;
 }

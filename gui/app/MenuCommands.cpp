@@ -35,6 +35,7 @@
 #include "generators/CutOffChamferDialog.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/EngraveDialog.h"
+#include "generators/ThreadingWindows.h"
 #include "help/HelpViewer.h"
 #include "machine/FolderParameters.h"
 #include "machine/MachineTypes.h"
@@ -357,6 +358,26 @@ void CutoffChamfer(MainWindow& w) {
 
 void MakeEngraveSubProgram(MainWindow& w) {
     RunEngraveWindow(&w, w.state(), w.ui());
+}
+
+// "&Threading": the threading window keeps its fields between openings; its turn-thread
+// button opens the turn-thread window and then closes the threading window for good.
+void Threading(MainWindow& w) {
+    if (!w.activeEditor()) return;
+    TakeActiveMachine(w);
+    auto* window = w.findChild<ThreadingWindow*>();
+    if (!window) {
+        window = new ThreadingWindow(w.ui(), w.state().formContext(), &w);
+        QObject::connect(window, &ThreadingWindow::turnThreadRequested, &w, [&w, window] {
+            TurnThreadForm model(w.ui(), w.state().formContext());
+            TurnThreadDialog(model, window).exec();
+            window->reject();
+            window->setParent(nullptr);
+            window->deleteLater();
+        });
+    }
+    window->prepare(w.state().formContext());
+    window->exec();
     w.focusActivePane();
 }
 
@@ -452,7 +473,7 @@ const ToolbarButton kToolbarButtons[] = {
      OpenCalculator<&CalcWindows::openTapDrill>, false},
     {"Trig", "Trig calculator -used for calculating distances and angles -for right triangles",
      OpenCalculator<&CalcWindows::openTriangle>, false},
-    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", nullptr,
+    {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", Threading,
      true},
     {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
     {"M-G", "Displays all the M and G codes for Sorvek machines with examples", CodesHelp, true},
@@ -689,7 +710,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(cnc, "Parts Calculator", {}, OpenCalculator<&CalcWindows::openParts>);
 
     QMenu* prog = addMenu(editorBar_, "P&rog");
-    addItem(prog, "&Threading", QKeySequence(Qt::CTRL | Qt::Key_T), nullptr);
+    addItem(prog, "&Threading", QKeySequence(Qt::CTRL | Qt::Key_T), Threading);
     addItem(prog, "&Grooving", {}, nullptr);
     addItem(prog, "&Radius on Angle Prog.", {}, nullptr);
     addItem(prog, "Cutoff &Chamfer", {}, CutoffChamfer);

@@ -45,7 +45,7 @@ TEST_F(EditorFixture, MenuBarFollowsWhetherADocumentIsOpen) {
                                    "Co&mm", "&Param", "&Cnc", "P&rog", "&Help"}));
     EXPECT_EQ(editorItem("&View", "Line $3 Max/Min")->shortcut(), QKeySequence("Ctrl+F3"));
     EXPECT_TRUE(editorItem("&File", "Save &As...")->isEnabled());
-    EXPECT_FALSE(editorItem("P&rog", "&Threading")->isEnabled());  // its window comes later
+    EXPECT_TRUE(editorItem("P&rog", "&Threading")->isEnabled());
 
     editorItem("&File", "&Close")->trigger();
     EXPECT_TRUE(window->editors().isEmpty());
