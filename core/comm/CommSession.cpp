@@ -186,7 +186,7 @@ bool CommSession::runSwitchbox() {
 
     device_ = deviceOf(SwitchboxPortNumber(ReadSetting(store_, settings::SwCommPort)));
     if (!port_.open(device_, SwitchboxLineSettings(store_), HandshakeNone)) {
-        ui_.inform("Error opening port", ProgramTitle);
+        ui_.inform(withPortReason("Error opening port"), ProgramTitle);
         port_.close();
         return false;
     }
@@ -241,8 +241,8 @@ bool CommSession::openPort() {
     bool opened = port_.open(device_, line, settings_.Handshake);
     label1_ = transferPath_ + "  -" + line;
     if (!opened) {
-        ui_.inform("COM" + SignedNumberText(settings_.CommPort) +
-                       " is not responding or there are setting errors.",
+        ui_.inform(withPortReason("COM" + SignedNumberText(settings_.CommPort) +
+                                  " is not responding or there are setting errors."),
                    ProgramTitle, Icon::Critical);
         return false;
     }
@@ -579,6 +579,11 @@ bool CommSession::interrupted() {
                Icon::Critical);
     port_.close();
     return true;
+}
+
+std::string CommSession::withPortReason(const std::string& text) const {
+    std::string reason = port_.error();
+    return reason.empty() ? text : text + "\n\n" + reason;
 }
 
 void CommSession::yieldOnce() {

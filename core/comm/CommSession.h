@@ -141,6 +141,8 @@ class CommSession {
     bool pause(std::chrono::milliseconds span);
     bool readChar(char& c);
     void yieldOnce();
+    // A message about a port that did not open, with the port's device and reason.
+    std::string withPortReason(const std::string& text) const;
     std::chrono::steady_clock::time_point now() const;
     std::string deviceOf(int port) const;
     Disk& disk() const { return hooks_.disk ? *hooks_.disk : SystemDisk(); }

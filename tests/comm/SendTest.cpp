@@ -294,7 +294,8 @@ TEST_F(SendTest, APortThatCannotBeOpenedAbandonsTheClickAndKeepsTheWindow) {
     auto session = makeSession();
     EXPECT_EQ(sendFile(*session, file), TransferEnd::Abandoned);
     const Message& m = ui_.shown().back().message;
-    EXPECT_EQ(m.text, "COM 2 is not responding or there are setting errors.");
+    EXPECT_EQ(m.text, "COM 2 is not responding or there are setting errors.\n\ncannot open " +
+                          hooks_.deviceOverride + ": No such file or directory");
     EXPECT_EQ(m.title, "LATHPAD");
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_FALSE(session->closed());
@@ -379,7 +380,8 @@ TEST_F(SendTest, ASwitchboxThatCannotBeOpenedAbandonsTheTransfer) {
         ui_.addAnswer("1");
         session->click(CommSession::SendFile);
         EXPECT_EQ(session->outcome(), TransferEnd::Abandoned);
-        EXPECT_EQ(ui_.texts().back(), "Error opening port");
+        EXPECT_EQ(ui_.texts().back(), "Error opening port\n\ncannot open " + hooks_.deviceOverride +
+                                          ": No such file or directory");
         EXPECT_FALSE(session->closed());
     }
 }
