@@ -1,6 +1,7 @@
 // send, receive: program transfers to and from a machine's control over a serial
 // port, with the parameters of the file's folder. Status lines go to standard error;
 // Ctrl-C cancels as the window's Cancel button does (DC3, port closed).
+// ports: the serial devices of this computer, or what given devices lead to.
 
 #include <csignal>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "base/MemorySettingsStore.h"
 #include "comm/CommSession.h"
 #include "comm/PosixSerialPort.h"
+#include "comm/SerialDevices.h"
 #include "editor/ProgramFile.h"
 
 namespace lathpad::cli {
@@ -138,9 +140,61 @@ void AddTransfer(CLI::App& app, int& exitCode, const std::string& name,
         ->allow_extra_args(false);
 }
 
+struct PortsArgs {
+    bool asJson = false;
+    std::string root;
+    std::vector<std::string> devices;
+};
+
+json DeviceJson(const SerialDevice& device) {
+    return json{{"device", device.path},
+                {"node", device.node},
+                {"description", device.description},
+                {"manufacturer", device.manufacturer},
+                {"pseudoTerminal", device.pseudoTerminal},
+                {"present", device.present}};
+}
+
+int RunPorts(const PortsArgs& args) {
+    DeviceRoots roots;
+    if (!args.root.empty()) {
+        roots.dev = std::filesystem::path(args.root) / "dev";
+        roots.sys = std::filesystem::path(args.root) / "sys";
+    }
+    std::vector<SerialDevice> devices = ListSerialDevices(roots);
+    if (!args.devices.empty()) {
+        std::vector<SerialDevice> given;
+        for (const std::string& path : args.devices)
+            given.push_back(DescribeSerialDevice(path, devices));
+        devices = std::move(given);
+    }
+    if (args.asJson) {
+        json out = json::array();
+        for (const SerialDevice& device : devices) out.push_back(DeviceJson(device));
+        PrintJson(out);
+    } else {
+        for (const SerialDevice& device : devices)
+            WriteStandardOutput(DeviceListText(device) + "\n");
+    }
+    return FinishStandardOutput(0);
+}
+
+void AddPorts(CLI::App& app, int& exitCode) {
+    auto args = std::make_shared<PortsArgs>();
+    auto* sub = AddCommand(app, "ports",
+                           "List the serial devices of this computer, or describe the DEVICEs "
+                           "given (links resolved, pseudo-terminals recognised)",
+                           exitCode, [args] { return RunPorts(*args); });
+    sub->add_option("DEVICE", args->devices, "devices to describe in place of the list");
+    sub->add_flag("--json", args->asJson, "JSON output");
+    sub->add_option("--root", args->root,
+                    "look for dev/ and sys/ under this folder in place of / (a copied tree)");
+}
+
 }  // namespace
 
 void RegisterCommCommands(CLI::App& app, int& exitCode) {
+    AddPorts(app, exitCode);
     AddTransfer(app, exitCode, "send", "Send a program file to the CNC", CommSession::SendFile);
     AddTransfer(app, exitCode, "receive", "Receive a program from the CNC into a file",
                 CommSession::ReceiveFileButton);
