@@ -48,6 +48,19 @@ bool IsAbsentUart(const fs::path& ttyDir) {
     return fs::exists(ttyDir / "type", ec) && ReadAttribute(ttyDir / "type") == "0";
 }
 
+// The driver of a device; the generic port layer some kernels put between a UART and
+// its tty names no driver, so the one above it is taken.
+std::string DriverName(const fs::path& hardware) {
+    fs::path at = hardware;
+    for (int level = 0; level <= kUsbLevels && !at.empty(); ++level, at = at.parent_path()) {
+        std::error_code ec;
+        fs::path driver = fs::read_symlink(at / "driver", ec);
+        if (!ec && driver.parent_path().parent_path().filename() != "serial-base")
+            return driver.filename().string();
+    }
+    return {};
+}
+
 void Describe(const fs::path& ttyDir, SerialDevice& device) {
     std::error_code ec;
     fs::path hardware = fs::canonical(ttyDir / "device", ec);
@@ -60,8 +73,7 @@ void Describe(const fs::path& ttyDir, SerialDevice& device) {
             return;
         }
     }
-    fs::path driver = fs::read_symlink(hardware / "driver", ec);
-    if (!ec) device.description = driver.filename().string();
+    device.description = DriverName(hardware);
 }
 
 std::vector<SerialDevice> TtyDevices(const DeviceRoots& roots) {

@@ -45,9 +45,10 @@ class SerialDevicesTest : public ::testing::Test {
         file(root_ / "sys" / "devices" / device / "product", product);
         file(root_ / "sys" / "devices" / device / "manufacturer", maker);
     }
-    void driver(const std::string& hardware, const std::string& name) {
-        fs::create_directories(root_ / "sys" / "drivers" / name);
-        fs::create_directory_symlink(root_ / "sys" / "drivers" / name,
+    // `driver`: the driver's folder under sys/bus.
+    void driver(const std::string& hardware, const std::string& driver) {
+        fs::create_directories(root_ / "sys" / "bus" / driver);
+        fs::create_directory_symlink(root_ / "sys" / "bus" / driver,
                                      root_ / "sys" / "devices" / hardware / "driver");
     }
     void byId(const std::string& name, const std::string& target) {
@@ -65,9 +66,11 @@ TEST_F(SerialDevicesTest, ListsSerialHardwareWithProductMakerAndStableNames) {
     usb("usb1/1-1", "FT232R USB UART", "FTDI");
     tty("ttyACM0", "usb1/1-2/1-2:1.0");
     usb("usb1/1-2", "Uno", "Arduino");
-    tty("ttyS0", "platform/serial8250/port0");
+    // A UART behind the kernel's generic port layer: its driver is the one above.
+    tty("ttyS0", "platform/serial8250/serial8250:0/serial8250:0.0");
     file(root_ / "sys" / "class" / "tty" / "ttyS0" / "type", "4");
-    driver("platform/serial8250/port0", "serial8250");
+    driver("platform/serial8250/serial8250:0/serial8250:0.0", "serial-base/drivers/port");
+    driver("platform/serial8250", "platform/drivers/serial8250");
     byId("usb-FTDI_FT232R_A1-if00-port0", "../../ttyUSB0");
 
     // Not offered: a UART slot with nothing in it, a tty without a node, a console,
