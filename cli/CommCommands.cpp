@@ -1,8 +1,12 @@
 // send, receive: program transfers to and from a machine's control over a serial
-// port, with the parameters of the file's folder. Status lines go to standard error;
+// port, with the parameters of the file's folder. Status lines go to standard error,
+// and when it is a terminal also the progress, as one line that updates itself;
 // Ctrl-C cancels as the window's Cancel button does (DC3, port closed).
 // ports: the serial devices of this computer, or what given devices lead to.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <iostream>
 
@@ -56,15 +60,56 @@ class TransferUi : public Ui {
     bool force_;
 };
 
+// The transfer's progress as one line on a terminal, rewritten in place a few times a
+// second; status lines written meanwhile first clear it.
+class ProgressLine {
+  public:
+    explicit ProgressLine(bool terminal) : terminal_(terminal) {}
+
+    void update(const CommSession& session) {
+        if (!terminal_ || !session.progress().running) return;
+        auto now = std::chrono::steady_clock::now();
+        if (shown_ && now - lastShown_ < kInterval) return;
+        show(session);
+        lastShown_ = now;
+    }
+    // The last state of a transfer that was shown, then the line is left as it is.
+    void finish(const CommSession& session) {
+        if (!shown_) return;
+        show(session);
+        std::cerr << '\n';
+        shown_ = false;
+    }
+    void clear() {
+        if (shown_) std::cerr << "\r\x1b[K";
+        shown_ = false;
+    }
+
+  private:
+    static constexpr auto kInterval = std::chrono::milliseconds(200);
+
+    void show(const CommSession& session) {
+        std::cerr << "\r\x1b[K" << ProgressCountText(session.progress()) << ", "
+                  << session.progressTimeText() << std::flush;
+        shown_ = true;
+    }
+
+    bool terminal_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point lastShown_;
+};
+
 // The status texts worth a line on standard error (not every character sent).
-void ReportStatus(const std::string& label2, std::string& lastStatus) {
+void ReportStatus(const std::string& label2, std::string& lastStatus, ProgressLine& progress) {
     static const char* const kStatuses[] = {"Port Opened -Waiting", "Waiting for $2",
                                             "Receiving data...", "Closing Comm port...",
                                             "Dwell so Switchbox"};
     for (const char* status : kStatuses) {
         if (label2.rfind(status, 0) != 0) continue;
-        if (lastStatus != label2 && lastStatus.rfind(status, 0) != 0)
+        if (lastStatus != label2 && lastStatus.rfind(status, 0) != 0) {
+            progress.clear();
             std::cerr << "lathpad-cli: " << label2 << '\n';
+        }
         lastStatus = label2;
         return;
     }
@@ -93,14 +138,18 @@ int RunTransfer(const TransferArgs& args, int button) {
     sigaction(SIGINT, &action, &previous);
 
     std::string lastStatus;
+    ProgressLine progress(::isatty(STDERR_FILENO) == 1);
     CommSession* running = nullptr;
     hooks.yield = [&] {
         if (!running) return;
         if (interrupted && !running->closed()) {
+            progress.clear();
             std::cerr << "lathpad-cli: cancelled\n";
             running->cancel();
         }
-        ReportStatus(running->label2(), lastStatus);
+        if (!running->progress().running) progress.finish(*running);
+        ReportStatus(running->label2(), lastStatus, progress);
+        progress.update(*running);
     };
     const MachineSettings defaults = DefaultMachineSettings();
     CommSession session(ui, CliSettings(), port, {defaults, defaults}, hooks);
@@ -108,6 +157,8 @@ int RunTransfer(const TransferArgs& args, int button) {
     if (args.noCheck) session.setCheckProgramStart(false);
     session.click(button);
     sigaction(SIGINT, &previous, nullptr);
+    progress.finish(session);
+    if (!session.summary().empty()) std::cerr << "lathpad-cli: " << session.summary() << '\n';
 
     switch (session.outcome()) {
         case TransferEnd::Completed:

@@ -1,7 +1,9 @@
 // lathpad-cli send / receive against a simulated control, ports, and the parameters
 // form.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,13 +33,18 @@ class CommCliTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    // Starts lathpad-cli in the test folder with its standard error in a file.
-    pid_t start(std::vector<std::string> args) {
+    // Starts lathpad-cli in the test folder with its standard error in a file, or on
+    // the terminal `errorTerminal` when one is given.
+    pid_t start(std::vector<std::string> args, int errorTerminal = -1) {
         pid_t pid = ::fork();
         if (pid == 0) {
             ::chdir(folder_.c_str());
-            std::FILE* err = std::fopen((folder_ / "stderr.txt").c_str(), "w");
-            ::dup2(::fileno(err), 2);
+            if (errorTerminal >= 0) {
+                ::dup2(errorTerminal, 2);
+            } else {
+                std::FILE* err = std::fopen((folder_ / "stderr.txt").c_str(), "w");
+                ::dup2(::fileno(err), 2);
+            }
             std::vector<char*> argv{const_cast<char*>(LATHPAD_CLI_PATH)};
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -96,7 +103,54 @@ TEST_F(CommCliTest, SendPutsTheExampleStreamOnTheLine) {
     control_.join();
     EXPECT_EQ(code, 0) << read(folder_ / "stderr.txt");
     EXPECT_EQ(control_.received(), stream);
-    EXPECT_NE(read(folder_ / "stderr.txt").find("Closing Comm port..."), std::string::npos);
+    std::string err = read(folder_ / "stderr.txt");
+    EXPECT_NE(err.find("Closing Comm port..."), std::string::npos);
+    // Standard error is a file: the end, but no progress line.
+    EXPECT_NE(err.find("lathpad-cli: Sent O1234: 3 lines, 18 bytes in 0:0"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("bytes sent"), std::string::npos) << err;
+}
+
+TEST_F(CommCliTest, SendShowsItsProgressOnATerminalAsOneUpdatingLine) {
+    int terminal = -1, errorTerminal = -1;
+    ASSERT_EQ(::openpty(&terminal, &errorTerminal, nullptr, nullptr, nullptr), 0);
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    write(folder_ / "LATHPAD.PRM", "1,7,1,2,2,0,1,0,0\r\n");
+    write(folder_ / "P1.CNC", "%\r\nO1234\r\nG0X0\r\nM30\r\n%\r\n");
+    control_.start([&](SimulatedControl& c) {
+        c.readCount(19);
+        c.readFor(std::chrono::milliseconds(50));
+    });
+    pid_t pid = start({"send", "P1.CNC", "--port", control_.device()}, errorTerminal);
+    ::close(errorTerminal);
+    std::string shown;
+    auto drain = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, static_cast<std::size_t>(n));
+    };
+    int code = -1;
+    for (int i = 0; i < 6000; ++i, ::usleep(10000)) {
+        drain();
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+    }
+    drain();
+    ::close(terminal);
+    control_.join();
+    EXPECT_EQ(code, 0) << shown;
+    // The progress line is rewritten in place and left showing the end.
+    EXPECT_NE(shown.find("\r\x1b[K0 of 3 lines, 0 of 18 bytes sent, 0:00 elapsed"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("\r\x1b[K3 of 3 lines, 18 of 18 bytes sent, 0:00 elapsed, 0:00 left"),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("lathpad-cli: Sent O1234: 3 lines, 18 bytes in 0:0"), std::string::npos)
+        << shown;
 }
 
 TEST_F(CommCliTest, ReceiveWritesTheProgramAndCtrlCCancelsWithDc3) {
