@@ -144,6 +144,39 @@ TEST_F(ParametersFormTest, ASaveThatFailsNamesTheFileAndTheReason) {
                                "cannot write " + form.folder() + ParameterFileName +
                                    ": No such file or directory")});
     EXPECT_FALSE(form.closed());
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice1", ""), "");
+}
+
+TEST_F(ParametersFormTest, OffersTheDevicesBesideThePortNumberAndSavesTheChoice) {
+    ParametersForm::Hooks hooks;
+    hooks.listDevices = [] {
+        return std::vector<SerialDevice>{
+            {"/dev/ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART", "FTDI", false, true}};
+    };
+    const std::string unplugged = (folder_ / "lathe2").string();
+    store_.write(settings::CommSection, "PortDevice2", unplugged);
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
+
+    auto paths = [&] {
+        std::vector<std::string> shown;
+        for (const SerialDevice& d : form.portDevices().devices()) shown.push_back(d.path);
+        return shown;
+    };
+    // Port 1 has the platform's default device, port 2 the one stored for it.
+    EXPECT_EQ(form.option(ParametersForm::PortList), 0);
+    EXPECT_EQ(form.field(ParametersForm::PortDeviceField), "/dev/ttyS0");
+    EXPECT_THAT(paths(), ::testing::ElementsAre("/dev/ttyS0", "/dev/ttyUSB0"));
+    form.chooseOption(ParametersForm::PortList, 1);
+    EXPECT_EQ(form.field(ParametersForm::PortDeviceField), unplugged);
+    EXPECT_THAT(paths(), ::testing::ElementsAre(unplugged, "/dev/ttyUSB0"));
+    EXPECT_EQ(form.portDevices().devices().front().description, "not present");
+
+    form.setField(ParametersForm::PortDeviceField, "/dev/ttyUSB0");
+    form.chooseOption(ParametersForm::MachineTypeList, 2);
+    ASSERT_TRUE(form.run("Save"));
+    EXPECT_EQ(prmText(folder_), "2,5,1,2,2,1,3,0,0\r\n");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice2", ""), "/dev/ttyUSB0");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice1", ""), "");
 }
 
 TEST_F(ParametersFormTest, PortCountAndCableCheckGoToTheSettings) {
