@@ -295,6 +295,26 @@ TEST_F(SwitchboxFormTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPor
     EXPECT_TRUE(form.closed());
 }
 
+// The device shown is the one the transfer opens: "COM12:" opens port 1.
+TEST_F(SwitchboxFormTest, TheBoxsPortDeviceIsShownAndSavedForThePortItOpens) {
+    store_.write(settings::CommSection, "NumOfPorts", "16");
+    store_.write(settings::CommSection, "SwCommPort", "COM12:");
+    store_.write(settings::CommSection, "PortDevice1", "/dev/ttyUSB1");
+    SwitchboxForm form(ui_, {}, store_, [] { return std::vector<SerialDevice>{}; });
+    EXPECT_EQ(form.field(SwitchboxForm::PortDeviceField), "/dev/ttyUSB1");
+    ASSERT_EQ(form.portDevices().devices().size(), 1u);
+    EXPECT_EQ(form.portDevices().devices()[0].path, "/dev/ttyUSB1");
+
+    form.chooseOption(SwitchboxForm::PortList, 2);
+    EXPECT_EQ(form.field(SwitchboxForm::PortDeviceField), "/dev/ttyS2");
+    form.setField(SwitchboxForm::PortDeviceField, "/dev/serial/by-id/usb-box-if00-port0");
+    form.run("Save");
+    EXPECT_EQ(store_.read(settings::CommSection, "SwCommPort", ""), "COM3:");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice3", ""),
+              "/dev/serial/by-id/usb-box-if00-port0");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice1", ""), "/dev/ttyUSB1");
+}
+
 TEST_F(SwitchboxFormTest, KeyStrokesBecomeTheShownPortsCodes) {
     SwitchboxForm form(ui_, {}, store_);
     form.enterField(SwitchboxForm::ShownPortField, "3");

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -21,9 +23,11 @@
 #include "CommFixture.h"
 #include "app/AppState.h"
 #include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
 #include "base/FileIO.h"
 #include "comm/ExaminePositionsDialog.h"
 #include "comm/ParametersDialog.h"
+#include "comm/PortDeviceBox.h"
 #include "comm/SndWindow.h"
 #include "comm/SwitchboxDialog.h"
 #include "dialogs/FolderChooser.h"
@@ -86,6 +90,91 @@ TEST_F(CommWindowsTest, SendingAFileThroughTheWindowPutsTheStreamOnTheLine) {
     EXPECT_EQ(window.button(CommSession::SendFile)->text(), "Force Sending Now");
 }
 
+// The port's device is a link to the simulated control's pseudo-terminal, as the
+// settings store it; the control holds the line with DC3 for a while in the middle.
+TEST_F(CommWindowsTest, TheWindowShowsTheProgressThePauseAndTheEnd) {
+    const fs::path link = folder_ / "ttyUSB0";
+    fs::create_symlink(control_.device(), link);
+    AppSettingsStore().write("Communication", "PortDevice1", link.string());
+    hooks_.deviceOverride.clear();
+    // A dwell after each character (20 ms on the test's fast clock) gives the control
+    // time to stop the line before the program is all sent.
+    MachineSettings prm = parameters(1, HandshakeXonXoff);
+    prm.Dwell = 1000;
+    writeParameters(prm);
+    std::string file = writeProgram("P1.CNC", "%\r\nO1234\r\nG0X0\r\nM30\r\n%\r\n");
+    const std::size_t stopAt = 1 + 5 + 7;  // DC1, start sequence, "O1234" CR LF
+    control_.stopAfter(stopAt);
+    control_.start([&](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(1);
+        c.send("\x11");
+        c.readCount(stopAt);
+        c.readFor(std::chrono::milliseconds(300));
+        c.send("\x11");
+        c.readCount(stopAt + 6 + 5 + 1);
+    });
+    SndWindow window(nullptr, machine_, nullptr, false, hooks_, &ui_);
+    struct Seen {
+        QString count, time;
+        int bar = -1;
+        bool barVisible = false, otherButtonEnabled = true;
+    } paused;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!paused.count.isEmpty() || !window.timeLabel()->text().contains("Paused")) return;
+        paused = {window.progressLabel()->text(), window.timeLabel()->text(),
+                  window.progressBar()->value(), window.progressBar()->isVisibleTo(&window),
+                  window.button(CommSession::SendEditor)->isEnabled() ||
+                      window.button(CommSession::ReceiveFileButton)->isEnabled()};
+    });
+    watcher.start(5);
+    ui_.addAnswer(file);
+    window.button(CommSession::SendFile)->click();
+    control_.join();
+    EXPECT_EQ(window.session().outcome(), TransferEnd::Completed);
+    // The control stops the line when the first program line arrived; a few more
+    // characters may be on their way by then. The bar shows the bytes the text shows.
+    QRegularExpressionMatch counts =
+        QRegularExpression("^([0-3]) of 3 lines, ([0-9]+) of 18 bytes sent$").match(paused.count);
+    ASSERT_TRUE(counts.hasMatch()) << FromQt(paused.count);
+    const int bytes = counts.captured(2).toInt();
+    EXPECT_GE(bytes, 7);
+    EXPECT_LT(bytes, 18);
+    EXPECT_EQ(paused.bar, bytes * 100 / 18);
+    EXPECT_TRUE(paused.time.endsWith(", Paused by the control (DC3)")) << FromQt(paused.time);
+    EXPECT_TRUE(paused.barVisible);
+    EXPECT_FALSE(paused.otherButtonEnabled);
+    EXPECT_TRUE(window.progressLabel()->text().startsWith("Sent O1234: 3 lines, 18 bytes in "))
+        << FromQt(window.progressLabel()->text());
+    EXPECT_EQ(window.progressBar()->value(), 100);
+}
+
+TEST_F(CommWindowsTest, ParametersDialogOffersTheLinkStoredForThePortAndSavesAnother) {
+    const fs::path link = folder_ / "cnc-link";
+    fs::create_symlink(control_.device(), link);
+    AppSettingsStore().write("Communication", "PortDevice1", link.string());
+    AppState state;
+    state.WorkingFolder = workingFolder();
+    ParametersDialog dialog(nullptr, state);
+    PortDeviceBox* device = dialog.deviceBox();
+    EXPECT_EQ(FromQt(device->currentText()),
+              link.string() + " -> " + control_.device() + "  pseudo-terminal");
+    EXPECT_EQ(device->device(), link.string());
+
+    QComboBox* ports = dialog.list(ParametersForm::PortList);
+    ports->setCurrentIndex(1);
+    emit ports->activated(1);
+    EXPECT_EQ(device->device(), "/dev/ttyS1");
+    device->setEditText(ToQt(link.string()));
+    QComboBox* types = dialog.list(ParametersForm::MachineTypeList);
+    types->setCurrentIndex(2);
+    emit types->activated(2);  // not "Other", which would ask for a name
+    dialog.command("Save")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(AppSettingsStore().read("Communication", "PortDevice2", ""), link.string());
+}
+
 TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
     writeParameters(parameters(1, HandshakeNone));
     ActiveEditor editor{(folder_ / "PART.CNC").string(), {"", "", ""}, false};
@@ -113,7 +202,8 @@ TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
         nullptr, state,
         ParametersForm::Hooks{[] { return std::optional<std::string>(); },
                               [](const MachineSettings&) { return std::string(); },
-                              [](const std::string&) { return ExaminePositions{}; }});
+                              [](const std::string&) { return ExaminePositions{}; },
+                              [] { return std::vector<SerialDevice>{}; }});
     EXPECT_TRUE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
     QComboBox* types = dialog.list(ParametersForm::MachineTypeList);
     EXPECT_EQ(types->count(), MachineTypeCount);
