@@ -184,8 +184,12 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
     });
     SndWindow window(nullptr, machine_, &editor, false, hooks_, &ui_);
     QTimer watcher;
+    QString count, time;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (window.statusLabel()->text() == "X1") window.cancelButton()->click();
+        if (window.statusLabel()->text() != "X1" || !count.isEmpty()) return;
+        count = window.progressLabel()->text();
+        time = window.timeLabel()->text();
+        window.cancelButton()->click();
     });
     watcher.start(5);
     window.button(CommSession::ReceiveEditor)->click();
@@ -193,6 +197,14 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
     EXPECT_EQ(window.session().outcome(), TransferEnd::Cancelled);
     EXPECT_EQ(editor.panes[0], "O1\r\nX1\r\n");
     EXPECT_TRUE(window.session().closed());
+    // Two lines are complete; "X2" may have arrived too.
+    EXPECT_TRUE(QRegularExpression("^2 lines, 1[1-3] bytes received$").match(count).hasMatch())
+        << FromQt(count);
+    EXPECT_TRUE(QRegularExpression("^[0-9]+:[0-9]{2} elapsed, [0-9]+:[0-9]{2} since the last byte$")
+                    .match(time)
+                    .hasMatch())
+        << FromQt(time);
+    EXPECT_FALSE(window.progressBar()->isVisibleTo(&window));  // no total to measure against
 }
 
 TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
