@@ -275,6 +275,20 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
     EXPECT_EQ(AppSettingsStore().read("Communication", "NoOfSwBoxPorts", ""), "16");
 }
 
+TEST_F(CommWindowsTest, SwitchboxDialogSavesTheDeviceOfTheBoxsPort) {
+    const fs::path link = folder_ / "switchbox";
+    fs::create_symlink(control_.device(), link);
+    SwitchboxDialog dialog(nullptr, FormContext{});
+    QComboBox* ports = dialog.list(SwitchboxForm::PortList);
+    ports->setCurrentIndex(2);
+    emit ports->activated(2);
+    EXPECT_EQ(dialog.deviceBox()->device(), "/dev/ttyS2");
+    dialog.deviceBox()->setEditText(ToQt(link.string()));
+    dialog.findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(AppSettingsStore().read("Communication", "SwCommPort", ""), "COM3:");
+    EXPECT_EQ(AppSettingsStore().read("Communication", "PortDevice3", ""), link.string());
+}
+
 // Codes typed after typing a port number belong to that port, not to the one shown
 // before.
 TEST_F(CommWindowsTest, TypingASwitchboxPortNumberShowsThatPortsCodes) {
