@@ -33,7 +33,7 @@ class BufferedPort : public SerialPort {
 
     // Characters handed to the line since the port was made (benchmarks, tests).
     std::uint64_t transmitted() const { return transmitted_; }
-    bool stoppedByControl() const { return stopped_; }
+    bool stoppedByControl() const override { return stopped_; }
 
   protected:
     // The raw channel. Reads and writes never block; they return how much they moved,

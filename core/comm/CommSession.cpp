@@ -58,6 +58,17 @@ Message Question(const std::string& text, const std::string& title) {
     return Message{text, title, Icon::Critical, Buttons::YesNo, Answer::No};
 }
 
+// The lines of a program file that go on the line: a "%" line is not sent and the
+// line after it is, whatever it holds; a "%" line at the end ends the program.
+std::vector<std::string_view> LinesToSend(const std::vector<std::string_view>& lines) {
+    std::vector<std::string_view> sent;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (StartsWith(lines[i], '%') && ++i >= lines.size()) break;
+        sent.push_back(lines[i]);
+    }
+    return sent;
+}
+
 // Creates a transfer file, with the file-open error dialog: `create` is tried again as
 // long as the user answers Yes. False when the file could not be created.
 bool CreateWithRetry(Ui& ui, const std::function<WriteFileResult()>& create) {
@@ -142,6 +153,9 @@ void CommSession::click(int k) {
     // earlier try (a cancelled file chooser) must not skip the control's answer.
     clicks_ = 1;
     bool sending = k == SendEditor || k == SendFile;
+    activeButton_ = k;
+    sending_ = sending;
+    summary_.clear();
 
     bool ready = !switchboxConfigured_ || runSwitchbox();
     if (ready) {
@@ -186,7 +200,7 @@ bool CommSession::runSwitchbox() {
 
     device_ = deviceOf(SwitchboxPortNumber(ReadSetting(store_, settings::SwCommPort)));
     if (!port_.open(device_, SwitchboxLineSettings(store_), HandshakeNone)) {
-        ui_.inform("Error opening port", ProgramTitle);
+        ui_.inform(withPortReason("Error opening port"), ProgramTitle);
         port_.close();
         return false;
     }
@@ -241,8 +255,8 @@ bool CommSession::openPort() {
     bool opened = port_.open(device_, line, settings_.Handshake);
     label1_ = transferPath_ + "  -" + line;
     if (!opened) {
-        ui_.inform("COM" + SignedNumberText(settings_.CommPort) +
-                       " is not responding or there are setting errors.",
+        ui_.inform(withPortReason("COM" + SignedNumberText(settings_.CommPort) +
+                                  " is not responding or there are setting errors."),
                    ProgramTitle, Icon::Critical);
         return false;
     }
@@ -268,6 +282,22 @@ void CommSession::runTransfer(int k) {
         outcome_ = TransferEnd::Cancelled;
     else
         outcome_ = ended ? TransferEnd::Completed : TransferEnd::Failed;
+    if (progress_.running) {
+        progress_.running = false;
+        progress_.pausedByControl = false;
+        if (outcome_ == TransferEnd::Completed)
+            summary_ = ProgressSummary(progress_, now());
+        else if (outcome_ == TransferEnd::Cancelled)
+            summary_ = "Cancelled: " + ProgressCountText(progress_);
+    }
+}
+
+void CommSession::startProgress(bool sending) {
+    progress_ = TransferProgress{};
+    progress_.running = true;
+    progress_.sending = sending;
+    progress_.started = now();
+    progress_.lastByte = progress_.started;
 }
 
 void CommSession::finish(int k) {
@@ -346,7 +376,17 @@ bool CommSession::send() {
         ui_.inform(WithReason("Error reading file!", file.reason), ProgramTitle);
         return false;
     }
-    std::vector<std::string_view> lines = SplitLines(file.bytes);
+    std::vector<std::string_view> lines = LinesToSend(SplitLines(file.bytes));
+    startProgress(true);
+    progress_.totalLines = lines.size();
+    for (std::string_view line : lines) {
+        progress_.totalBytes += line.size() + eolSeq_.size();
+        if (progress_.program.empty()) progress_.program = ProgramHeaderWord(line);
+    }
+    progress_.perByte =
+        CharacterTime(BaudRate(settings_.BaudIndex), settings_.DataBitsIndex + 5,
+                      settings_.ParityIndex != 3, settings_.StopBitsIndex,
+                      std::chrono::milliseconds(std::max<std::int32_t>(settings_.Dwell, 0)));
     std::size_t next = 0;
     if (!isTwoProgramMachine()) return sendProgram(lines, next, kWaitingForCnc, false);
 
@@ -368,24 +408,17 @@ bool CommSession::sendProgram(const std::vector<std::string_view>& lines, std::s
     }
     int headers = 0;
     while (next < lines.size()) {
-        std::size_t at = next;
-        std::string_view line = lines[next++];
-        if (StartsWith(line, '%')) {
-            // A "%" line is not sent; the line after it is, whatever it holds.
-            if (next >= lines.size()) break;
-            at = next;
-            line = lines[next++];
-        }
-        if (stopAtSecondHeader && StartsWith(line, 'O') && ++headers == 2) {
-            next = at;  // held back: it begins the second program
-            break;
-        }
+        std::string_view line = lines[next];
+        if (stopAtSecondHeader && StartsWith(line, 'O') && ++headers == 2)
+            break;  // held back: it begins the second program
+        ++next;
         if (!waitOutputDrained()) return false;
         label2_.clear();
         std::string chars(line);
         chars += eolSeq_;
         if (!sendChars(chars)) return false;
         label2_.clear();
+        ++progress_.lines;
     }
     port_.write(endChar_);
     return waitOutputDrained();
@@ -414,6 +447,7 @@ bool CommSession::sendChars(std::string_view chars) {
         yieldOnce();
         if (interrupted()) return false;
         label2_ += static_cast<unsigned char>(c) < 32 ? ';' : c;
+        ++progress_.bytes;
         if (settings_.Dwell > 0 && !pause(std::chrono::milliseconds(settings_.Dwell))) return false;
         if (!waitOutputDrained()) return false;
     }
@@ -433,6 +467,7 @@ void CommSession::dropWaitingInput() {
 
 bool CommSession::receive() {
     if (!createReceiveFile(transferPath_)) return false;
+    startProgress(false);
     bool ended;
     if (isTwoProgramMachine()) {
         ended = receiveProgram("Port Opened -Waiting for $1 program from QX-10");
@@ -500,6 +535,8 @@ bool CommSession::completeLine(std::string& line) {
         ui_.inform(receiveFile_.error(), ProgramTitle, Icon::Critical);
         return false;
     }
+    ++progress_.lines;
+    if (progress_.program.empty()) progress_.program = ProgramHeaderWord(line);
     line.clear();
     return true;
 }
@@ -568,6 +605,10 @@ bool CommSession::readChar(char& c) {
     if (!waitUntil([&] { return port_.bytesWaiting() > 0; })) return false;
     std::optional<char> got = port_.readOne();
     c = got.value_or('\0');
+    if (got) {
+        ++progress_.bytes;
+        progress_.lastByte = now();
+    }
     return got.has_value();
 }
 
@@ -581,7 +622,14 @@ bool CommSession::interrupted() {
     return true;
 }
 
+std::string CommSession::withPortReason(const std::string& text) const {
+    std::string reason = port_.error();
+    return reason.empty() ? text : text + "\n\n" + reason;
+}
+
 void CommSession::yieldOnce() {
+    progress_.pausedByControl =
+        progress_.running && progress_.sending && port_.isOpen() && port_.stoppedByControl();
     if (hooks_.yield)
         hooks_.yield();
     else

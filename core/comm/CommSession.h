@@ -18,6 +18,7 @@
 
 #include "base/Ui.h"
 #include "comm/ReceiveFile.h"
+#include "comm/TransferProgress.h"
 #include "machine/MachineSettings.h"
 #include "machine/MachineTypes.h"
 #include "machine/PathPanes.h"
@@ -87,6 +88,9 @@ class CommSession {
         return buttons_.at(static_cast<std::size_t>(k));
     }
     bool buttonVisible(int k) const { return !examine_ || k == ReceiveEditor; }
+    // While a transfer runs no button may start another; a send keeps its own button
+    // for "Force Sending Now".
+    bool buttonEnabled(int k) const { return !transferring_ || (k == activeButton_ && sending_); }
     bool checkProgramStart() const { return checkProgramStart_; }
     void setCheckProgramStart(bool on) { checkProgramStart_ = on; }
     int clicks() const { return clicks_; }
@@ -96,6 +100,12 @@ class CommSession {
     TransferEnd outcome() const { return outcome_; }
     // The parameters of the last transfer's folder (before one: those in force).
     const MachineSettings& settings() const { return settings_; }
+    // How far the running (or last) transfer is, and its time texts at this moment.
+    const TransferProgress& progress() const { return progress_; }
+    std::string progressTimeText() const { return ProgressTimeText(progress_, now()); }
+    // How the last transfer ended, for the status bar: "Sent O1234: 412 lines, 9,876
+    // bytes in 0:57"; empty when none ran to an end or it failed with a message.
+    const std::string& summary() const { return summary_; }
     // Everything received in examine mode.
     const std::string& receivedText() const { return receivedText_; }
 
@@ -119,6 +129,7 @@ class CommSession {
     void removeTemporaryFile();
 
     bool send();
+    void startProgress(bool sending);
     bool sendProgram(const std::vector<std::string_view>& lines, std::size_t& next,
                      const std::string& waitText, bool stopAtSecondHeader);
     bool handshakeWait(const std::string& waitText);
@@ -141,6 +152,8 @@ class CommSession {
     bool pause(std::chrono::milliseconds span);
     bool readChar(char& c);
     void yieldOnce();
+    // A message about a port that did not open, with the port's device and reason.
+    std::string withPortReason(const std::string& text) const;
     std::chrono::steady_clock::time_point now() const;
     std::string deviceOf(int port) const;
     Disk& disk() const { return hooks_.disk ? *hooks_.disk : SystemDisk(); }
@@ -165,6 +178,8 @@ class CommSession {
     bool cancelled_ = false;
     bool portLost_ = false;
     bool transferring_ = false;
+    int activeButton_ = -1;
+    bool sending_ = false;
     bool closed_ = false;
     bool unloaded_ = false;
     TransferEnd outcome_ = TransferEnd::None;
@@ -176,6 +191,8 @@ class CommSession {
     std::string startSeq_, startChar_, endChar_, eolSeq_;
     ReceiveFile receiveFile_;
     std::string receivedText_;
+    TransferProgress progress_;
+    std::string summary_;
 };
 
 }  // namespace lathpad

@@ -10,6 +10,7 @@
 #include "base/Paths.h"
 #include "base/Settings.h"
 #include "base/Text.h"
+#include "comm/CommSession.h"
 #include "comm/LineChoices.h"
 #include "machine/FolderParameters.h"
 
@@ -61,13 +62,14 @@ ParametersForm::ParametersForm(Ui& ui, FormContext formContext, SettingsStore& s
     : FormModel(ui, std::move(formContext)),
       store_(store),
       hooks_(std::move(hooks)),
+      devices_(store, hooks_.listDevices),
       lastLoaded_(lastLoaded),
       settings_(lastLoaded) {
     for (const char* group : {BaudList, DataBitsList, StopBitsList, ParityList, PortList,
                               HandshakeList, MachineTypeList, UnitsChoice, ViewDataBox})
         addOption(group, -1);
-    for (const char* text :
-         {StartSequenceField, StartCharField, EndCharField, LineEndSequenceField, DwellField})
+    for (const char* text : {StartSequenceField, StartCharField, EndCharField, LineEndSequenceField,
+                             DwellField, PortDeviceField})
         addField(text);
     std::optional<std::int32_t> ports = WholeNumber(ReadSetting(store_, settings::NumOfPorts));
     numOfPorts_ = ports ? std::max(*ports, 0) : 4;
@@ -113,6 +115,7 @@ void ParametersForm::showParameters(const std::string& folder) {
     settings_ = loaded.settings;
     const MachineSettings& s = settings_;
     selectFromRecord(PortList, s.CommPort - 1);
+    showPortDevice();
     selectFromRecord(BaudList, s.BaudIndex - 1);
     selectFromRecord(ParityList, s.ParityIndex - 1);
     selectFromRecord(DataBitsList, s.DataBitsIndex - 1);
@@ -133,6 +136,13 @@ void ParametersForm::showParameters(const std::string& folder) {
 
 void ParametersForm::onOption(const std::string& group) {
     if (group == MachineTypeList) proposeSequences();
+    if (group == PortList) showPortDevice();
+}
+
+void ParametersForm::showPortDevice() {
+    int port = option(PortList) + 1;
+    devices_.showPort(port);
+    setField(PortDeviceField, port >= 1 ? PortDevice(store_, port) : std::string());
 }
 
 void ParametersForm::proposeSequences() {
@@ -218,6 +228,7 @@ void ParametersForm::save() {
                     ProgramTitle);
         return;
     }
+    devices_.store(field(PortDeviceField));
     written_ = text;
     settings_ = s;
     closed_ = true;
@@ -244,6 +255,7 @@ void ParametersForm::setMaxPorts() {
         }
     }
     setOptionValue(PortList, numOfPorts_ > 0 ? 0 : -1);
+    showPortDevice();
 }
 
 void ParametersForm::toggleCheckCable() {

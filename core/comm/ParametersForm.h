@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/FormModel.h"
+#include "comm/PortDeviceChoice.h"
 #include "machine/MachineSettings.h"
 #include "machine/MachineTypes.h"
 
@@ -54,6 +55,8 @@ class ParametersForm : public FormModel {
     static constexpr const char* EndCharField = "Text3";
     static constexpr const char* LineEndSequenceField = "Text4";
     static constexpr const char* DwellField = "Text5";  // milliseconds after each character
+    // The device of the chosen port number, stored with the parameters on Save.
+    static constexpr const char* PortDeviceField = "PortDevice";
 
     struct Hooks {
         // Opens the machine folder chooser; the folder chosen, nullopt when cancelled.
@@ -65,6 +68,8 @@ class ParametersForm : public FormModel {
         // Lets the user point at the first and last character of the sample. Empty: no positions
         // are chosen.
         std::function<ExaminePositions(const std::string&)> pickPositions;
+        // Lists the serial devices to offer. Empty: those of this computer.
+        PortDeviceChoice::Lister listDevices;
     };
 
     // The parameters of `workingFolder`; `lastLoaded` is the record a folder without a
@@ -86,6 +91,8 @@ class ParametersForm : public FormModel {
         return option(MachineTypeList) + 1 == OtherMachineType;
     }
     bool checkCableTicked() const { return checkCable_; }
+    // The devices offered for the chosen port number.
+    const PortDeviceChoice& portDevices() const { return devices_; }
     bool closed() const { return closed_; }
     // The examine flow asks for the focus on "Save" when it filled the fields.
     bool saveFocusRequested() const { return saveFocus_; }
@@ -105,9 +112,11 @@ class ParametersForm : public FormModel {
     void toggleCheckCable();
     void examineFile();
     void selectFromRecord(const std::string& group, int value);
+    void showPortDevice();
 
     SettingsStore& store_;
     Hooks hooks_;
+    PortDeviceChoice devices_;
     MachineSettings lastLoaded_;
     std::string folder_;
     MachineSettings settings_;

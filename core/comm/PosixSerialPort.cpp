@@ -1,13 +1,18 @@
 #include "comm/PosixSerialPort.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "comm/SerialDevices.h"
 
 namespace lathpad {
 
@@ -60,11 +65,81 @@ tcflag_t SizeFlag(int dataBits) {
 constexpr const char* kHungUp = "the device hung up";
 constexpr const char* kDeviceError = "the device reported an error";
 
+// Serial devices usually belong to this group; a device owned by root's group names
+// no group worth joining.
+constexpr const char* kUsualSerialGroup = "dialout";
+
+std::string DeviceGroup(const std::string& device) {
+    struct stat st {};
+    if (::stat(device.c_str(), &st) != 0 || st.st_gid == 0) return kUsualSerialGroup;
+    std::vector<char> buffer(4096);
+    group entry{};
+    group* found = nullptr;
+    if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return kUsualSerialGroup;
+    return found->gr_name;
+}
+
 std::string Reason(const std::string& device) {
-    return "cannot open " + device + ": " + std::strerror(errno);
+    int error = errno;
+    return OpenFailureReason(device, error, error == EACCES ? DeviceGroup(device) : std::string());
+}
+
+int DataBitsOf(tcflag_t flags) {
+    switch (flags & CSIZE) {
+        case CS5:
+            return 5;
+        case CS6:
+            return 6;
+        case CS7:
+            return 7;
+        default:
+            return 8;
+    }
+}
+
+LineSettings TakenSettings(const termios& tio, long baud, speed_t wantedSpeed) {
+    LineSettings taken;
+    taken.baud = ::cfgetospeed(&tio) == wantedSpeed ? baud : 0;
+    taken.dataBits = DataBitsOf(tio.c_cflag);
+    taken.parity = (tio.c_cflag & PARENB) == 0 ? 'n' : (tio.c_cflag & PARODD) != 0 ? 'o' : 'e';
+    taken.stopBits = (tio.c_cflag & CSTOPB) != 0 ? 2 : 1;
+    return taken;
+}
+
+const char* ParityName(char parity) {
+    switch (parity) {
+        case 'e':
+            return "even parity";
+        case 'o':
+            return "odd parity";
+        default:
+            return "no parity";
+    }
 }
 
 }  // namespace
+
+std::string OpenFailureReason(const std::string& device, int error, const std::string& group) {
+    std::string reason = "cannot open " + device + ": " + std::strerror(error);
+    if (error != EACCES) return reason;
+    return reason + ". Only members of the group \"" + group +
+           "\" may use it: join it with \"sudo usermod -aG " + group +
+           " $USER\", then log out and in again.";
+}
+
+std::string UntakenLineSettings(const LineSettings& wanted, const LineSettings& taken) {
+    std::vector<std::string> missing;
+    if (taken.baud != wanted.baud) missing.push_back(std::to_string(wanted.baud) + " baud");
+    if (taken.dataBits != wanted.dataBits)
+        missing.push_back(std::to_string(wanted.dataBits) + " data bits");
+    if (taken.parity != wanted.parity) missing.push_back(ParityName(wanted.parity));
+    if (taken.stopBits != wanted.stopBits)
+        missing.push_back(std::to_string(wanted.stopBits) + " stop bits");
+    std::string text;
+    for (const std::string& item : missing) text += (text.empty() ? "" : ", ") + item;
+    return text;
+}
 
 PosixSerialPort::~PosixSerialPort() { close(); }
 
@@ -99,6 +174,19 @@ bool PosixSerialPort::openRaw(const std::string& device, const LineSettings& lin
     ::cfsetospeed(&tio, speed);
     if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
         setError(Reason(device));
+        ::close(fd);
+        return false;
+    }
+    // A driver takes what it can and says nothing of the rest: read the settings back.
+    // A pseudo-terminal carries eight bits without parity whatever it is told, which
+    // a simulated control on the other end does not mind; a real line would garble.
+    std::string untaken;
+    termios taken{};
+    struct stat st {};
+    if (::tcgetattr(fd, &taken) == 0)
+        untaken = UntakenLineSettings(line, TakenSettings(taken, line.baud, speed));
+    if (!untaken.empty() && !(::fstat(fd, &st) == 0 && IsPseudoTerminalNumber(st.st_rdev))) {
+        setError("cannot set up " + device + ": the device does not take " + untaken);
         ::close(fd);
         return false;
     }

@@ -1,13 +1,24 @@
 #pragma once
 // A serial port over a POSIX terminal device (/dev/ttyS0, /dev/ttyUSB0, or the
-// slave side of a pseudo-terminal). Raw mode; RTS/CTS through the driver, XON/XOFF
-// in BufferedPort.
+// slave side of a pseudo-terminal, also through a symbolic link). Raw mode; RTS/CTS
+// through the driver, XON/XOFF in BufferedPort. A device that does not take the line
+// settings is refused with what it did not take, unless it is a pseudo-terminal,
+// which takes what it can (it has no line to get wrong).
 
 #include <sys/types.h>
 
 #include "comm/BufferedPort.h"
 
 namespace lathpad {
+
+// Why `device` could not be opened, from the system's error number; when access was
+// denied, also which group may use the device (`group`, the device file's group) and
+// how to join it.
+std::string OpenFailureReason(const std::string& device, int error, const std::string& group);
+
+// What of `wanted` the device did not take when it was set up (`taken`, as read back):
+// "7 data bits, even parity"; empty when it took everything.
+std::string UntakenLineSettings(const LineSettings& wanted, const LineSettings& taken);
 
 class PosixSerialPort : public BufferedPort {
   public:

@@ -53,6 +53,8 @@ class SerialPort {
     // Characters written but not yet on the line: held back by flow control, queued in
     // the driver, or still shifting out of the transmitter.
     virtual std::size_t outputPending() = 0;
+    // The control has stopped us with DC3 and not yet let us go on with DC1.
+    virtual bool stoppedByControl() const = 0;
     // The CTS line; a port that cannot tell (a pseudo-terminal) reports it asserted.
     virtual bool ctsHolding() = 0;
 

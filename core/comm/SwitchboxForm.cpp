@@ -4,7 +4,9 @@
 
 #include "base/Numbers.h"
 #include "base/Settings.h"
+#include "comm/CommSession.h"
 #include "comm/LineChoices.h"
+#include "comm/Switchbox.h"
 
 namespace lathpad {
 
@@ -20,18 +22,23 @@ int PortCountOf(const std::string& text) {
 
 }  // namespace
 
-SwitchboxForm::SwitchboxForm(Ui& ui, FormContext formContext, SettingsStore& store)
-    : FormModel(ui, std::move(formContext)), store_(store) {
+SwitchboxForm::SwitchboxForm(Ui& ui, FormContext formContext, SettingsStore& store,
+                             PortDeviceChoice::Lister listDevices)
+    : FormModel(ui, std::move(formContext)),
+      store_(store),
+      devices_(store, std::move(listDevices)) {
     for (const char* group : {BaudList, DataBitsList, StopBitsList, ParityList, PortList})
         addOption(group, -1);
     addField(PortCountField, ReadSetting(store_, settings::NoOfSwBoxPortsSwitchbox));
     addField(ShownPortField, "1");
     addField(CodesField);
+    addField(PortDeviceField);
     selectStored(BaudList, ReadSetting(store_, settings::SwBoxBaud));
     selectStored(DataBitsList, ReadSetting(store_, settings::SwBoxWLength));
     selectStored(StopBitsList, ReadSetting(store_, settings::SwBoxSBits));
     selectStored(ParityList, ReadSetting(store_, settings::SwParity));
     selectStored(PortList, ReadSetting(store_, settings::SwCommPort));
+    showPortDevice();
     readCodes(PortCountOf(field(PortCountField)));
     showCodesOfShownPort();
 }
@@ -130,6 +137,21 @@ void SwitchboxForm::keyStroke(unsigned char code) {
     onLeave(CodesField);
 }
 
+void SwitchboxForm::onOption(const std::string& group) {
+    if (group == PortList) showPortDevice();
+}
+
+// The box's port is the number "COMn:" begins with, as the transfer opens it.
+void SwitchboxForm::showPortDevice() {
+    std::vector<std::string> items = listItems(PortList);
+    int i = option(PortList);
+    int port = i >= 0 && i < static_cast<int>(items.size())
+                   ? SwitchboxPortNumber(items[static_cast<std::size_t>(i)])
+                   : 0;
+    devices_.showPort(port);
+    setField(PortDeviceField, port >= 1 ? PortDevice(store_, port) : std::string());
+}
+
 void SwitchboxForm::onCommand(const std::string& command) {
     if (command == "Set codes using key strokes" || command == "Done using key stroke setting") {
         capturing_ = !capturing_;
@@ -151,6 +173,7 @@ void SwitchboxForm::onCommand(const std::string& command) {
         WriteSetting(store_, settings::SwBoxSBits, text(StopBitsList));
         WriteSetting(store_, settings::SwParity, text(ParityList));
         WriteSetting(store_, settings::SwCommPort, text(PortList));
+        devices_.store(field(PortDeviceField));
         closed_ = true;
     } else if (command == "Exit") {
         closed_ = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/FormModel.h"
+#include "comm/PortDeviceChoice.h"
 
 namespace lathpad {
 
@@ -24,8 +25,12 @@ class SwitchboxForm : public FormModel {
     static constexpr const char* ShownPortField = "Combo6";
     static constexpr const char* CodesField = "Text2";
     static constexpr const char* KeyStrokeButton = "Command1";
+    // The device of the box's port number, stored on Save.
+    static constexpr const char* PortDeviceField = "PortDevice";
 
-    SwitchboxForm(Ui& ui, FormContext context, SettingsStore& store);
+    // `listDevices` empty: the serial devices of this computer are offered.
+    SwitchboxForm(Ui& ui, FormContext context, SettingsStore& store,
+                  PortDeviceChoice::Lister listDevices = {});
 
     std::vector<std::string> commands() const override;
     std::vector<std::string> listItems(const std::string& group) const override;
@@ -35,6 +40,7 @@ class SwitchboxForm : public FormModel {
     const std::string& keyStrokeCaption() const { return keyStrokeCaption_; }
     bool capturingKeys() const { return capturing_; }
     bool closed() const { return closed_; }
+    const PortDeviceChoice& portDevices() const { return devices_; }
 
     // A control got the focus (PortCountField, ShownPortField, CodesField,
     // KeyStrokeButton, anything else).
@@ -44,6 +50,7 @@ class SwitchboxForm : public FormModel {
 
   protected:
     void onLeave(const std::string& key) override;
+    void onOption(const std::string& group) override;
     void onCommand(const std::string& command) override;
 
   private:
@@ -51,8 +58,10 @@ class SwitchboxForm : public FormModel {
     void readCodes(int ports);
     int shownPort() const;
     void showCodesOfShownPort();
+    void showPortDevice();
 
     SettingsStore& store_;
+    PortDeviceChoice devices_;
     std::vector<std::string> codes_;  // ports 1..N
     std::string hint_;
     std::string keyStrokeCaption_ = "&Set codes using key strokes";

@@ -85,9 +85,15 @@ void Communications(MainWindow& w) {
     EditorWindow* editor = w.activeEditor();
     ActiveEditor active = editor ? ActiveEditorOf(*editor) : ActiveEditor{};
     AppState& g = w.state();
-    SndWindow::run(&w, {g.CurrentMachineSettings, g.LastLoaded}, editor ? &active : nullptr);
+    std::string summary;
+    SndWindow::run(&w, {g.CurrentMachineSettings, g.LastLoaded}, editor ? &active : nullptr, false,
+                   &summary);
     if (editor && active.modified) RewriteDocument(*editor, active.panes);
     w.refreshEditorLayout();
+    if (!summary.empty()) {
+        g.StatusInfo = summary;
+        w.showStatusInfo();
+    }
 }
 
 // The parameters of the active document's folder, which the refresh makes the working

@@ -16,6 +16,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "comm/ExaminePositionsDialog.h"
+#include "comm/PortDeviceBox.h"
 #include "comm/SndWindow.h"
 #include "dialogs/FolderChooser.h"
 
@@ -101,6 +102,11 @@ void ParametersDialog::build() {
         });
         lists_[group] = box;
         form->addRow(spec.label, box);
+        if (group == ParametersForm::PortList) {
+            deviceBox_ = new PortDeviceBox(this);
+            deviceBox_->setObjectName(ParametersForm::PortDeviceField);
+            form->addRow("Por&t device", deviceBox_);
+        }
     }
     for (const ListSpec& spec : kTexts) {
         auto* edit = new QLineEdit(this);
@@ -155,6 +161,7 @@ void ParametersDialog::showModel() {
         box->setCurrentIndex(model_->option(group));
     }
     for (auto& [key, edit] : texts_) edit->setText(ToQt(model_->field(key)));
+    deviceBox_->showChoice(model_->portDevices(), model_->field(ParametersForm::PortDeviceField));
     (model_->option(ParametersForm::UnitsChoice) == 1 ? metric_ : inch_)->setChecked(true);
     view_->setChecked(model_->option(ParametersForm::ViewDataBox) == 1);
     checkCable_->setChecked(model_->checkCableTicked());
@@ -167,6 +174,7 @@ void ParametersDialog::showModel() {
 
 void ParametersDialog::takeWidgets() {
     for (auto& [key, edit] : texts_) model_->setField(key, FromQt(edit->text()));
+    model_->setField(ParametersForm::PortDeviceField, deviceBox_->device());
     model_->chooseOption(ParametersForm::UnitsChoice, metric_->isChecked() ? 1 : 0);
     model_->chooseOption(ParametersForm::ViewDataBox, view_->isChecked() ? 1 : 0);
 }

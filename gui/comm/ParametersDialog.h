@@ -18,6 +18,7 @@ class QCheckBox;
 
 namespace lathpad {
 
+class PortDeviceBox;
 struct AppState;
 class QtUi;
 
@@ -42,6 +43,7 @@ class ParametersDialog : public QDialog {
     QLineEdit* text(const std::string& key) const { return texts_.at(key); }
     QPushButton* command(const std::string& name) const { return commands_.at(name); }
     QAction* checkCableAction() const { return checkCable_; }
+    PortDeviceBox* deviceBox() const { return deviceBox_; }
 
   private:
     void build();
@@ -59,6 +61,7 @@ class ParametersDialog : public QDialog {
     QRadioButton* metric_ = nullptr;
     QCheckBox* view_ = nullptr;
     QAction* checkCable_ = nullptr;
+    PortDeviceBox* deviceBox_ = nullptr;
     bool showing_ = false;
 };
 

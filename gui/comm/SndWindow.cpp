@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,6 +79,17 @@ void SndWindow::build() {
     statusLabel_->setWordWrap(true);
     statusLabel_->setMinimumHeight(40);
     layout->addWidget(statusLabel_);
+    progressLabel_ = new QLabel(this);
+    progressLabel_->setObjectName("progressLabel");
+    layout->addWidget(progressLabel_);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("progressBar");
+    progressBar_->setRange(0, 100);
+    progressBar_->hide();
+    layout->addWidget(progressBar_);
+    timeLabel_ = new QLabel(this);
+    timeLabel_->setObjectName("timeLabel");
+    layout->addWidget(timeLabel_);
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("CSCmd2");
     connect(cancel_, &QPushButton::clicked, this, &SndWindow::cancelTransfer);
@@ -88,8 +100,27 @@ void SndWindow::refresh() {
     setWindowTitle(ToQt(session_->caption()));
     transferLabel_->setText(ToQt(session_->label1()));
     statusLabel_->setText(Shown(session_->label2()));
-    for (int k = 0; k < CommButtonCount; ++k)
-        buttons_[static_cast<std::size_t>(k)]->setText(ToQt(session_->buttonCaption(k)));
+    for (int k = 0; k < CommButtonCount; ++k) {
+        QPushButton* button = buttons_[static_cast<std::size_t>(k)];
+        button->setText(ToQt(session_->buttonCaption(k)));
+        button->setEnabled(session_->buttonEnabled(k));
+    }
+    refreshProgress();
+}
+
+void SndWindow::refreshProgress() {
+    const TransferProgress& progress = session_->progress();
+    if (progress.running) {
+        progressLabel_->setText(ToQt(ProgressCountText(progress)));
+        timeLabel_->setText(ToQt(session_->progressTimeText()));
+        progressBar_->setVisible(progress.sending);
+        progressBar_->setValue(ProgressPercent(progress));
+    } else if (!session_->summary().empty()) {
+        // The end stays in view while the port closes.
+        progressLabel_->setText(ToQt(session_->summary()));
+        timeLabel_->clear();
+        progressBar_->setValue(ProgressPercent(progress));
+    }
 }
 
 void SndWindow::transfer(int k) {
@@ -113,9 +144,10 @@ void SndWindow::cancelTransfer() {
 void SndWindow::reject() { cancelTransfer(); }
 
 std::string SndWindow::run(QWidget* parent, const CommMachine& machine, ActiveEditor* editor,
-                           bool examine) {
+                           bool examine, std::string* summary) {
     SndWindow window(parent, machine, editor, examine);
     window.exec();
+    if (summary) *summary = window.session().summary();
     return window.session().receivedText();
 }
 

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace lathpad {
@@ -27,14 +28,19 @@ class SndWindow : public QDialog {
               bool examine = false, CommHooks hooks = {}, Ui* ui = nullptr);
     ~SndWindow() override;
 
-    // Opens the window modally; returns what examine mode received.
+    // Opens the window modally; returns what examine mode received. `summary`, when
+    // given, gets how the transfer ended for the status bar.
     static std::string run(QWidget* parent, const CommMachine& machine, ActiveEditor* editor,
-                           bool examine = false);
+                           bool examine = false, std::string* summary = nullptr);
 
     CommSession& session() { return *session_; }
     QPushButton* button(int k) const { return buttons_.at(static_cast<std::size_t>(k)); }
     QPushButton* cancelButton() const { return cancel_; }
     QLabel* statusLabel() const { return statusLabel_; }
+    // How far the transfer is: lines and bytes, the bar (sending), the times.
+    QLabel* progressLabel() const { return progressLabel_; }
+    QProgressBar* progressBar() const { return progressBar_; }
+    QLabel* timeLabel() const { return timeLabel_; }
 
   protected:
     void reject() override;
@@ -44,6 +50,7 @@ class SndWindow : public QDialog {
     void transfer(int k);
     void cancelTransfer();
     void refresh();
+    void refreshProgress();
 
     std::unique_ptr<QtUi> qtUi_;
     std::unique_ptr<PosixSerialPort> port_;
@@ -53,6 +60,9 @@ class SndWindow : public QDialog {
     QCheckBox* programStartBox_ = nullptr;
     QLabel* transferLabel_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
     bool inTransfer_ = false;
 };
 

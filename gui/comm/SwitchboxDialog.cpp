@@ -11,6 +11,7 @@
 
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
+#include "comm/PortDeviceBox.h"
 
 namespace lathpad {
 
@@ -41,11 +42,16 @@ void SwitchboxDialog::build() {
         box->installEventFilter(this);
         std::string key = group;
         connect(box, &QComboBox::activated, this, [this, key](int index) {
-            if (!showing_) model_->chooseOption(key, index);
+            if (showing_) return;
+            model_->chooseOption(key, index);
+            if (key == SwitchboxForm::PortList) showPortDevice();
         });
         lists_[key] = box;
         form->addRow(label, box);
     }
+    deviceBox_ = new PortDeviceBox(this);
+    deviceBox_->setObjectName(SwitchboxForm::PortDeviceField);
+    form->addRow("Port device:", deviceBox_);
     portCountEdit_ = new QLineEdit(this);
     portCountEdit_->setObjectName(SwitchboxForm::PortCountField);
     portCountEdit_->installEventFilter(this);
@@ -127,7 +133,12 @@ void SwitchboxDialog::showModel() {
     shownPortBox_->setEditText(ToQt(model_->field(SwitchboxForm::ShownPortField)));
     codesEdit_->setText(ToQt(model_->field(SwitchboxForm::CodesField)));
     keyStrokeButton_->setText(ToQt(model_->keyStrokeCaption()));
+    showPortDevice();
     showing_ = false;
+}
+
+void SwitchboxDialog::showPortDevice() {
+    deviceBox_->showChoice(model_->portDevices(), model_->field(SwitchboxForm::PortDeviceField));
 }
 
 void SwitchboxDialog::leave(const std::string& key, const QString& text) {
@@ -139,6 +150,7 @@ void SwitchboxDialog::leave(const std::string& key, const QString& text) {
 void SwitchboxDialog::runCommand(const std::string& command) {
     if (!model_->capturingKeys())
         model_->enterField(SwitchboxForm::CodesField, FromQt(codesEdit_->text()));
+    model_->setField(SwitchboxForm::PortDeviceField, deviceBox_->device());
     model_->run(command);
     showModel();
     if (model_->capturingKeys()) codesEdit_->setFocus();

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace lathpad {
 
+class PortDeviceBox;
 class QtUi;
 
 class SwitchboxDialog : public QDialog {
@@ -31,6 +32,7 @@ class SwitchboxDialog : public QDialog {
     QLineEdit* codes() const { return codesEdit_; }
     QPushButton* keyStrokeButton() const { return keyStrokeButton_; }
     QLabel* hint() const { return hintLabel_; }
+    PortDeviceBox* deviceBox() const { return deviceBox_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +42,7 @@ class SwitchboxDialog : public QDialog {
     void showModel();
     void leave(const std::string& key, const QString& text);
     void runCommand(const std::string& command);
+    void showPortDevice();
 
     std::unique_ptr<QtUi> ui_;
     std::unique_ptr<SwitchboxForm> model_;
@@ -49,6 +52,7 @@ class SwitchboxDialog : public QDialog {
     QLineEdit* codesEdit_ = nullptr;
     QPushButton* keyStrokeButton_ = nullptr;
     QLabel* hintLabel_ = nullptr;
+    PortDeviceBox* deviceBox_ = nullptr;
     bool showing_ = false;
 };
 

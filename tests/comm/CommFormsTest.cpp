@@ -161,6 +161,39 @@ TEST_F(ParametersFormTest, ASaveThatFailsNamesTheFileAndTheReason) {
                                "cannot write " + form.folder() + ParameterFileName +
                                    ": No such file or directory")});
     EXPECT_FALSE(form.closed());
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice1", ""), "");
+}
+
+TEST_F(ParametersFormTest, OffersTheDevicesBesideThePortNumberAndSavesTheChoice) {
+    ParametersForm::Hooks hooks;
+    hooks.listDevices = [] {
+        return std::vector<SerialDevice>{
+            {"/dev/ttyUSB0", "/dev/ttyUSB0", "FT232R USB UART", "FTDI", false, true}};
+    };
+    const std::string unplugged = (folder_ / "lathe2").string();
+    store_.write(settings::CommSection, "PortDevice2", unplugged);
+    ParametersForm form(ui_, {}, store_, folder_.string(), lastLoaded_, hooks);
+
+    auto paths = [&] {
+        std::vector<std::string> shown;
+        for (const SerialDevice& d : form.portDevices().devices()) shown.push_back(d.path);
+        return shown;
+    };
+    // Port 1 has the platform's default device, port 2 the one stored for it.
+    EXPECT_EQ(form.option(ParametersForm::PortList), 0);
+    EXPECT_EQ(form.field(ParametersForm::PortDeviceField), "/dev/ttyS0");
+    EXPECT_THAT(paths(), ::testing::ElementsAre("/dev/ttyS0", "/dev/ttyUSB0"));
+    form.chooseOption(ParametersForm::PortList, 1);
+    EXPECT_EQ(form.field(ParametersForm::PortDeviceField), unplugged);
+    EXPECT_THAT(paths(), ::testing::ElementsAre(unplugged, "/dev/ttyUSB0"));
+    EXPECT_EQ(form.portDevices().devices().front().description, "not present");
+
+    form.setField(ParametersForm::PortDeviceField, "/dev/ttyUSB0");
+    form.chooseOption(ParametersForm::MachineTypeList, 2);
+    ASSERT_TRUE(form.run("Save"));
+    EXPECT_EQ(prmText(folder_), "2,5,1,2,2,1,3,0,0\r\n");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice2", ""), "/dev/ttyUSB0");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice1", ""), "");
 }
 
 TEST_F(ParametersFormTest, PortCountAndCableCheckGoToTheSettings) {
@@ -277,6 +310,26 @@ TEST_F(SwitchboxFormTest, SavingTheDefaultsOnceTurnsTheSwitchboxOnWithSixteenPor
     EXPECT_EQ(store_.read(settings::CommSection, "SwBoxBaud", ""), "4800");
     EXPECT_EQ(store_.read(settings::CommSection, "SwCommPort", ""), "COM1:");
     EXPECT_TRUE(form.closed());
+}
+
+// The device shown is the one the transfer opens: "COM12:" opens port 1.
+TEST_F(SwitchboxFormTest, TheBoxsPortDeviceIsShownAndSavedForThePortItOpens) {
+    store_.write(settings::CommSection, "NumOfPorts", "16");
+    store_.write(settings::CommSection, "SwCommPort", "COM12:");
+    store_.write(settings::CommSection, "PortDevice1", "/dev/ttyUSB1");
+    SwitchboxForm form(ui_, {}, store_, [] { return std::vector<SerialDevice>{}; });
+    EXPECT_EQ(form.field(SwitchboxForm::PortDeviceField), "/dev/ttyUSB1");
+    ASSERT_EQ(form.portDevices().devices().size(), 1u);
+    EXPECT_EQ(form.portDevices().devices()[0].path, "/dev/ttyUSB1");
+
+    form.chooseOption(SwitchboxForm::PortList, 2);
+    EXPECT_EQ(form.field(SwitchboxForm::PortDeviceField), "/dev/ttyS2");
+    form.setField(SwitchboxForm::PortDeviceField, "/dev/serial/by-id/usb-box-if00-port0");
+    form.run("Save");
+    EXPECT_EQ(store_.read(settings::CommSection, "SwCommPort", ""), "COM3:");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice3", ""),
+              "/dev/serial/by-id/usb-box-if00-port0");
+    EXPECT_EQ(store_.read(settings::CommSection, "PortDevice1", ""), "/dev/ttyUSB1");
 }
 
 TEST_F(SwitchboxFormTest, KeyStrokesBecomeTheShownPortsCodes) {

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -21,9 +23,11 @@
 #include "CommFixture.h"
 #include "app/AppState.h"
 #include "app/QtSettingsStore.h"
+#include "app/QtUi.h"
 #include "base/FileIO.h"
 #include "comm/ExaminePositionsDialog.h"
 #include "comm/ParametersDialog.h"
+#include "comm/PortDeviceBox.h"
 #include "comm/SndWindow.h"
 #include "comm/SwitchboxDialog.h"
 #include "dialogs/FolderChooser.h"
@@ -86,6 +90,91 @@ TEST_F(CommWindowsTest, SendingAFileThroughTheWindowPutsTheStreamOnTheLine) {
     EXPECT_EQ(window.button(CommSession::SendFile)->text(), "Force Sending Now");
 }
 
+// The port's device is a link to the simulated control's pseudo-terminal, as the
+// settings store it; the control holds the line with DC3 for a while in the middle.
+TEST_F(CommWindowsTest, TheWindowShowsTheProgressThePauseAndTheEnd) {
+    const fs::path link = folder_ / "ttyUSB0";
+    fs::create_symlink(control_.device(), link);
+    AppSettingsStore().write("Communication", "PortDevice1", link.string());
+    hooks_.deviceOverride.clear();
+    // A dwell after each character (20 ms on the test's fast clock) gives the control
+    // time to stop the line before the program is all sent.
+    MachineSettings prm = parameters(1, HandshakeXonXoff);
+    prm.Dwell = 1000;
+    writeParameters(prm);
+    std::string file = writeProgram("P1.CNC", "%\r\nO1234\r\nG0X0\r\nM30\r\n%\r\n");
+    const std::size_t stopAt = 1 + 5 + 7;  // DC1, start sequence, "O1234" CR LF
+    control_.stopAfter(stopAt);
+    control_.start([&](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(1);
+        c.send("\x11");
+        c.readCount(stopAt);
+        c.readFor(std::chrono::milliseconds(300));
+        c.send("\x11");
+        c.readCount(stopAt + 6 + 5 + 1);
+    });
+    SndWindow window(nullptr, machine_, nullptr, false, hooks_, &ui_);
+    struct Seen {
+        QString count, time;
+        int bar = -1;
+        bool barVisible = false, otherButtonEnabled = true;
+    } paused;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!paused.count.isEmpty() || !window.timeLabel()->text().contains("Paused")) return;
+        paused = {window.progressLabel()->text(), window.timeLabel()->text(),
+                  window.progressBar()->value(), window.progressBar()->isVisibleTo(&window),
+                  window.button(CommSession::SendEditor)->isEnabled() ||
+                      window.button(CommSession::ReceiveFileButton)->isEnabled()};
+    });
+    watcher.start(5);
+    ui_.addAnswer(file);
+    window.button(CommSession::SendFile)->click();
+    control_.join();
+    EXPECT_EQ(window.session().outcome(), TransferEnd::Completed);
+    // The control stops the line when the first program line arrived; a few more
+    // characters may be on their way by then. The bar shows the bytes the text shows.
+    QRegularExpressionMatch counts =
+        QRegularExpression("^([0-3]) of 3 lines, ([0-9]+) of 18 bytes sent$").match(paused.count);
+    ASSERT_TRUE(counts.hasMatch()) << FromQt(paused.count);
+    const int bytes = counts.captured(2).toInt();
+    EXPECT_GE(bytes, 7);
+    EXPECT_LT(bytes, 18);
+    EXPECT_EQ(paused.bar, bytes * 100 / 18);
+    EXPECT_TRUE(paused.time.endsWith(", Paused by the control (DC3)")) << FromQt(paused.time);
+    EXPECT_TRUE(paused.barVisible);
+    EXPECT_FALSE(paused.otherButtonEnabled);
+    EXPECT_TRUE(window.progressLabel()->text().startsWith("Sent O1234: 3 lines, 18 bytes in "))
+        << FromQt(window.progressLabel()->text());
+    EXPECT_EQ(window.progressBar()->value(), 100);
+}
+
+TEST_F(CommWindowsTest, ParametersDialogOffersTheLinkStoredForThePortAndSavesAnother) {
+    const fs::path link = folder_ / "cnc-link";
+    fs::create_symlink(control_.device(), link);
+    AppSettingsStore().write("Communication", "PortDevice1", link.string());
+    AppState state;
+    state.WorkingFolder = workingFolder();
+    ParametersDialog dialog(nullptr, state);
+    PortDeviceBox* device = dialog.deviceBox();
+    EXPECT_EQ(FromQt(device->currentText()),
+              link.string() + " -> " + control_.device() + "  pseudo-terminal");
+    EXPECT_EQ(device->device(), link.string());
+
+    QComboBox* ports = dialog.list(ParametersForm::PortList);
+    ports->setCurrentIndex(1);
+    emit ports->activated(1);
+    EXPECT_EQ(device->device(), "/dev/ttyS1");
+    device->setEditText(ToQt(link.string()));
+    QComboBox* types = dialog.list(ParametersForm::MachineTypeList);
+    types->setCurrentIndex(2);
+    emit types->activated(2);  // not "Other", which would ask for a name
+    dialog.command("Save")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(AppSettingsStore().read("Communication", "PortDevice2", ""), link.string());
+}
+
 TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
     writeParameters(parameters(1, HandshakeNone));
     ActiveEditor editor{(folder_ / "PART.CNC").string(), {"", "", ""}, false};
@@ -95,8 +184,12 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
     });
     SndWindow window(nullptr, machine_, &editor, false, hooks_, &ui_);
     QTimer watcher;
+    QString count, time;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (window.statusLabel()->text() == "X1") window.cancelButton()->click();
+        if (window.statusLabel()->text() != "X1" || !count.isEmpty()) return;
+        count = window.progressLabel()->text();
+        time = window.timeLabel()->text();
+        window.cancelButton()->click();
     });
     watcher.start(5);
     window.button(CommSession::ReceiveEditor)->click();
@@ -104,6 +197,14 @@ TEST_F(CommWindowsTest, CancelInTheWindowKeepsTheLinesReceivedIntoTheEditor) {
     EXPECT_EQ(window.session().outcome(), TransferEnd::Cancelled);
     EXPECT_EQ(editor.panes[0], "O1\r\nX1\r\n");
     EXPECT_TRUE(window.session().closed());
+    // Two lines are complete; "X2" may have arrived too.
+    EXPECT_TRUE(QRegularExpression("^2 lines, 1[1-3] bytes received$").match(count).hasMatch())
+        << FromQt(count);
+    EXPECT_TRUE(QRegularExpression("^[0-9]+:[0-9]{2} elapsed, [0-9]+:[0-9]{2} since the last byte$")
+                    .match(time)
+                    .hasMatch())
+        << FromQt(time);
+    EXPECT_FALSE(window.progressBar()->isVisibleTo(&window));  // no total to measure against
 }
 
 TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
@@ -113,7 +214,8 @@ TEST_F(CommWindowsTest, ParametersDialogSavesTheChosenMachine) {
         nullptr, state,
         ParametersForm::Hooks{[] { return std::optional<std::string>(); },
                               [](const MachineSettings&) { return std::string(); },
-                              [](const std::string&) { return ExaminePositions{}; }});
+                              [](const std::string&) { return ExaminePositions{}; },
+                              [] { return std::vector<SerialDevice>{}; }});
     EXPECT_TRUE(dialog.command("Set Mach Name")->isVisibleTo(&dialog));
     QComboBox* types = dialog.list(ParametersForm::MachineTypeList);
     EXPECT_EQ(types->count(), MachineTypeCount);
@@ -171,6 +273,20 @@ TEST_F(CommWindowsTest, SwitchboxDialogTakesCodesFromKeyStrokes) {
     dialog.findChild<QPushButton*>("Command3")->click();
     EXPECT_EQ(AppSettingsStore().read("Communication", "SwCodesPort1", ""), "65-64");
     EXPECT_EQ(AppSettingsStore().read("Communication", "NoOfSwBoxPorts", ""), "16");
+}
+
+TEST_F(CommWindowsTest, SwitchboxDialogSavesTheDeviceOfTheBoxsPort) {
+    const fs::path link = folder_ / "switchbox";
+    fs::create_symlink(control_.device(), link);
+    SwitchboxDialog dialog(nullptr, FormContext{});
+    QComboBox* ports = dialog.list(SwitchboxForm::PortList);
+    ports->setCurrentIndex(2);
+    emit ports->activated(2);
+    EXPECT_EQ(dialog.deviceBox()->device(), "/dev/ttyS2");
+    dialog.deviceBox()->setEditText(ToQt(link.string()));
+    dialog.findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(AppSettingsStore().read("Communication", "SwCommPort", ""), "COM3:");
+    EXPECT_EQ(AppSettingsStore().read("Communication", "PortDevice3", ""), link.string());
 }
 
 // Codes typed after typing a port number belong to that port, not to the one shown

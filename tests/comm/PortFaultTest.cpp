@@ -196,7 +196,9 @@ TEST_F(CommTest, AnEditorSendAbandonedAtThePortLeavesNoTemporaryFile) {
     auto session = makeSession(&editor);
     session->click(CommSession::SendEditor);
     EXPECT_EQ(session->outcome(), TransferEnd::Abandoned);
-    EXPECT_EQ(ui_.texts().back(), "COM 1 is not responding or there are setting errors.");
+    EXPECT_EQ(ui_.texts().back(),
+              "COM 1 is not responding or there are setting errors.\n\ncannot open " +
+                  hooks_.deviceOverride + ": No such file or directory");
     EXPECT_FALSE(fs::exists(folder_ / TempTransferFile));
 }
 

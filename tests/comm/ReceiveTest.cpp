@@ -65,6 +65,21 @@ TEST_P(ReceiveStreamTest, StoresCompleteLinesEndedByCrLf) {
     EXPECT_EQ(readFile(path), GetParam().stored);
     EXPECT_EQ(session->caption(), "LATHPAD Communications -Receive From CNC");
     EXPECT_EQ(ui_.texts().back(), "Press 'OK' then go make the CNC send a file.");
+
+    // Every byte up to the last end character counts; the lines are those stored.
+    const std::string& stored = GetParam().stored;
+    std::size_t bytes = 0;
+    for (const std::string& program : GetParam().sent) bytes += program.size();
+    std::size_t lines = 0;
+    for (std::size_t at = stored.find("\r\n"); at != std::string::npos;
+         at = stored.find("\r\n", at + 2))
+        ++lines;
+    const std::string header = stored.substr(0, stored.find_first_not_of("O0123456789"));
+    const std::string counts = std::to_string(lines) + (lines == 1 ? " line, " : " lines, ") +
+                               std::to_string(bytes) + " bytes";
+    EXPECT_EQ(ProgressCountText(session->progress()), counts + " received");
+    EXPECT_THAT(session->summary(),
+                ::testing::StartsWith("Received " + header + ": " + counts + " in 0:"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

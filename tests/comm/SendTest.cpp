@@ -120,12 +120,32 @@ TEST_F(SendTest, Dc3StopsTheStreamInTheMiddleOfALineUntilDc1) {
     });
     // Lock step: the sender goes on only after the control has seen every byte, so a
     // DC3 sent on a byte's arrival is on the line before the next one is written.
-    onYield_ = [this] { control_.waitReceived(port_.transmitted()); };
+    CommSession* running = nullptr;
+    std::string countWhilePaused, timeWhilePaused;
+    bool otherButtonEnabled = false;
+    onYield_ = [&] {
+        control_.waitReceived(port_.transmitted());
+        if (!running || !running->progress().running) return;
+        for (int k :
+             {CommSession::SendEditor, CommSession::ReceiveEditor, CommSession::ReceiveFileButton})
+            otherButtonEnabled = otherButtonEnabled || running->buttonEnabled(k);
+        if (running->progress().pausedByControl && countWhilePaused.empty()) {
+            countWhilePaused = ProgressCountText(running->progress());
+            timeWhilePaused = running->progressTimeText();
+        }
+    };
     auto session = makeSession();
+    running = session.get();
 
     EXPECT_EQ(sendFile(*session, file), TransferEnd::Completed);
     EXPECT_EQ(arrivedWhileStopped, 0u);
     EXPECT_EQ(control_.received(), stream);
+    // Progress counts the program's lines with their end-of-line sequence (not the start
+    // sequence or the end character) and tells the control holds the line.
+    EXPECT_EQ(countWhilePaused, "0 of 3 lines, 3 of 18 bytes sent");
+    EXPECT_THAT(timeWhilePaused, ::testing::EndsWith(", Paused by the control (DC3)"));
+    EXPECT_FALSE(otherButtonEnabled);
+    EXPECT_THAT(session->summary(), ::testing::StartsWith("Sent O1234: 3 lines, 18 bytes in 0:"));
 }
 
 TEST_F(SendTest, DwellPausesAfterEveryCharacter) {
@@ -294,7 +314,8 @@ TEST_F(SendTest, APortThatCannotBeOpenedAbandonsTheClickAndKeepsTheWindow) {
     auto session = makeSession();
     EXPECT_EQ(sendFile(*session, file), TransferEnd::Abandoned);
     const Message& m = ui_.shown().back().message;
-    EXPECT_EQ(m.text, "COM 2 is not responding or there are setting errors.");
+    EXPECT_EQ(m.text, "COM 2 is not responding or there are setting errors.\n\ncannot open " +
+                          hooks_.deviceOverride + ": No such file or directory");
     EXPECT_EQ(m.title, "LATHPAD");
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_FALSE(session->closed());
@@ -379,7 +400,8 @@ TEST_F(SendTest, ASwitchboxThatCannotBeOpenedAbandonsTheTransfer) {
         ui_.addAnswer("1");
         session->click(CommSession::SendFile);
         EXPECT_EQ(session->outcome(), TransferEnd::Abandoned);
-        EXPECT_EQ(ui_.texts().back(), "Error opening port");
+        EXPECT_EQ(ui_.texts().back(), "Error opening port\n\ncannot open " + hooks_.deviceOverride +
+                                          ": No such file or directory");
         EXPECT_FALSE(session->closed());
     }
 }

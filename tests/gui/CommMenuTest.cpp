@@ -1,14 +1,17 @@
-// The editor's "Co&mm" and "&Param" menus open the communication windows.
+// The editor's "Co&mm" and "&Param" menus open the communication windows; the end of
+// a transfer reaches the status bar.
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "EditorFixture.h"
 #include "app/QtSettingsStore.h"
 #include "comm/ParametersDialog.h"
+#include "comm/SimulatedControl.h"
 #include "comm/SndWindow.h"
 #include "comm/SwitchboxDialog.h"
 #include "machine/FolderParameters.h"
@@ -27,14 +30,19 @@ void CloseWhenShown(std::function<void(W&)> close, bool& seen) {
     });
 }
 
+// "Co&mm" is an item of the menu bar itself, not of a menu.
+QAction* CommItem(QMenuBar* bar) {
+    for (QAction* action : bar->actions())
+        if (action->text() == "Co&mm") return action;
+    return nullptr;
+}
+
 using CommMenuTest = EditorFixture;
 
 TEST_F(CommMenuTest, CommOpensTheCommunicationWindowOnTheActiveDocument) {
     EditorWindow* editor = open(1, "O1\r\nX1\r\n");
     ASSERT_NE(editor, nullptr);
-    QAction* comm = nullptr;
-    for (QAction* action : window->menuBar()->actions())
-        if (action->text() == "Co&mm") comm = action;
+    QAction* comm = CommItem(window->menuBar());
     ASSERT_NE(comm, nullptr);
     EXPECT_TRUE(comm->isEnabled());
     bool seen = false;
@@ -49,6 +57,44 @@ TEST_F(CommMenuTest, CommOpensTheCommunicationWindowOnTheActiveDocument) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(title, "LATHPAD Communications");
     EXPECT_EQ(editor->panes()[0], "O1\r\nX1\r\n");
+}
+
+// The port's device is a link to a simulated control, as a udev rule or socat makes.
+TEST_F(CommMenuTest, ASendFromTheEditorEndsWithItsSummaryInTheStatusBar) {
+    SimulatedControl control;
+    const std::string link = root.path().toStdString() + "/ttyUSB0";
+    std::filesystem::create_symlink(control.device(), link);
+    AppSettingsStore().write("Communication", "PortDevice1", link);
+    ASSERT_NE(open(1, "O1\r\nX1\r\n"), nullptr);
+    control.start([](SimulatedControl& c) {
+        c.waitForGo();
+        c.readCount(1);  // the handshake's DC1
+        c.send("\x11");
+        c.readUntil([](const std::string& r) {
+            return r.find("X1") != std::string::npos && r.back() == '%';
+        });
+    });
+    bool windowSeen = false, boxSeen = false;
+    CloseWhenShown<SndWindow>(
+        [&](SndWindow& comm) {
+            CloseWhenShown<QMessageBox>(
+                [&control](QMessageBox& box) {
+                    control.go();
+                    box.accept();
+                },
+                boxSeen);
+            comm.button(CommSession::SendEditor)->click();
+        },
+        windowSeen);
+    QAction* comm = CommItem(window->menuBar());
+    ASSERT_NE(comm, nullptr);
+    comm->trigger();
+    control.join();
+    EXPECT_TRUE(windowSeen && boxSeen);
+    EXPECT_EQ(control.received().substr(0, 1), "\x11");
+    const std::string status = FromQt(window->statusPanels().panel("Info")->text());
+    // The editor's text goes out with a line end after it: three lines.
+    EXPECT_EQ(status.rfind("Sent O1: 3 lines, 10 bytes in 0:0", 0), 0u) << status;
 }
 
 TEST_F(CommMenuTest, ParamMenuOpensParametersAndSwitchbox) {
