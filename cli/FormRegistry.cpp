@@ -19,6 +19,7 @@
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
+#include "generators/GrooveForm.h"
 
 namespace lathpad::cli {
 
@@ -68,6 +69,7 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
+        {"groove", Make<GrooveForm>()},
     };
     return registry;
 }

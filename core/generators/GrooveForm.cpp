@@ -1,0 +1,305 @@
+#include "generators/GrooveForm.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "generators/GeneratorSettingsFile.h"
+
+namespace lathpad {
+
+namespace {
+
+const char* NumberPattern(bool metric) { return metric ? "###.###;;0" : "##.####;;0"; }
+
+// The smallest step the code can show: one unit of the last decimal written.
+float OutputUnit(bool metric) { return metric ? 0.001f : 0.0001f; }
+
+// pi/8 in single precision, as the nose compensation of a chamfer is worked out with it.
+constexpr float kEighthTurn = 0.39269909262657166f;
+
+enum class Motion { None, Rapid, Linear, Clockwise, CounterClockwise };
+
+// The code text being built, with the motion mode in force and whether a feed word
+// has been written yet.
+class GrooveCode {
+  public:
+    GrooveCode(bool metric, std::string feed) : metric_(metric), feed_(std::move(feed)) {}
+
+    std::string format(float value) const { return FormatCnc(value, NumberPattern(metric_)); }
+    float rounded(float value) const {
+        std::string text = format(value);
+        return static_cast<float>(LeadingValue(text));
+    }
+
+    // A step that says the mode becomes `mode`: the next line carries G0 or G1 when
+    // the mode changes.
+    void enter(Motion mode) {
+        if (mode != mode_) prefix_ = mode == Motion::Rapid ? "G0" : "G1";
+        mode_ = mode;
+    }
+    // A line just written with its own G word has set the mode.
+    void wrote(Motion mode) { mode_ = mode; }
+    void line(const std::string& text) {
+        text_ += prefix_ + text;
+        text_ += CrLf;
+        prefix_.clear();
+    }
+    // The feed word on the first cutting move only.
+    std::string feedOnce() {
+        if (feedWritten_) return {};
+        feedWritten_ = true;
+        return "F" + feed_;
+    }
+    void setFeedWritten(bool written) { feedWritten_ = written; }
+    const std::string& text() const { return text_; }
+
+  private:
+    bool metric_;
+    std::string feed_;
+    std::string text_;
+    std::string prefix_;
+    Motion mode_ = Motion::None;
+    bool feedWritten_ = false;
+};
+
+}  // namespace
+
+const std::vector<std::string>& GrooveForm::FieldKeys() {
+    static const std::vector<std::string> keys = {
+        GrooveWidthField,    ToolWidthField,    BackDiameterField, FrontDiameterField,
+        BottomDiameterField, FrontZField,       BackZField,        ShiftField,
+        CornerBreakField,    BottomRadiusField, FeedField,         ToolRadiusField};
+    return keys;
+}
+
+GrooveForm::GrooveForm(Ui& ui, FormContext formContext, Disk& disk)
+    : FormModel(ui, std::move(formContext)), disk_(disk) {
+    for (const std::string& key : FieldKeys()) addField(key);
+    setField(ShiftField, "0");
+    setField(CornerBreakField, ".01");
+    setField(BottomRadiusField, "0");
+    setField(FeedField, ".002");
+    setField(ToolRadiusField, "0");
+    addOption(ChamferChoice, 1);
+    addOption(RadiusChoice, 0);
+    addOption(FinishOnlyBox, 0);
+    readSettings();
+}
+
+void GrooveForm::readSettings() {
+    auto items = ReadGeneratorSettings(context().AppFolder, GrooveSettingsFileName, ui());
+    if (!items) return;
+    const std::vector<std::string>& keys = FieldKeys();
+    for (std::size_t i = 0; i < keys.size() && i < items->size(); ++i)
+        setField(keys[i], (*items)[i]);
+    if (items->size() > keys.size()) {
+        const bool chamfer = LeadingValue((*items)[keys.size()]) != 0;
+        setOptionValue(ChamferChoice, chamfer ? 1 : 0);
+        setOptionValue(RadiusChoice, chamfer ? 0 : 1);
+    }
+    if (items->size() > keys.size() + 1)
+        setOptionValue(FinishOnlyBox, LeadingValue((*items)[keys.size() + 1]) != 0 ? 1 : 0);
+}
+
+bool GrooveForm::saveSettings() {
+    std::string text;
+    for (const std::string& key : FieldKeys()) text += field(key) + ",";
+    text += PrintedNumber(chamfer() ? -1 : 0) + ",";
+    text += PrintedNumber(option(FinishOnlyBox));
+    text += CrLf;
+    return WriteGeneratorSettings(context().AppFolder, GrooveSettingsFileName, text, disk_).ok();
+}
+
+float GrooveForm::value(const std::string& key) const {
+    return static_cast<float>(readNumber(field(key)));
+}
+
+std::string GrooveForm::format(double number) const {
+    return formatNumber(number, NumberPattern(context().metric()));
+}
+
+void GrooveForm::onOption(const std::string& group) {
+    if (group == FinishOnlyBox) return;
+    const bool chamferChosen = (group == ChamferChoice) == (option(group) == 1);
+    setOptionValue(ChamferChoice, chamferChosen ? 1 : 0);
+    setOptionValue(RadiusChoice, chamferChosen ? 0 : 1);
+}
+
+void GrooveForm::onLeave(const std::string& key) {
+    setField(key, format(value(key)));
+    showBottomRadius_ = value(BottomRadiusField) != 0;
+    showToolRadius_ = value(ToolRadiusField) != 0;
+
+    const bool sizesTheTool = key == GrooveWidthField || key == ToolWidthField ||
+                              key == BottomRadiusField || key == ToolRadiusField;
+    if (sizesTheTool &&
+        value(ToolWidthField) >
+            value(GrooveWidthField) - 2 * (value(BottomRadiusField) - value(ToolRadiusField)))
+        ui().inform(GrooveToolTooBigMessage, ProgramTitle);
+    if (key == BackDiameterField) setField(FrontDiameterField, field(BackDiameterField));
+    if (key == GrooveWidthField || key == FrontZField)
+        setField(BackZField, format(value(FrontZField) - value(GrooveWidthField)));
+    if (key == BackZField)
+        setField(FrontZField, format(value(BackZField) + value(GrooveWidthField)));
+}
+
+void GrooveForm::onCommand(const std::string& command) {
+    if (command == CloseCommand) {
+        closed_ = true;
+        return;
+    }
+    makeCode();
+}
+
+// The tool has to fit the groove with its radii, and the roughing has to advance by a
+// step the code can show; otherwise the form names the tool width to change.
+bool GrooveForm::toolFits() {
+    const bool metric = context().metric();
+    const float gw = value(GrooveWidthField);
+    const float tw = value(ToolWidthField);
+    const char* refusal = nullptr;
+    if (tw > gw - 2 * (value(BottomRadiusField) - value(ToolRadiusField)))
+        refusal = GrooveToolTooBigMessage;
+    else if (tw > gw)
+        refusal = GrooveToolWiderThanGrooveMessage;
+    else if (option(FinishOnlyBox) == 0) {
+        const float clearance = metric ? 0.5f : 0.02f;
+        const float overlap = tw < 4 * clearance ? tw * 0.25f : clearance;
+        if (tw - overlap < OutputUnit(metric)) refusal = GrooveToolTooNarrowMessage;
+    }
+    if (!refusal) return true;
+    ui().inform(refusal, ProgramTitle);
+    focus_ = ToolWidthField;
+    return false;
+}
+
+void GrooveForm::makeCode() {
+    focus_.clear();
+    if (context().DecimalSeparator == ',') {
+        for (const std::string& key : FieldKeys()) {
+            std::string text = field(key);
+            if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+            setField(key, text);
+        }
+    }
+    if (!saveSettings()) {
+        ui().inform(GrooveSaveErrorMessage, ProgramTitle);
+        return;
+    }
+    if (!toolFits()) return;
+
+    const bool metric = context().metric();
+    const float gw = value(GrooveWidthField), tw = value(ToolWidthField);
+    const float db = value(BackDiameterField), df = value(FrontDiameterField);
+    const float dn = value(BottomDiameterField);
+    const float zp = value(FrontZField), zm = value(BackZField);
+    const float sh = value(ShiftField), c = value(CornerBreakField);
+    const float rb = value(BottomRadiusField), rt = value(ToolRadiusField);
+
+    const float clearance = metric ? 0.5f : 0.02f;
+    const float overlap = tw < 4 * clearance ? tw * 0.25f : clearance;
+    const float e = std::max(0.0f, rb - rt);
+    const float k = !chamfer() ? rt : rt > 0 ? rt - std::tan(kEighthTurn) * rt : 0.0f;
+    const float xb1 = db - 2 * c - 2 * k;
+    const float xf1 = df - 2 * c - 2 * k;
+    const float zo = ((db + 2 * clearance) - xb1) / 2 + k;
+    const float backZ = zm + tw;  // the tool's reference standing against the back wall
+
+    GrooveCode code(metric, FormatCnc(value(FeedField), NumberPattern(metric)));
+    auto fmt = [&code](float v) { return code.format(v); };
+    const std::string xc = fmt(std::max(db, df) + 2 * clearance);
+    const std::string xcb = fmt(db + 2 * clearance);
+    const std::string xcf = fmt(df + 2 * clearance);
+
+    code.line("(" + field(GrooveWidthField) + "W-GROOVE/" + field(ToolWidthField) + "W-TOOL/" +
+              field(ToolRadiusField) + "R-ON-TOOL)");
+    if (sh > 0) code.line("G50W-" + fmt(sh));
+    code.line("(T\?\?S\?\?\?\?)");  // where the user writes the tool and speed
+
+    const bool roughing = option(FinishOnlyBox) == 0;
+    const bool narrow = 2 * tw - overlap > gw;
+    const bool finishing = !(roughing && narrow && c == 0 && !(rb - rt > 0));
+    if (roughing) {
+        float z = narrow && (c != 0 || rb - rt > 0) ? zp : backZ;
+        code.line("G0Z" + fmt(z));
+        code.line("X" + xc);
+        code.line("G1X" + fmt(dn + 2 * e) + code.feedOnce());
+        code.line("G0X" + xc);
+        code.wrote(Motion::Rapid);
+        while (z < zp) {
+            z = std::min(code.rounded(z + tw - overlap), zp);
+            code.line("Z" + fmt(z));
+            code.line("G1X" + fmt(dn + 2 * e));
+            code.line("G0X" + xc);
+        }
+    } else {
+        code.setFeedWritten(false);
+    }
+
+    if (finishing) {
+        if (roughing && c > 0) {
+            code.enter(Motion::Rapid);
+            code.line("Z" + fmt(zp + zo));
+            if (xcf != xc) code.line("X" + xcf);
+            if (chamfer()) {
+                code.line("G1X" + fmt(xf1) + "Z" + fmt(zp) + code.feedOnce());
+            } else {
+                code.line("G1X" + fmt(df) + "Z" + fmt(zp + c + k) + code.feedOnce());
+                code.line("G3X" + fmt(xf1) + "Z" + fmt(zp) + "R" + fmt(c + k));
+            }
+            code.line("G0X" + xc);
+        }
+
+        code.enter(Motion::Rapid);
+        if (c > 0) {
+            code.line("Z" + fmt(backZ - zo));
+            if (xcb != xc) code.line("X" + xcb);
+            if (chamfer()) {
+                code.line("G1X" + fmt(xb1) + "Z" + fmt(backZ) + code.feedOnce());
+                code.wrote(Motion::Linear);
+            } else {
+                code.line("G1X" + fmt(db) + "Z" + fmt(backZ - (c + k)) + code.feedOnce());
+                code.line("G2X" + fmt(xb1) + "Z" + fmt(backZ) + "R" + fmt(c + k));
+                code.wrote(Motion::Clockwise);
+            }
+        } else {
+            code.line("Z" + fmt(backZ));
+            code.line("X" + xcb);
+        }
+
+        code.enter(Motion::Linear);
+        if (e > 0) {
+            code.line("X" + fmt(dn + 2 * e) + code.feedOnce());
+            code.line("G3X" + fmt(dn) + "Z" + fmt(backZ + e) + "R" + fmt(e));
+            if (backZ != zp) code.line("G1Z" + fmt(zp - e));
+            code.line("G3X" + fmt(dn + 2 * e) + "Z" + fmt(zp) + "R" + fmt(e));
+            code.wrote(Motion::CounterClockwise);
+        } else {
+            code.line("X" + fmt(dn) + code.feedOnce());
+            if (backZ != zp) code.line("Z" + fmt(zp));
+        }
+
+        if (c > 0) {
+            code.enter(Motion::Linear);
+            code.line("X" + fmt(xf1));
+            if (chamfer()) {
+                code.line("X" + xcf + "Z" + fmt(zp + zo));
+            } else {
+                code.line("G2X" + fmt(df) + "Z" + fmt(zp + c + k) + "R" + fmt(c + k));
+                code.line("G1X" + xcf + "Z" + fmt(zp + zo));
+            }
+        } else {
+            code.enter(Motion::Rapid);
+            code.line("X" + xcf);
+        }
+    }
+    if (sh > 0) code.line("G50W" + fmt(sh));
+
+    code_ = code.text();
+    ui().inform(GroovePasteMessage, ProgramTitle);
+    closed_ = true;
+}
+
+}  // namespace lathpad
