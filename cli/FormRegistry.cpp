@@ -16,10 +16,12 @@
 #include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
+#include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
 #include "generators/GrooveForm.h"
+#include "generators/PeckDrillForm.h"
 
 namespace lathpad::cli {
 
@@ -70,6 +72,12 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
         {"groove", Make<GrooveForm>()},
+        {"peck",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<PeckDrillForm>(ui, run.context, [&ui](std::string& path) {
+                 return ChooseSaveAsName(path, PeckDrillSaveTitle, {}, ui);
+             });
+         }},
     };
     return registry;
 }
