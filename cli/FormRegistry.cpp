@@ -18,6 +18,7 @@
 #include "datapage/DataPageForm.h"
 #include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
+#include "generators/BlendRadiusForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
 #include "generators/GrooveForm.h"
@@ -72,6 +73,7 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
         {"groove", Make<GrooveForm>()},
+        {"blend", Make<BlendRadiusForm>()},
         {"peck",
          [](Ui& ui, FormRun& run) {
              return std::make_unique<PeckDrillForm>(ui, run.context, [&ui](std::string& path) {

@@ -201,7 +201,9 @@ void GrooveForm::makeCode() {
     const float clearance = metric ? 0.5f : 0.02f;
     const float overlap = tw < 4 * clearance ? tw * 0.25f : clearance;
     const float e = std::max(0.0f, rb - rt);
-    const float k = !chamfer() ? rt : rt > 0 ? rt - std::tan(kEighthTurn) * rt : 0.0f;
+    const float k = !chamfer() ? rt
+                    : rt > 0   ? static_cast<float>(rt - std::tan(double{kEighthTurn}) * rt)
+                               : 0.0f;
     const float xb1 = db - 2 * c - 2 * k;
     const float xf1 = df - 2 * c - 2 * k;
     const float zo = ((db + 2 * clearance) - xb1) / 2 + k;
