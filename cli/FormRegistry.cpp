@@ -22,6 +22,7 @@
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
 #include "generators/GrooveForm.h"
+#include "generators/MillFlatsForm.h"
 #include "generators/PeckDrillForm.h"
 
 namespace lathpad::cli {
@@ -74,6 +75,7 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"frmmkshort", Make<FolderSetupModel>()},
         {"groove", Make<GrooveForm>()},
         {"blend", Make<BlendRadiusForm>()},
+        {"mill", Make<MillFlatsForm>()},
         {"peck",
          [](Ui& ui, FormRun& run) {
              return std::make_unique<PeckDrillForm>(ui, run.context, [&ui](std::string& path) {
