@@ -14,18 +14,19 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/SketchPlane.h"
 
 namespace lathpad {
 
 namespace {
-// The sketch is drawn on a 220 x 170 plane scaled to the widget.
+// The sketch is drawn on a 220 x 170 plane scaled to the widget (SketchPlane.h).
 constexpr double kPlaneWidth = 220, kPlaneHeight = 170;
 }  // namespace
 
 void BlendRadiusSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(width() / kPlaneWidth, height() / kPlaneHeight);
+    ScaleToPlane(p, *this, kPlaneWidth, kPlaneHeight);
     QPen pen(Qt::black, 1);
     pen.setCosmetic(true);
     p.setPen(pen);

@@ -13,11 +13,12 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/SketchPlane.h"
 
 namespace lathpad {
 
 namespace {
-// The sketch is drawn on a 200 x 150 plane scaled to the widget.
+// The sketch is drawn on a 200 x 150 plane scaled to the widget (SketchPlane.h).
 constexpr double kPlaneWidth = 200, kPlaneHeight = 150;
 }  // namespace
 
@@ -33,7 +34,7 @@ void GrooveSketch::show(const QString& highlight, bool chamfer, bool bottomRadiu
 void GrooveSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(width() / kPlaneWidth, height() / kPlaneHeight);
+    ScaleToPlane(p, *this, kPlaneWidth, kPlaneHeight);
     auto pen = [&](std::initializer_list<const char*> keys) {
         bool thick = false;
         for (const char* key : keys) thick = thick || highlight_ == key;

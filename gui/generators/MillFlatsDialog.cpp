@@ -13,18 +13,19 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/SketchPlane.h"
 
 namespace lathpad {
 
 namespace {
-// The sketch is drawn on a 200 x 200 plane scaled to the widget.
+// The sketch is drawn on a 200 x 200 plane scaled to the widget (SketchPlane.h).
 constexpr double kPlane = 200;
 }  // namespace
 
 void MillFlatsSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(width() / kPlane, height() / kPlane);
+    ScaleToPlane(p, *this, kPlane, kPlane);
     auto pen = [&](const char* key) {
         QPen line(Qt::black, highlight_ == key ? 3 : 1);
         line.setCosmetic(true);
