@@ -78,9 +78,15 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"mill", Make<MillFlatsForm>()},
         {"peck",
          [](Ui& ui, FormRun& run) {
-             return std::make_unique<PeckDrillForm>(ui, run.context, [&ui](std::string& path) {
-                 return ChooseSaveAsName(path, PeckDrillSaveTitle, {}, ui);
-             });
+             // A folder without a parameter file takes the units given on the command line.
+             MachineSettings fallback = DefaultMachineSettings();
+             fallback.Metric = static_cast<std::int16_t>(run.context.MetricUnits);
+             return std::make_unique<PeckDrillForm>(
+                 ui, run.context,
+                 [&ui](std::string& path) {
+                     return ChooseSaveAsName(path, PeckDrillSaveTitle, {}, ui);
+                 },
+                 fallback);
          }},
     };
     return registry;

@@ -77,4 +77,15 @@ TEST_F(GeneratorCliTest, PeckDrillWritesTheFileTheAnswerNames) {
     EXPECT_EQ(lathpad::test::ReadBytes(file), "keep");
 }
 
+TEST_F(GeneratorCliTest, PeckDrillInAFolderWithoutParametersTakesTheGivenUnits) {
+    const std::string file = home_.path() + "/HOLE.CNC";
+    json out = runForm({"peck",         "--metric",   "--set",         "Text(2)=0",  "--set",
+                        "Text(3)=5",    "--set",      "Text(4)=3",     "--set",      "Text(5)=3",
+                        "--set",        "Text(7)=.5", "--set",         "Text(8)=-1", "--set",
+                        "Text(11)=.05", "--do",       "Make Peck Sub", "--answer",   file});
+    EXPECT_EQ(out["output"],
+              "O0001(SUB-FOR-PECK-DRILL)\r\nG0Z-.5\r\nG1Z3.F.05\r\nG0Z-1\r\nG4P0\r\nZ2.5\r\nG1Z5."
+              "\r\nG0Z-1\r\nM99\r\n");
+}
+
 }  // namespace
