@@ -86,6 +86,12 @@ GrooveForm::GrooveForm(Ui& ui, FormContext formContext, Disk& disk)
     addOption(RadiusChoice, 0);
     addOption(FinishOnlyBox, 0);
     readSettings();
+    showRadiiOfFields();
+}
+
+void GrooveForm::showRadiiOfFields() {
+    showBottomRadius_ = value(BottomRadiusField) != 0;
+    showToolRadius_ = value(ToolRadiusField) != 0;
 }
 
 void GrooveForm::readSettings() {
@@ -129,8 +135,7 @@ void GrooveForm::onOption(const std::string& group) {
 
 void GrooveForm::onLeave(const std::string& key) {
     setField(key, format(value(key)));
-    showBottomRadius_ = value(BottomRadiusField) != 0;
-    showToolRadius_ = value(ToolRadiusField) != 0;
+    showRadiiOfFields();
 
     const bool sizesTheTool = key == GrooveWidthField || key == ToolWidthField ||
                               key == BottomRadiusField || key == ToolRadiusField;

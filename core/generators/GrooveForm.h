@@ -71,6 +71,8 @@ class GrooveForm : public FormModel {
 
   private:
     void readSettings();
+    // The sketch shows the radius circles of the radii set.
+    void showRadiiOfFields();
     bool saveSettings();
     float value(const std::string& key) const;
     std::string format(double value) const;

@@ -62,7 +62,7 @@ void GrooveSketch::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(front, top + corner), QPointF(front, bottom));
     p.setPen(pen({GrooveForm::BottomDiameterField}));
     p.drawLine(QPointF(back, bottom), QPointF(front, bottom));
-    if (bottomRadius_ || highlight_ == GrooveForm::BottomRadiusField) {
+    if (bottomRadius_) {
         p.setPen(pen({GrooveForm::BottomRadiusField}));
         p.drawEllipse(QPointF(back + radius, bottom - radius), radius, radius);
         p.drawEllipse(QPointF(front - radius, bottom - radius), radius, radius);
@@ -74,7 +74,7 @@ void GrooveSketch::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(toolFront, 5), QPointF(toolFront, toolTip));
     p.setPen(pen({}));
     p.drawLine(QPointF(toolBack, toolTip), QPointF(toolFront, toolTip));
-    if (toolRadius_ || highlight_ == GrooveForm::ToolRadiusField) {
+    if (toolRadius_) {
         p.setPen(pen({GrooveForm::ToolRadiusField}));
         p.drawEllipse(QPointF(toolBack + 4, toolTip - 4), 4, 4);
         p.drawEllipse(QPointF(toolFront - 4, toolTip - 4), 4, 4);

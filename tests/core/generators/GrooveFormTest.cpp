@@ -288,6 +288,8 @@ TEST_F(GrooveFormTest, SettingsFileKeepsTheFieldsBetweenRuns) {
     EXPECT_EQ(ReadBytes(path("GROOVE.INI")), ".25,.1,1.,1.,.8,0,-.25,0,.01,0,.002,0, 0 , 1 \r\n");
     GrooveForm again(ui, context, disk);
     EXPECT_EQ(again.field("ZM"), "-.25");
+    EXPECT_FALSE(again.showsBottomRadius());
+    EXPECT_FALSE(again.showsToolRadius());
     EXPECT_EQ(again.option(GrooveForm::ChamferChoice), 0);
     EXPECT_EQ(again.option(GrooveForm::RadiusChoice), 1);
     EXPECT_EQ(again.option(GrooveForm::FinishOnlyBox), 1);
@@ -296,6 +298,8 @@ TEST_F(GrooveFormTest, SettingsFileKeepsTheFieldsBetweenRuns) {
     GrooveForm chamfer(ui, context, disk);
     EXPECT_EQ(chamfer.field("RT"), "12");
     EXPECT_TRUE(chamfer.chamfer());
+    EXPECT_TRUE(chamfer.showsBottomRadius());
+    EXPECT_TRUE(chamfer.showsToolRadius());
     EXPECT_EQ(chamfer.option(GrooveForm::FinishOnlyBox), 0);
 }
 
