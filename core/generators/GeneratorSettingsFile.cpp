@@ -27,6 +27,10 @@ WriteFileResult WriteGeneratorSettings(const std::string& appFolder, std::string
     return WriteFileAtomically(FindFileNoCase(appFolder, name), text, disk);
 }
 
+void FirstCommaToPoint(std::string& text) {
+    if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+}
+
 std::string PrintedNumber(int value) {
     std::string text(value >= 0 ? 1 : 0, ' ');
     text += std::to_string(value);

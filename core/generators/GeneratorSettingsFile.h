@@ -27,6 +27,10 @@ std::optional<std::vector<std::string>> ReadGeneratorSettings(const std::string&
 WriteFileResult WriteGeneratorSettings(const std::string& appFolder, std::string_view name,
                                        std::string_view text, Disk& disk);
 
+// Under a "," decimal separator the generators keep and use their fields with a point:
+// the first comma of the text becomes ".".
+void FirstCommaToPoint(std::string& text);
+
 // A whole number as the old BASIC print statement writes it into a file: a blank in
 // place of the plus sign and a blank after it ("-1 ", " 0 ").
 std::string PrintedNumber(int value);

@@ -16,6 +16,14 @@ const char* NumberPattern(bool metric) { return metric ? "###.###;;0" : "##.####
 // The smallest step the code can show: one unit of the last decimal written.
 float OutputUnit(bool metric) { return metric ? 0.001f : 0.0001f; }
 
+float Clearance(bool metric) { return metric ? 0.5f : 0.02f; }
+
+// How far neighbouring roughing plunges overlap: a quarter of a small tool's width.
+float Overlap(float toolWidth, bool metric) {
+    const float clearance = Clearance(metric);
+    return toolWidth < 4 * clearance ? toolWidth * 0.25f : clearance;
+}
+
 // pi/8 in single precision, as the nose compensation of a chamfer is worked out with it.
 constexpr float kEighthTurn = 0.39269909262657166f;
 
@@ -170,9 +178,7 @@ bool GrooveForm::toolFits() {
     else if (tw > gw)
         refusal = GrooveToolWiderThanGrooveMessage;
     else if (option(FinishOnlyBox) == 0) {
-        const float clearance = metric ? 0.5f : 0.02f;
-        const float overlap = tw < 4 * clearance ? tw * 0.25f : clearance;
-        if (tw - overlap < OutputUnit(metric)) refusal = GrooveToolTooNarrowMessage;
+        if (tw - Overlap(tw, metric) < OutputUnit(metric)) refusal = GrooveToolTooNarrowMessage;
     }
     if (!refusal) return true;
     ui().inform(refusal, ProgramTitle);
@@ -185,7 +191,7 @@ void GrooveForm::makeCode() {
     if (context().DecimalSeparator == ',') {
         for (const std::string& key : FieldKeys()) {
             std::string text = field(key);
-            if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+            FirstCommaToPoint(text);
             setField(key, text);
         }
     }
@@ -203,8 +209,8 @@ void GrooveForm::makeCode() {
     const float sh = value(ShiftField), c = value(CornerBreakField);
     const float rb = value(BottomRadiusField), rt = value(ToolRadiusField);
 
-    const float clearance = metric ? 0.5f : 0.02f;
-    const float overlap = tw < 4 * clearance ? tw * 0.25f : clearance;
+    const float clearance = Clearance(metric);
+    const float overlap = Overlap(tw, metric);
     const float e = std::max(0.0f, rb - rt);
     const float k = !chamfer() ? rt
                     : rt > 0   ? static_cast<float>(rt - std::tan(double{kEighthTurn}) * rt)
@@ -227,7 +233,8 @@ void GrooveForm::makeCode() {
 
     const bool roughing = option(FinishOnlyBox) == 0;
     const bool narrow = 2 * tw - overlap > gw;
-    const bool finishing = !(roughing && narrow && c == 0 && !(rb - rt > 0));
+    // A narrow groove without corner breaks or bottom radii is finished by its plunges.
+    const bool plungesFinish = roughing && narrow && c == 0 && !(rb - rt > 0);
     if (roughing) {
         float z = narrow && (c != 0 || rb - rt > 0) ? zp : backZ;
         code.line("G0Z" + fmt(z));
@@ -245,7 +252,7 @@ void GrooveForm::makeCode() {
         code.setFeedWritten(false);
     }
 
-    if (finishing) {
+    if (!plungesFinish) {
         if (roughing && c > 0) {
             code.enter(Motion::Rapid);
             code.line("Z" + fmt(zp + zo));

@@ -146,7 +146,7 @@ void MillFlatsForm::workOutCuttingData(const std::string& key) {
     if (context().DecimalSeparator == ',') {
         for (int i = 1; i <= 7; ++i) {
             std::string text = field(FieldKeys()[i]);
-            if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+            FirstCommaToPoint(text);
             if (text.find_first_of(".,") == std::string::npos) text += '.';
             setField(FieldKeys()[i], text);
         }
@@ -204,7 +204,7 @@ void MillFlatsForm::makeCode() {
     std::string settings;
     for (const std::string& key : FieldKeys()) {
         std::string text = field(key);
-        if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+        if (context().DecimalSeparator == ',') FirstCommaToPoint(text);
         setField(key, text);
         settings += text + ",";
     }

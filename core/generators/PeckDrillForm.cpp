@@ -189,7 +189,7 @@ void PeckDrillForm::makeProgram() {
     for (int i = 0; i < FieldCount; ++i) {
         texts[i] = field(FieldKey(i));
         if (context().DecimalSeparator == ',') {
-            if (auto comma = texts[i].find(','); comma != std::string::npos) texts[i][comma] = '.';
+            FirstCommaToPoint(texts[i]);
             setField(FieldKey(i), texts[i]);
         }
         settings += texts[i] + ",";
