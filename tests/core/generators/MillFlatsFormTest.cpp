@@ -221,6 +221,21 @@ TEST_F(MillFlatsFormTest, CuttingDataFollowTheFieldLeft) {
     }
 }
 
+TEST_F(MillFlatsFormTest, CommaSeparatorFieldsAreKeptWithPoints) {
+    context.DecimalSeparator = ',';
+    MillFlatsForm form(ui, context, disk);
+    form.setField("DE", "0,25");
+    form.enterField("Text1(4)", "200");
+    EXPECT_EQ(form.field("DE"), "0.25");
+    EXPECT_EQ(form.field("Text1(4)"), "200.");
+    EXPECT_EQ(form.field("Text1(5)"), "3055");
+
+    auto example = exampleForm({{"DF", ",8"}});
+    example->run(MillFlatsForm::MakeCodeCommand);
+    EXPECT_EQ(example->field("DF"), ".8");
+    EXPECT_NE(example->output().find("G0X.93Z-.625"), std::string::npos);
+}
+
 TEST_F(MillFlatsFormTest, WindowFollowsTheMachineType) {
     struct Case {
         int machineType;
