@@ -38,9 +38,7 @@ BlendRadiusForm::BlendRadiusForm(Ui& ui, FormContext formContext)
 }
 
 float BlendRadiusForm::value(const std::string& key) const {
-    // A "," counts as the decimal point whatever the user's separator.
-    std::string text = field(key);
-    return static_cast<float>(ReadNumber(text, ','));
+    return static_cast<float>(readNumber(field(key)));
 }
 
 void BlendRadiusForm::setWorkedOut(const std::string& key, double number) {
