@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -27,6 +28,27 @@ float Overlap(float toolWidth, bool metric) {
 // pi/8 in single precision, as the nose compensation of a chamfer is worked out with it.
 constexpr float kEighthTurn = 0.39269909262657166f;
 
+std::string GrooveNumber(float value, bool metric) {
+    return FormatCnc(value, NumberPattern(metric));
+}
+
+// More plunges than this are no groove but a typing error in its positions.
+constexpr std::size_t kMaxPlunges = 10000;
+
+// The Z positions of the roughing plunges from `first` to the front wall `zp`: each
+// step is taken from the position as the code writes it, so the plunges advance by
+// rounded steps. Nothing when they would never reach the wall.
+std::optional<std::vector<float>> RoughingPlunges(float first, float zp, float step, bool metric) {
+    std::vector<float> plunges{first};
+    for (float z = first; z < zp;) {
+        const float next =
+            std::min(static_cast<float>(LeadingValue(GrooveNumber(z + step, metric))), zp);
+        if (!(next > z) || plunges.size() >= kMaxPlunges) return std::nullopt;
+        plunges.push_back(z = next);
+    }
+    return plunges;
+}
+
 enum class Motion { None, Rapid, Linear, Clockwise, CounterClockwise };
 
 // The code text being built, with the motion mode in force and whether a feed word
@@ -35,11 +57,7 @@ class GrooveCode {
   public:
     GrooveCode(bool metric, std::string feed) : metric_(metric), feed_(std::move(feed)) {}
 
-    std::string format(float value) const { return FormatCnc(value, NumberPattern(metric_)); }
-    float rounded(float value) const {
-        std::string text = format(value);
-        return static_cast<float>(LeadingValue(text));
-    }
+    std::string format(float value) const { return GrooveNumber(value, metric_); }
 
     // A step that says the mode becomes `mode`: the next line carries G0 or G1 when
     // the mode changes.
@@ -80,6 +98,22 @@ const std::vector<std::string>& GrooveForm::FieldKeys() {
         BottomDiameterField, FrontZField,       BackZField,        ShiftField,
         CornerBreakField,    BottomRadiusField, FeedField,         ToolRadiusField};
     return keys;
+}
+
+std::string GrooveForm::FieldLabel(std::size_t index) {
+    static const char* const labels[] = {"&Groove width",
+                                         "Tool &width",
+                                         "&Top of groove diam. Back",
+                                         "Top of groove diam. &Front",
+                                         "Bottom of groove &diam.",
+                                         "Position of groove &Z+ side",
+                                         "&Position of groove Z- side",
+                                         "&Shift from Z0 to tip of tool",
+                                         "Amount of top corner brea&k",
+                                         "Amout of radius at &bottom",
+                                         "&Feed rate IPR",
+                                         "R&adius on tool"};
+    return labels[index];
 }
 
 GrooveForm::GrooveForm(Ui& ui, FormContext formContext, Disk& disk)
@@ -166,6 +200,18 @@ void GrooveForm::onCommand(const std::string& command) {
     makeCode();
 }
 
+bool GrooveForm::numbersInRange() {
+    for (std::size_t i = 0; i < FieldKeys().size(); ++i) {
+        if (std::isfinite(value(FieldKeys()[i]))) continue;
+        std::string label = FieldLabel(i);
+        std::erase(label, '&');
+        ui().inform(label + GrooveOutOfRangeMessage, ProgramTitle);
+        focus_ = FieldKeys()[i];
+        return false;
+    }
+    return true;
+}
+
 // The tool has to fit the groove with its radii, and the roughing has to advance by a
 // step the code can show; otherwise the form names the tool width to change.
 bool GrooveForm::toolFits() {
@@ -199,7 +245,7 @@ void GrooveForm::makeCode() {
         ui().inform(GrooveSaveErrorMessage, ProgramTitle);
         return;
     }
-    if (!toolFits()) return;
+    if (!numbersInRange() || !toolFits()) return;
 
     const bool metric = context().metric();
     const float gw = value(GrooveWidthField), tw = value(ToolWidthField);
@@ -236,15 +282,20 @@ void GrooveForm::makeCode() {
     // A narrow groove without corner breaks or bottom radii is finished by its plunges.
     const bool plungesFinish = roughing && narrow && c == 0 && !(rb - rt > 0);
     if (roughing) {
-        float z = narrow && (c != 0 || rb - rt > 0) ? zp : backZ;
-        code.line("G0Z" + fmt(z));
+        const float first = narrow && (c != 0 || rb - rt > 0) ? zp : backZ;
+        const auto plunges = RoughingPlunges(first, zp, tw - overlap, metric);
+        if (!plunges) {
+            ui().inform(GrooveRoughingMessage, ProgramTitle);
+            focus_ = BackZField;
+            return;
+        }
+        code.line("G0Z" + fmt(first));
         code.line("X" + xc);
         code.line("G1X" + fmt(dn + 2 * e) + code.feedOnce());
         code.line("G0X" + xc);
         code.wrote(Motion::Rapid);
-        while (z < zp) {
-            z = std::min(code.rounded(z + tw - overlap), zp);
-            code.line("Z" + fmt(z));
+        for (std::size_t i = 1; i < plunges->size(); ++i) {
+            code.line("Z" + fmt((*plunges)[i]));
             code.line("G1X" + fmt(dn + 2 * e));
             code.line("G0X" + xc);
         }

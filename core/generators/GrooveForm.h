@@ -20,6 +20,10 @@ inline constexpr const char* GrooveToolWiderThanGrooveMessage =
     "Tool width is bigger than the Groove width! Change the Tool width.";
 inline constexpr const char* GrooveToolTooNarrowMessage =
     "Tool width is too small to step across the groove! Change the Tool width.";
+inline constexpr const char* GrooveRoughingMessage =
+    "The roughing would never reach the Position of groove Z+ side! Change the Position of "
+    "groove Z- side.";
+inline constexpr const char* GrooveOutOfRangeMessage = " is out of range! Change it.";
 inline constexpr const char* GrooveSaveErrorMessage =
     "Error saving the parmeter file. Is the disk write protected?";
 inline constexpr const char* GroovePasteMessage =
@@ -49,6 +53,8 @@ class GrooveForm : public FormModel {
     static constexpr const char* CloseCommand = "CSCmd1";
 
     static const std::vector<std::string>& FieldKeys();
+    // The caption of text box `index`, "&" before the access key.
+    static std::string FieldLabel(std::size_t index);
 
     // Reads GROOVE.INI from the program folder when it is there.
     GrooveForm(Ui& ui, FormContext context, Disk& disk = SystemDisk());
@@ -76,6 +82,8 @@ class GrooveForm : public FormModel {
     bool saveSettings();
     float value(const std::string& key) const;
     std::string format(double value) const;
+    // Every field holds a number the code can write; otherwise the form names the field.
+    bool numbersInRange();
     bool toolFits();
     void makeCode();
 

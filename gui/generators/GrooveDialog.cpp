@@ -92,24 +92,12 @@ GrooveDialog::GrooveDialog(GrooveForm& model, QWidget* parent)
       finishOnly_(new QCheckBox(tr("F&inish pass only"), this)) {
     setWindowTitle(GrooveForm::Caption);
     auto* form = new QFormLayout;
-    const char* labels[] = {"&Groove width",
-                            "Tool &width",
-                            "&Top of groove diam. Back",
-                            "Top of groove diam. &Front",
-                            "Bottom of groove &diam.",
-                            "Position of groove &Z+ side",
-                            "&Position of groove Z- side",
-                            "&Shift from Z0 to tip of tool",
-                            "Amount of top corner brea&k",
-                            "Amout of radius at &bottom",
-                            "&Feed rate IPR",
-                            "R&adius on tool"};
     for (std::size_t i = 0; i < GrooveForm::FieldKeys().size(); ++i) {
         const std::string& key = GrooveForm::FieldKeys()[i];
         auto* edit = new QLineEdit(this);
         edit->setObjectName(ToQt(key));
         binding_->bind(edit, key);
-        form->addRow(tr(labels[i]), edit);
+        form->addRow(ToQt(GrooveForm::FieldLabel(i)), edit);
     }
     connect(binding_, &FormBinding::focused, this, &GrooveDialog::showSketch);
     connect(binding_, &FormBinding::left, this, [this] { showSketch({}); });

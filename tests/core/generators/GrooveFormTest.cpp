@@ -218,16 +218,22 @@ TEST_F(GrooveFormTest, CodeForEachKindOfGroove) {
     }
 }
 
-TEST_F(GrooveFormTest, ToolsThatCannotCutTheGrooveAreRefused) {
+TEST_F(GrooveFormTest, GroovesThatCannotBeCutAreRefused) {
     struct Case {
         std::map<std::string, std::string> texts;
         const char* message;
+        const char* focus;
     };
     const Case cases[] = {
-        {{{"TW", ".24"}, {"RB", ".03"}}, GrooveToolTooBigMessage},
-        {{{"GW", ".1"}, {"TW", ".2"}, {"RT", ".1"}}, GrooveToolWiderThanGrooveMessage},
-        {{{"TW", ".0001"}}, GrooveToolTooNarrowMessage},
-        {{{"TW", "0"}}, GrooveToolTooNarrowMessage},
+        {{{"TW", ".24"}, {"RB", ".03"}}, GrooveToolTooBigMessage, "TW"},
+        {{{"GW", ".1"}, {"TW", ".2"}, {"RT", ".1"}}, GrooveToolWiderThanGrooveMessage, "TW"},
+        {{{"TW", ".0001"}}, GrooveToolTooNarrowMessage, "TW"},
+        {{{"TW", "0"}}, GrooveToolTooNarrowMessage, "TW"},
+        // Positions far apart from a typing error, too large to step along, and one
+        // beyond the range of the numbers the code is worked out with.
+        {{{"ZM", "-100000"}}, GrooveRoughingMessage, "ZM"},
+        {{{"ZM", "-10000000"}, {"ZP", "-9999990"}}, GrooveRoughingMessage, "ZM"},
+        {{{"ZM", "-1e39"}}, "Position of groove Z- side is out of range! Change it.", "ZM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -239,7 +245,7 @@ TEST_F(GrooveFormTest, ToolsThatCannotCutTheGrooveAreRefused) {
         form.run(GrooveForm::MakeCodeCommand);
         EXPECT_EQ(ui.texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(form.output(), "");
-        EXPECT_EQ(form.focusField(), GrooveForm::ToolWidthField);
+        EXPECT_EQ(form.focusField(), c.focus);
         EXPECT_FALSE(form.closed());
     }
 }
