@@ -4,6 +4,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "generators/GeneratorCommon.h"
 
 namespace lathpad {
 
@@ -29,6 +30,13 @@ const std::vector<std::string>& BlendRadiusForm::FieldKeys() {
                                                   EndZField,        StartAngleField, EndAngleField,
                                                   StartRadiusField, EndRadiusField};
     return keys;
+}
+
+std::string BlendRadiusForm::FieldLabel(std::size_t index) {
+    static const char* const labels[] = {
+        "Start X(SX):",     "Start  Z(SZ):",  "End  X(EX):",       "End Z(EZ:",
+        "Start Angle(SA):", "End Angle(EA):", "Start Radius(SR):", "End Radius(ER):"};
+    return labels[index];
 }
 
 BlendRadiusForm::BlendRadiusForm(Ui& ui, FormContext formContext)
@@ -68,6 +76,11 @@ void BlendRadiusForm::onLeave(const std::string& key) {
 }
 
 BlendRadiusForm::Outcome BlendRadiusForm::calculate() {
+    for (std::size_t i = 0; i < FieldKeys().size(); ++i) {
+        if (std::isfinite(value(FieldKeys()[i]))) continue;
+        outOfRange_ = i;
+        return Outcome::OutOfRange;
+    }
     if (value(StartAngleField) == 0 && value(EndAngleField) != 0)
         setWorkedOut(StartAngleField, 90 - value(EndAngleField));
     if (value(StartAngleField) != 0) setWorkedOut(EndAngleField, 90 - value(StartAngleField));
@@ -163,6 +176,10 @@ void BlendRadiusForm::onCommand(const std::string& command) {
         case Outcome::BadPoints:
             ui().inform(BlendPointsMessage, ProgramTitle);
             focus_ = StartXField;
+            return;
+        case Outcome::OutOfRange:
+            ui().inform(OutOfRangeMessage(FieldLabel(outOfRange_)), ProgramTitle);
+            focus_ = FieldKeys()[outOfRange_];
             return;
         case Outcome::Done:
             break;

@@ -40,6 +40,7 @@ class BlendRadiusForm : public FormModel {
     static constexpr const char* CancelCommand = "Cancel";
 
     static const std::vector<std::string>& FieldKeys();
+    static std::string FieldLabel(std::size_t index);
 
     BlendRadiusForm(Ui& ui, FormContext context);
 
@@ -57,7 +58,7 @@ class BlendRadiusForm : public FormModel {
     void onCommand(const std::string& command) override;
 
   private:
-    enum class Outcome { Done, NeedMore, BadAngle, BadPoints };
+    enum class Outcome { Done, NeedMore, BadAngle, BadPoints, OutOfRange };
     // Fills in what the known fields allow; Done when the path can be made.
     Outcome calculate();
     std::string makePath() const;
@@ -67,6 +68,7 @@ class BlendRadiusForm : public FormModel {
 
     std::string path_;
     std::string focus_;
+    std::size_t outOfRange_ = 0;  // the field of an OutOfRange outcome
     bool closed_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "generators/GeneratorSettingsFile.h"
+#include "generators/GeneratorCommon.h"
 
 namespace lathpad {
 
@@ -203,9 +203,7 @@ void GrooveForm::onCommand(const std::string& command) {
 bool GrooveForm::numbersInRange() {
     for (std::size_t i = 0; i < FieldKeys().size(); ++i) {
         if (std::isfinite(value(FieldKeys()[i]))) continue;
-        std::string label = FieldLabel(i);
-        std::erase(label, '&');
-        ui().inform(label + GrooveOutOfRangeMessage, ProgramTitle);
+        ui().inform(OutOfRangeMessage(FieldLabel(i)), ProgramTitle);
         focus_ = FieldKeys()[i];
         return false;
     }

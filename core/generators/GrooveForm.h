@@ -23,7 +23,6 @@ inline constexpr const char* GrooveToolTooNarrowMessage =
 inline constexpr const char* GrooveRoughingMessage =
     "The roughing would never reach the Position of groove Z+ side! Change the Position of "
     "groove Z- side.";
-inline constexpr const char* GrooveOutOfRangeMessage = " is out of range! Change it.";
 inline constexpr const char* GrooveSaveErrorMessage =
     "Error saving the parmeter file. Is the disk write protected?";
 inline constexpr const char* GroovePasteMessage =

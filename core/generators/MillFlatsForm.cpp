@@ -7,7 +7,7 @@
 #include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "generators/GeneratorSettingsFile.h"
+#include "generators/GeneratorCommon.h"
 #include "machine/MachineTypes.h"
 
 namespace lathpad {
@@ -245,9 +245,11 @@ void MillFlatsForm::makeCode() {
     double travel = std::sqrt(turnedRadius * turnedRadius - flatDistance * flatDistance) +
                     endmill / 2 + (metric ? 1 : 0.04);
     if (machine.doubled) travel *= 2;
+    const double toolZ = value(ZPositionField) + (option(ZEdgeChoice) == 1 ? 1 : -1) * endmill / 2;
+    if (!std::isfinite(travel) || !std::isfinite(toolZ))
+        return refuse(MillErrorMessage, TurnedDiameterField);
     const char* position = metric ? "###.###;;0" : "##.####;;0";
     const std::string t = FormatCnc(travel, position);
-    const double toolZ = value(ZPositionField) + (option(ZEdgeChoice) == 1 ? 1 : -1) * endmill / 2;
     auto offset = [metric](double inches) {
         return metric ? FormatCnc(inches * 25.4, "###.###") : FormatCnc(inches, "##.####");
     };

@@ -6,7 +6,7 @@
 #include "base/FileMessages.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "generators/GeneratorSettingsFile.h"
+#include "generators/GeneratorCommon.h"
 #include "machine/FolderParameters.h"
 
 namespace lathpad {

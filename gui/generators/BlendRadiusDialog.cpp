@@ -59,15 +59,12 @@ BlendRadiusDialog::BlendRadiusDialog(BlendRadiusForm& model, QWidget* parent)
       sketch_(new BlendRadiusSketch(this)) {
     setWindowTitle(BlendRadiusForm::Caption);
     auto* form = new QFormLayout;
-    const char* labels[] = {
-        "Start X(SX):",     "Start  Z(SZ):",  "End  X(EX):",       "End Z(EZ:",
-        "Start Angle(SA):", "End Angle(EA):", "Start Radius(SR):", "End Radius(ER):"};
     for (std::size_t i = 0; i < BlendRadiusForm::FieldKeys().size(); ++i) {
         const std::string& key = BlendRadiusForm::FieldKeys()[i];
         auto* edit = new QLineEdit(this);
         edit->setObjectName(ToQt(key));
         binding_->bind(edit, key);
-        form->addRow(tr(labels[i]), edit);
+        form->addRow(ToQt(BlendRadiusForm::FieldLabel(i)), edit);
     }
     auto* frame = new QGroupBox(tr("Machining Direction"), this);
     auto* frameLayout = new QVBoxLayout(frame);

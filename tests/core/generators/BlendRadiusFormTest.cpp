@@ -116,6 +116,9 @@ TEST_F(BlendRadiusFormTest, MissingDataAndImpossibleAnglesAreRefused) {
         {{{"SX", "1."}, {"SZ", "0"}, {"EZ", ".25"}, {"SA", "89.9999"}}, BlendAngleMessage, "SA"},
         {{{"SX", "1."}, {"SZ", "0"}, {"EX", "1.5"}, {"EZ", "0"}}, BlendPointsMessage, "SX"},
         {{{"SX", "1."}, {"SZ", "0"}, {"EX", "1."}, {"EZ", ".5"}}, BlendPointsMessage, "SX"},
+        {{{"SX", "1."}, {"SZ", "0"}, {"EX", "1e39"}, {"SA", "45"}},
+         "End  X(EX) is out of range! Change it.",
+         "EX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -176,6 +176,7 @@ TEST_F(MillFlatsFormTest, RefusesWhatTheMachineCannotCut) {
          "in the parameters.",
          ""},
         {1, {{"N", "0"}}, {}, MillErrorMessage, "DT"},
+        {1, {{"DT", "1.7e308"}}, {}, MillErrorMessage, "DT"},
         {1, {{"DF", "1.2"}}, {}, MillErrorMessage, "DT"},
         {1, {{"N", "-2"}}, {}, "The Number Of Flats must be more than 0 and at most 360!", "N"},
         {27, {{"N", "1000"}}, {}, "The Number Of Flats must be more than 0 and at most 360!", "N"},

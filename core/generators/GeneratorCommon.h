@@ -1,7 +1,7 @@
 #pragma once
-// The small files in the program folder where the generator windows keep the values
-// of their fields between runs (GROOVE.INI, MILL.INI, PDRILL.INI): one line of items
-// separated by commas, read back item by item.
+// What the generator windows share: the small files in the program folder where they
+// keep the values of their fields between runs (GROOVE.INI, MILL.INI, PDRILL.INI: one
+// line of items separated by commas, read back item by item), and their field texts.
 
 #include <optional>
 #include <string>
@@ -30,6 +30,10 @@ WriteFileResult WriteGeneratorSettings(const std::string& appFolder, std::string
 // Under a "," decimal separator the generators keep and use their fields with a point:
 // the first comma of the text becomes ".".
 void FirstCommaToPoint(std::string& text);
+
+// The refusal of a field whose number is too large to work with; `label` is the
+// field's caption (its "&" and a closing ":" or "=" are dropped).
+std::string OutOfRangeMessage(std::string label);
 
 // A whole number as the old BASIC print statement writes it into a file: a blank in
 // place of the plus sign and a blank after it ("-1 ", " 0 ").

@@ -1,4 +1,4 @@
-#include "generators/GeneratorSettingsFile.h"
+#include "generators/GeneratorCommon.h"
 
 #include "base/DataFields.h"
 #include "base/FileMessages.h"
@@ -29,6 +29,12 @@ WriteFileResult WriteGeneratorSettings(const std::string& appFolder, std::string
 
 void FirstCommaToPoint(std::string& text) {
     if (auto comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+}
+
+std::string OutOfRangeMessage(std::string label) {
+    std::erase(label, '&');
+    while (!label.empty() && (label.back() == ':' || label.back() == '=')) label.pop_back();
+    return label + " is out of range! Change it.";
 }
 
 std::string PrintedNumber(int value) {
