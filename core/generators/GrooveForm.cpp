@@ -72,13 +72,13 @@ class GrooveCode {
         text_ += CrLf;
         prefix_.clear();
     }
-    // The feed word on the first cutting move only.
+    // The feed word on the first cutting move only: the first plunge, or without
+    // roughing the first cut of the finishing pass.
     std::string feedOnce() {
         if (feedWritten_) return {};
         feedWritten_ = true;
         return "F" + feed_;
     }
-    void setFeedWritten(bool written) { feedWritten_ = written; }
     const std::string& text() const { return text_; }
 
   private:
@@ -297,8 +297,6 @@ void GrooveForm::makeCode() {
             code.line("G1X" + fmt(dn + 2 * e));
             code.line("G0X" + xc);
         }
-    } else {
-        code.setFeedWritten(false);
     }
 
     if (!plungesFinish) {
