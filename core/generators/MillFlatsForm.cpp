@@ -57,6 +57,103 @@ bool OnIndexStep(float angle, int step) {
     return false;
 }
 
+// What the code is made of once the fields have been checked.
+struct FlatsJob {
+    int type = 0;
+    MillSetup setup;
+    MillMachine machine;
+    double flats = 0;
+    float angle = 0;     // between neighbouring flats
+    std::string travel;  // across the flat, formatted
+    std::string toolZ;   // formatted
+    double turnedDiameter = 0;
+    std::string flatsDiameter;  // as typed
+    std::string rpm;            // as typed
+    std::string feedPerMinute;  // as typed
+    bool macro = false;
+    bool metric = false;
+};
+
+// The shift of the coordinates by the tool holder's offsets, or its undoing.
+std::string ShiftLine(const FlatsJob& job, bool forward) {
+    const MillMachine& m = job.machine;
+    auto offset = [&job](double inches) {
+        return job.metric ? FormatCnc(inches * 25.4, "###.###") : FormatCnc(inches, "##.####");
+    };
+    // Machine type 32 shifts W the other way.
+    const bool wAway = forward != (job.type == 32);
+    std::string line = "G50";
+    if (m.u > 0) line += (forward ? "U" : "U-") + offset(m.u);
+    if (m.w > 0) line += (wAway ? "W-" : "W") + offset(m.w);
+    if (forward && m.indexWord == "G0C") line += "C0";
+    if (forward && job.type == 9 && m.axis == 'Y') line += "Y0";
+    return line;
+}
+
+// The index moves and cuts: each flat cut across, alternating the direction.
+void AddCuts(const FlatsJob& job, std::vector<std::string>& lines) {
+    const MillMachine& m = job.machine;
+    const std::string axis(1, m.axis);
+    // Type 4 clamps the main spindle for every cut on angles it indexes to by itself.
+    const bool clampEachCut = job.type == 4 && job.setup.side == 0 && OnIndexStep(job.angle, 15);
+    auto cut = [&](const std::string& move) {
+        if (clampEachCut) lines.push_back("M21");
+        lines.push_back(move);
+        if (clampEachCut) lines.push_back("M22");
+    };
+    const std::string feed = "F" + job.feedPerMinute;
+    if (job.macro) {
+        // The loop in the control cuts two flats a pass.
+        const std::string step = "#140=#140+" + BasicStr(job.angle);
+        lines.push_back(m.indexWord + "#140");
+        cut("G1" + axis + "-" + job.travel + feed);
+        lines.push_back(step);
+        lines.push_back(m.indexWord + "#140");
+        cut("G1" + axis + job.travel);
+        lines.push_back(step);
+        lines.push_back("END1");
+        return;
+    }
+    lines.push_back(m.indexWord + "0");
+    for (int done = 0;; ++done) {
+        const bool towardMinus = done % 2 == 0;
+        cut("G1" + axis + (towardMinus ? "-" : "") + job.travel + (done == 0 ? feed : ""));
+        const double next = static_cast<double>(job.angle) * (done + 1);
+        if (next >= 360 - kTurnTolerance) break;
+        lines.push_back(m.indexWord + FormatCnc(next, "###.###"));
+    }
+}
+
+std::vector<std::string> FlatsCode(const FlatsJob& job) {
+    const MillMachine& m = job.machine;
+    const bool onY = m.axis == 'Y';
+    const bool yOfType9 = job.type == 9 && onY;
+    std::vector<std::string> lines(m.opening.begin(), m.opening.end());
+    const std::string spindle = "M" + std::to_string(m.spindle) + m.speedWord + job.rpm;
+    if (m.spindleOnOwnLine)
+        lines.push_back(spindle);
+    else
+        lines.back() += spindle;
+    if (yOfType9) lines.push_back("G210");
+    lines.push_back(ShiftLine(job, true));
+    if (job.macro) {
+        lines.push_back("#140=0");
+        lines.push_back("WHILE [#140 LT 360] DO1");
+    }
+    lines.push_back("G0" + std::string(1, m.axis) + job.travel + "Z" + job.toolZ + "T?(ADD HERE)");
+    // With Y the endmill's face stands at the flat.
+    if (onY) lines.push_back("X" + job.flatsDiameter);
+    AddCuts(job, lines);
+    if (onY) lines.push_back("G0X" + FormatCnc(job.turnedDiameter + 0.1, "###.###"));
+    // An odd number of cuts across X ends on the far side.
+    if (!onY && std::fmod(job.flats, 2) == 1) lines.push_back("G1X" + job.travel);
+    lines.push_back(ShiftLine(job, false));
+    lines.insert(lines.end(), m.closing.begin(), m.closing.end());
+    lines.push_back("G99");
+    if (yOfType9) lines.push_back("G211");
+    return lines;
+}
+
 }  // namespace
 
 const std::vector<std::string>& MillFlatsForm::FieldKeys() {
@@ -199,8 +296,7 @@ void MillFlatsForm::refuse(const std::string& message, const char* focus) {
     focus_ = focus ? focus : "";
 }
 
-void MillFlatsForm::makeCode() {
-    focus_.clear();
+void MillFlatsForm::saveSettings() {
     std::string settings;
     for (const std::string& key : FieldKeys()) {
         std::string text = field(key);
@@ -217,106 +313,56 @@ void MillFlatsForm::makeCode() {
     if (!saved.ok())
         ui().inform(WithReason(CantSaveDataFileMessage, saved.reason), ProgramTitle,
                     Icon::Critical);
+}
 
-    const int type = context().MachineType;
-    const MillSetup setup{option(SideChoice), option(LocationChoice), option(HolderChoice)};
-    const MillMachine machine = MillMachineFor(type, setup);
-    if (!machine.axis)
+void MillFlatsForm::makeCode() {
+    focus_.clear();
+    saveSettings();
+
+    FlatsJob job;
+    job.type = context().MachineType;
+    job.setup = {option(SideChoice), option(LocationChoice), option(HolderChoice)};
+    job.machine = MillMachineFor(job.type, job.setup);
+    if (!job.machine.axis)
         return refuse("The " + (machineName().empty() ? "machine" : machineName()) +
                           " has no milling axis for flats. Choose the machine type of the "
                           "folder in the parameters.",
                       nullptr);
 
-    const double flats = value(FlatCountField);
-    if (flats < 0 || flats > kMaxFlats)
+    job.flats = value(FlatCountField);
+    if (job.flats < 0 || job.flats > kMaxFlats)
         return refuse("The Number Of Flats must be more than 0 and at most " +
                           std::to_string(kMaxFlats) + "!",
                       FlatCountField);
-    if (flats == 0) return refuse(MillErrorMessage, TurnedDiameterField);
-    const float angle = static_cast<float>(360 / flats);
-    if (machine.indexStep && !OnIndexStep(angle, machine.indexStep))
-        return refuse("The " + machineName() + " can't index to" + BasicStr(angle), FlatCountField);
+    if (job.flats == 0) return refuse(MillErrorMessage, TurnedDiameterField);
+    job.angle = static_cast<float>(360 / job.flats);
+    if (job.machine.indexStep && !OnIndexStep(job.angle, job.machine.indexStep))
+        return refuse("The " + machineName() + " can't index to" + BasicStr(job.angle),
+                      FlatCountField);
 
-    const bool metric = context().metric();
+    job.metric = context().metric();
     const double turnedRadius = value(TurnedDiameterField) / 2;
     const double flatDistance = value(FlatsDiameterField) / 2;
     if (flatDistance > turnedRadius) return refuse(MillErrorMessage, TurnedDiameterField);
     const double endmill = value(EndmillDiameterField);
+    // Across the flat's chord and clear of the part by the endmill's radius and more.
     double travel = std::sqrt(turnedRadius * turnedRadius - flatDistance * flatDistance) +
-                    endmill / 2 + (metric ? 1 : 0.04);
-    if (machine.doubled) travel *= 2;
+                    endmill / 2 + (job.metric ? 1 : 0.04);
+    if (job.machine.doubled) travel *= 2;
     const double toolZ = value(ZPositionField) + (option(ZEdgeChoice) == 1 ? 1 : -1) * endmill / 2;
     if (!std::isfinite(travel) || !std::isfinite(toolZ))
         return refuse(MillErrorMessage, TurnedDiameterField);
-    const char* position = metric ? "###.###;;0" : "##.####;;0";
-    const std::string t = FormatCnc(travel, position);
-    auto offset = [metric](double inches) {
-        return metric ? FormatCnc(inches * 25.4, "###.###") : FormatCnc(inches, "##.####");
-    };
-    const std::string axis(1, machine.axis);
-    const bool onY = machine.axis == 'Y';
-    const bool shiftFlipped = type == 32;
-    const bool clampEachCut = type == 4 && setup.side == 0 && OnIndexStep(angle, 15);
-
-    std::vector<std::string> lines(machine.opening.begin(), machine.opening.end());
-    const std::string spindle =
-        "M" + std::to_string(machine.spindle) + machine.speedWord + field(RpmField);
-    if (machine.spindleOnOwnLine)
-        lines.push_back(spindle);
-    else
-        lines.back() += spindle;
-    if (type == 9 && onY) lines.push_back("G210");
-    std::string shift = "G50";
-    if (machine.u > 0) shift += "U" + offset(machine.u);
-    if (machine.w > 0) shift += (shiftFlipped ? "W" : "W-") + offset(machine.w);
-    if (machine.indexWord == "G0C") shift += "C0";
-    if (type == 9 && onY) shift += "Y0";
-    lines.push_back(shift);
-
-    const bool macro = option(CodeChoice) == 1;
-    if (macro) {
-        lines.push_back("#140=0");
-        lines.push_back("WHILE [#140 LT 360] DO1");
-    }
-    lines.push_back("G0" + axis + t + "Z" + FormatCnc(toolZ, position) + "T?(ADD HERE)");
-    if (onY) lines.push_back("X" + field(FlatsDiameterField));
-    auto cut = [&](const std::string& move) {
-        if (clampEachCut) lines.push_back("M21");
-        lines.push_back(move);
-        if (clampEachCut) lines.push_back("M22");
-    };
-    const std::string feed = "F" + field(FeedPerMinuteField);
-    if (macro) {
-        const std::string step = "#140=#140+" + BasicStr(angle);
-        lines.push_back(machine.indexWord + "#140");
-        cut("G1" + axis + "-" + t + feed);
-        lines.push_back(step);
-        lines.push_back(machine.indexWord + "#140");
-        cut("G1" + axis + t);
-        lines.push_back(step);
-        lines.push_back("END1");
-    } else {
-        lines.push_back(machine.indexWord + "0");
-        for (int done = 0;; ++done) {
-            const bool towardMinus = done % 2 == 0;
-            cut("G1" + axis + (towardMinus ? "-" : "") + t + (done == 0 ? feed : ""));
-            const double next = static_cast<double>(angle) * (done + 1);
-            if (next >= 360 - kTurnTolerance) break;
-            lines.push_back(machine.indexWord + FormatCnc(next, "###.###"));
-        }
-    }
-    if (onY) lines.push_back("G0X" + FormatCnc(value(TurnedDiameterField) + 0.1, "###.###"));
-    if (!onY && std::fmod(flats, 2) == 1) lines.push_back("G1X" + t);
-    std::string back = "G50";
-    if (machine.u > 0) back += "U-" + offset(machine.u);
-    if (machine.w > 0) back += (shiftFlipped ? "W-" : "W") + offset(machine.w);
-    lines.push_back(back);
-    lines.insert(lines.end(), machine.closing.begin(), machine.closing.end());
-    lines.push_back("G99");
-    if (type == 9 && onY) lines.push_back("G211");
+    const char* position = job.metric ? "###.###;;0" : "##.####;;0";
+    job.travel = FormatCnc(travel, position);
+    job.toolZ = FormatCnc(toolZ, position);
+    job.turnedDiameter = value(TurnedDiameterField);
+    job.flatsDiameter = field(FlatsDiameterField);
+    job.rpm = field(RpmField);
+    job.feedPerMinute = field(FeedPerMinuteField);
+    job.macro = option(CodeChoice) == 1;
 
     code_.clear();
-    for (const std::string& line : lines) {
+    for (const std::string& line : FlatsCode(job)) {
         code_ += line;
         code_ += CrLf;
     }

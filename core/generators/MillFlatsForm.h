@@ -70,6 +70,7 @@ class MillFlatsForm : public FormModel {
     double value(const std::string& key) const;
     std::string machineName() const;
     void refuse(const std::string& message, const char* focus);
+    void saveSettings();
     void makeCode();
 
     Disk& disk_;
