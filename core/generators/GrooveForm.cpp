@@ -90,6 +90,132 @@ class GrooveCode {
     bool feedWritten_ = false;
 };
 
+// The groove and tool as typed, in single precision as the code is worked out.
+struct GrooveInput {
+    float gw, tw, db, df, dn, zp, zm, c, rb, rt;
+};
+
+// The groove with the values the code is made of.
+struct GrooveShape : GrooveInput {
+    bool chamfer = true;
+    float overlap = 0;  // of neighbouring roughing plunges
+    float e = 0;        // the bottom radius left for the finishing pass
+    float k = 0;        // the nose compensation of the corner breaks
+    float xb1 = 0;      // where the back corner break meets the back wall
+    float xf1 = 0;      // the same on the front wall
+    float zo = 0;       // Z distance of a corner break's outer start from its wall
+    float backZ = 0;    // the tool's reference standing against the back wall
+    float firstPlunge = 0;
+    // A narrow groove without corner breaks or bottom radii is finished by its plunges.
+    bool plungesFinish = false;
+    std::string xc, xcb, xcf;  // clearance diameters: over both walls, the back, the front
+};
+
+GrooveShape ShapeOf(const GrooveInput& in, bool chamfer, bool metric) {
+    GrooveShape g;
+    static_cast<GrooveInput&>(g) = in;
+    g.chamfer = chamfer;
+    const float clearance = Clearance(metric);
+    g.overlap = Overlap(in.tw, metric);
+    g.e = std::max(0.0f, in.rb - in.rt);
+    g.k = !chamfer    ? in.rt
+          : in.rt > 0 ? static_cast<float>(in.rt - std::tan(double{kEighthTurn}) * in.rt)
+                      : 0.0f;
+    g.xb1 = in.db - 2 * in.c - 2 * g.k;
+    g.xf1 = in.df - 2 * in.c - 2 * g.k;
+    g.zo = ((in.db + 2 * clearance) - g.xb1) / 2 + g.k;
+    g.backZ = in.zm + in.tw;
+    const bool narrow = 2 * in.tw - g.overlap > in.gw;
+    const bool bottomRadius = in.rb - in.rt > 0;
+    g.firstPlunge = narrow && (in.c != 0 || bottomRadius) ? in.zp : g.backZ;
+    g.plungesFinish = narrow && in.c == 0 && !bottomRadius;
+    g.xc = GrooveNumber(std::max(in.db, in.df) + 2 * clearance, metric);
+    g.xcb = GrooveNumber(in.db + 2 * clearance, metric);
+    g.xcf = GrooveNumber(in.df + 2 * clearance, metric);
+    return g;
+}
+
+void AddRoughing(GrooveCode& code, const GrooveShape& g, const std::vector<float>& plunges) {
+    const std::string bottom = code.format(g.dn + 2 * g.e);
+    code.line("G0Z" + code.format(plunges.front()));
+    code.line("X" + g.xc);
+    code.line("G1X" + bottom + code.feedOnce());
+    code.line("G0X" + g.xc);
+    code.wrote(Motion::Rapid);
+    for (std::size_t i = 1; i < plunges.size(); ++i) {
+        code.line("Z" + code.format(plunges[i]));
+        code.line("G1X" + bottom);
+        code.line("G0X" + g.xc);
+    }
+}
+
+// The front corner is broken from outside before the back wall is finished.
+void AddFrontPreCut(GrooveCode& code, const GrooveShape& g) {
+    auto fmt = [&code](float v) { return code.format(v); };
+    code.enter(Motion::Rapid);
+    code.line("Z" + fmt(g.zp + g.zo));
+    if (g.xcf != g.xc) code.line("X" + g.xcf);
+    if (g.chamfer) {
+        code.line("G1X" + fmt(g.xf1) + "Z" + fmt(g.zp) + code.feedOnce());
+    } else {
+        code.line("G1X" + fmt(g.df) + "Z" + fmt(g.zp + g.c + g.k) + code.feedOnce());
+        code.line("G3X" + fmt(g.xf1) + "Z" + fmt(g.zp) + "R" + fmt(g.c + g.k));
+    }
+    code.line("G0X" + g.xc);
+}
+
+void AddBackCorner(GrooveCode& code, const GrooveShape& g) {
+    auto fmt = [&code](float v) { return code.format(v); };
+    code.enter(Motion::Rapid);
+    if (g.c <= 0) {
+        code.line("Z" + fmt(g.backZ));
+        code.line("X" + g.xcb);
+        return;
+    }
+    code.line("Z" + fmt(g.backZ - g.zo));
+    if (g.xcb != g.xc) code.line("X" + g.xcb);
+    if (g.chamfer) {
+        code.line("G1X" + fmt(g.xb1) + "Z" + fmt(g.backZ) + code.feedOnce());
+        code.wrote(Motion::Linear);
+    } else {
+        code.line("G1X" + fmt(g.db) + "Z" + fmt(g.backZ - (g.c + g.k)) + code.feedOnce());
+        code.line("G2X" + fmt(g.xb1) + "Z" + fmt(g.backZ) + "R" + fmt(g.c + g.k));
+        code.wrote(Motion::Clockwise);
+    }
+}
+
+void AddBottom(GrooveCode& code, const GrooveShape& g) {
+    auto fmt = [&code](float v) { return code.format(v); };
+    code.enter(Motion::Linear);
+    if (g.e <= 0) {
+        code.line("X" + fmt(g.dn) + code.feedOnce());
+        if (g.backZ != g.zp) code.line("Z" + fmt(g.zp));
+        return;
+    }
+    code.line("X" + fmt(g.dn + 2 * g.e) + code.feedOnce());
+    code.line("G3X" + fmt(g.dn) + "Z" + fmt(g.backZ + g.e) + "R" + fmt(g.e));
+    if (g.backZ != g.zp) code.line("G1Z" + fmt(g.zp - g.e));
+    code.line("G3X" + fmt(g.dn + 2 * g.e) + "Z" + fmt(g.zp) + "R" + fmt(g.e));
+    code.wrote(Motion::CounterClockwise);
+}
+
+void AddFrontWall(GrooveCode& code, const GrooveShape& g) {
+    auto fmt = [&code](float v) { return code.format(v); };
+    if (g.c <= 0) {
+        code.enter(Motion::Rapid);
+        code.line("X" + g.xcf);
+        return;
+    }
+    code.enter(Motion::Linear);
+    code.line("X" + fmt(g.xf1));
+    if (g.chamfer) {
+        code.line("X" + g.xcf + "Z" + fmt(g.zp + g.zo));
+    } else {
+        code.line("G2X" + fmt(g.df) + "Z" + fmt(g.zp + g.c + g.k) + "R" + fmt(g.c + g.k));
+        code.line("G1X" + g.xcf + "Z" + fmt(g.zp + g.zo));
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string>& GrooveForm::FieldKeys() {
@@ -246,117 +372,38 @@ void GrooveForm::makeCode() {
     if (!numbersInRange() || !toolFits()) return;
 
     const bool metric = context().metric();
-    const float gw = value(GrooveWidthField), tw = value(ToolWidthField);
-    const float db = value(BackDiameterField), df = value(FrontDiameterField);
-    const float dn = value(BottomDiameterField);
-    const float zp = value(FrontZField), zm = value(BackZField);
-    const float sh = value(ShiftField), c = value(CornerBreakField);
-    const float rb = value(BottomRadiusField), rt = value(ToolRadiusField);
-
-    const float clearance = Clearance(metric);
-    const float overlap = Overlap(tw, metric);
-    const float e = std::max(0.0f, rb - rt);
-    const float k = !chamfer() ? rt
-                    : rt > 0   ? static_cast<float>(rt - std::tan(double{kEighthTurn}) * rt)
-                               : 0.0f;
-    const float xb1 = db - 2 * c - 2 * k;
-    const float xf1 = df - 2 * c - 2 * k;
-    const float zo = ((db + 2 * clearance) - xb1) / 2 + k;
-    const float backZ = zm + tw;  // the tool's reference standing against the back wall
-
-    GrooveCode code(metric, FormatCnc(value(FeedField), NumberPattern(metric)));
-    auto fmt = [&code](float v) { return code.format(v); };
-    const std::string xc = fmt(std::max(db, df) + 2 * clearance);
-    const std::string xcb = fmt(db + 2 * clearance);
-    const std::string xcf = fmt(df + 2 * clearance);
-
-    code.line("(" + field(GrooveWidthField) + "W-GROOVE/" + field(ToolWidthField) + "W-TOOL/" +
-              field(ToolRadiusField) + "R-ON-TOOL)");
-    if (sh > 0) code.line("G50W-" + fmt(sh));
-    code.line("(T\?\?S\?\?\?\?)");  // where the user writes the tool and speed
-
+    const GrooveShape g =
+        ShapeOf({value(GrooveWidthField), value(ToolWidthField), value(BackDiameterField),
+                 value(FrontDiameterField), value(BottomDiameterField), value(FrontZField),
+                 value(BackZField), value(CornerBreakField), value(BottomRadiusField),
+                 value(ToolRadiusField)},
+                chamfer(), metric);
     const bool roughing = option(FinishOnlyBox) == 0;
-    const bool narrow = 2 * tw - overlap > gw;
-    // A narrow groove without corner breaks or bottom radii is finished by its plunges.
-    const bool plungesFinish = roughing && narrow && c == 0 && !(rb - rt > 0);
+    std::vector<float> plunges;
     if (roughing) {
-        const float first = narrow && (c != 0 || rb - rt > 0) ? zp : backZ;
-        const auto plunges = RoughingPlunges(first, zp, tw - overlap, metric);
-        if (!plunges) {
+        auto steps = RoughingPlunges(g.firstPlunge, g.zp, g.tw - g.overlap, metric);
+        if (!steps) {
             ui().inform(GrooveRoughingMessage, ProgramTitle);
             focus_ = BackZField;
             return;
         }
-        code.line("G0Z" + fmt(first));
-        code.line("X" + xc);
-        code.line("G1X" + fmt(dn + 2 * e) + code.feedOnce());
-        code.line("G0X" + xc);
-        code.wrote(Motion::Rapid);
-        for (std::size_t i = 1; i < plunges->size(); ++i) {
-            code.line("Z" + fmt((*plunges)[i]));
-            code.line("G1X" + fmt(dn + 2 * e));
-            code.line("G0X" + xc);
-        }
+        plunges = std::move(*steps);
     }
 
-    if (!plungesFinish) {
-        if (roughing && c > 0) {
-            code.enter(Motion::Rapid);
-            code.line("Z" + fmt(zp + zo));
-            if (xcf != xc) code.line("X" + xcf);
-            if (chamfer()) {
-                code.line("G1X" + fmt(xf1) + "Z" + fmt(zp) + code.feedOnce());
-            } else {
-                code.line("G1X" + fmt(df) + "Z" + fmt(zp + c + k) + code.feedOnce());
-                code.line("G3X" + fmt(xf1) + "Z" + fmt(zp) + "R" + fmt(c + k));
-            }
-            code.line("G0X" + xc);
-        }
-
-        code.enter(Motion::Rapid);
-        if (c > 0) {
-            code.line("Z" + fmt(backZ - zo));
-            if (xcb != xc) code.line("X" + xcb);
-            if (chamfer()) {
-                code.line("G1X" + fmt(xb1) + "Z" + fmt(backZ) + code.feedOnce());
-                code.wrote(Motion::Linear);
-            } else {
-                code.line("G1X" + fmt(db) + "Z" + fmt(backZ - (c + k)) + code.feedOnce());
-                code.line("G2X" + fmt(xb1) + "Z" + fmt(backZ) + "R" + fmt(c + k));
-                code.wrote(Motion::Clockwise);
-            }
-        } else {
-            code.line("Z" + fmt(backZ));
-            code.line("X" + xcb);
-        }
-
-        code.enter(Motion::Linear);
-        if (e > 0) {
-            code.line("X" + fmt(dn + 2 * e) + code.feedOnce());
-            code.line("G3X" + fmt(dn) + "Z" + fmt(backZ + e) + "R" + fmt(e));
-            if (backZ != zp) code.line("G1Z" + fmt(zp - e));
-            code.line("G3X" + fmt(dn + 2 * e) + "Z" + fmt(zp) + "R" + fmt(e));
-            code.wrote(Motion::CounterClockwise);
-        } else {
-            code.line("X" + fmt(dn) + code.feedOnce());
-            if (backZ != zp) code.line("Z" + fmt(zp));
-        }
-
-        if (c > 0) {
-            code.enter(Motion::Linear);
-            code.line("X" + fmt(xf1));
-            if (chamfer()) {
-                code.line("X" + xcf + "Z" + fmt(zp + zo));
-            } else {
-                code.line("G2X" + fmt(df) + "Z" + fmt(zp + c + k) + "R" + fmt(c + k));
-                code.line("G1X" + xcf + "Z" + fmt(zp + zo));
-            }
-        } else {
-            code.enter(Motion::Rapid);
-            code.line("X" + xcf);
-        }
+    GrooveCode code(metric, FormatCnc(value(FeedField), NumberPattern(metric)));
+    const float shift = value(ShiftField);
+    code.line("(" + field(GrooveWidthField) + "W-GROOVE/" + field(ToolWidthField) + "W-TOOL/" +
+              field(ToolRadiusField) + "R-ON-TOOL)");
+    if (shift > 0) code.line("G50W-" + code.format(shift));
+    code.line("(T\?\?S\?\?\?\?)");  // where the user writes the tool and speed
+    if (roughing) AddRoughing(code, g, plunges);
+    if (!(roughing && g.plungesFinish)) {
+        if (roughing && g.c > 0) AddFrontPreCut(code, g);
+        AddBackCorner(code, g);
+        AddBottom(code, g);
+        AddFrontWall(code, g);
     }
-    if (sh > 0) code.line("G50W" + fmt(sh));
+    if (shift > 0) code.line("G50W" + code.format(shift));
 
     code_ = code.text();
     ui().inform(GroovePasteMessage, ProgramTitle);
