@@ -18,9 +18,13 @@
 #include "datapage/DataPageForm.h"
 #include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
+#include "generators/BlendRadiusForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
 #include "generators/EngraveForm.h"
+#include "generators/GrooveForm.h"
+#include "generators/MillFlatsForm.h"
+#include "generators/PeckDrillForm.h"
 #include "generators/ThreadOptionsForm.h"
 #include "generators/ThreadingForm.h"
 #include "generators/TurnThreadForm.h"
@@ -86,6 +90,21 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"thd", Make<ThreadingForm>()},
         {"thdopt", Make<ThreadOptionsForm>()},
         {"turnthread", Make<TurnThreadForm>()},
+        {"groove", Make<GrooveForm>()},
+        {"blend", Make<BlendRadiusForm>()},
+        {"mill", Make<MillFlatsForm>()},
+        {"peck",
+         [](Ui& ui, FormRun& run) {
+             // A folder without a parameter file takes the units given on the command line.
+             MachineSettings fallback = DefaultMachineSettings();
+             fallback.Metric = static_cast<std::int16_t>(run.context.MetricUnits);
+             return std::make_unique<PeckDrillForm>(
+                 ui, run.context,
+                 [&ui](std::string& path) {
+                     return ChooseSaveAsName(path, PeckDrillSaveTitle, {}, ui);
+                 },
+                 fallback);
+         }},
     };
     return registry;
 }

@@ -32,9 +32,13 @@
 #include "editor/PaneLayout.h"
 #include "editor/ProgramDocument.h"
 #include "editor/SeparatePrograms.h"
+#include "generators/BlendRadiusDialog.h"
 #include "generators/CutOffChamferDialog.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/EngraveDialog.h"
+#include "generators/GrooveDialog.h"
+#include "generators/MillFlatsDialog.h"
+#include "generators/PeckDrillDialog.h"
 #include "generators/ThreadingWindows.h"
 #include "help/HelpViewer.h"
 #include "machine/FolderParameters.h"
@@ -362,9 +366,7 @@ void CutoffChamfer(MainWindow& w) {
     w.focusActivePane();
 }
 
-void MakeEngraveSubProgram(MainWindow& w) {
-    RunEngraveWindow(&w, w.state(), w.ui());
-}
+void MakeEngraveSubProgram(MainWindow& w) { RunEngraveWindow(&w, w.state(), w.ui()); }
 
 // "&Threading": the threading window keeps its fields between openings; its turn-thread
 // button opens the turn-thread window and then closes the threading window for good.
@@ -384,6 +386,44 @@ void Threading(MainWindow& w) {
     }
     window->prepare(w.state().formContext());
     window->exec();
+    w.focusActivePane();
+}
+
+void Grooving(MainWindow& w) {
+    if (!w.activeEditor()) return;
+    TakeActiveMachine(w);
+    GrooveForm model(w.ui(), w.state().formContext());
+    GrooveDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
+void MillFlats(MainWindow& w) {
+    if (!w.activeEditor()) return;
+    TakeActiveMachine(w);
+    MillFlatsForm model(w.ui(), w.state().formContext());
+    MillFlatsDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
+void BlendRadius(MainWindow& w) {
+    if (!w.activeEditor()) return;
+    TakeActiveMachine(w);
+    BlendRadiusForm model(w.ui(), w.state().formContext());
+    BlendRadiusDialog(model, &w).exec();
+    w.focusActivePane();
+}
+
+void PeckDrill(MainWindow& w) {
+    if (!w.activeEditor()) return;
+    TakeActiveMachine(w);
+    AppState& g = w.state();
+    PeckDrillForm model(
+        w.ui(), g.formContext(),
+        [&](std::string& path) {
+            return ChooseSaveAsName(path, PeckDrillSaveTitle, g.FileDialogs, w.ui());
+        },
+        g.LastLoaded);
+    PeckDrillDialog(model, &w).exec();
     w.focusActivePane();
 }
 
@@ -481,7 +521,7 @@ const ToolbarButton kToolbarButtons[] = {
      OpenCalculator<&CalcWindows::openTriangle>, false},
     {"Thread", "Inserts the programming needed for G76-G92-G32 when threading/tapping", Threading,
      true},
-    {"Groove", "Inserts the programming needed for Grooving with corner breaks", nullptr, true},
+    {"Groove", "Inserts the programming needed for Grooving with corner breaks", Grooving, true},
     {"M-G", "Displays all the M and G codes for Sorvek machines with examples", CodesHelp, true},
     {"Data", "Inserts or changes the special formated Machining Data at the end of the program",
      EditActiveDataPage, true},
@@ -717,12 +757,12 @@ void MenuCommands::buildEditorMenus() {
 
     QMenu* prog = addMenu(editorBar_, "P&rog");
     addItem(prog, "&Threading", QKeySequence(Qt::CTRL | Qt::Key_T), Threading);
-    addItem(prog, "&Grooving", {}, nullptr);
-    addItem(prog, "&Radius on Angle Prog.", {}, nullptr);
+    addItem(prog, "&Grooving", {}, Grooving);
+    addItem(prog, "&Radius on Angle Prog.", {}, BlendRadius);
     addItem(prog, "Cutoff &Chamfer", {}, CutoffChamfer);
-    addItem(prog, "&Mill Flats", {}, nullptr);
+    addItem(prog, "&Mill Flats", {}, MillFlats);
     prog->addSeparator();
-    addItem(prog, "Make Peck &Drill Sub Program", {}, nullptr);
+    addItem(prog, "Make Peck &Drill Sub Program", {}, PeckDrill);
     addItem(prog, "Make &Engrave Sub Program", {}, MakeEngraveSubProgram);
     prog->addSeparator();
     addItem(prog, "Check Program for errors", {}, nullptr)->setVisible(false);
