@@ -99,7 +99,7 @@ TEST_F(PeckDrillFormTest, ProgramsForEachAxisFeedAndMachine) {
          {{2, ".02"}, {9, "100"}, {10, "2"}},
          8,
          0,
-         {"O0001(SUB-FOR-PECK-DRILL)", "G0Z.", "G1Z.22F.002", "G0Z-.05", "Z.2", "G1Z.37", "G0Z-.05",
+         {"O0001(SUB-FOR-PECK-DRILL)", "G0Z0", "G1Z.22F.002", "G0Z-.05", "Z.2", "G1Z.37", "G0Z-.05",
           "G4P100", "Z.35", "G1Z.47", "G0Z-.05", "Z.45", "G1Z.5", "G0Z-.05", "M99"}},
         {"no dwell when the count is never reached; typed numbers tidied",
          {{8, "-0.050"}, {10, "0"}, {3, ".3"}},
