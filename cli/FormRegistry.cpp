@@ -16,6 +16,7 @@
 #include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
+#include "dialogs/FileOpenForm.h"
 #include "editor/FindForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
@@ -68,6 +69,16 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
         {"frmmkshort", Make<FolderSetupModel>()},
+        {"fileopen",
+         [](Ui& ui, FormRun& run) {
+             FileOpenSetup setup{"Open File -Choose a CNC File to Edit",
+                                 WorkingFolder(),
+                                 "",
+                                 ReadSetting(CliSettings(), settings::DefaultFileExt),
+                                 ReadSetting(CliSettings(), settings::DefaultFileSpec),
+                                 HomeAndRootPlaces()};
+             return std::make_unique<FileOpenForm>(ui, run.context, setup);
+         }},
     };
     return registry;
 }

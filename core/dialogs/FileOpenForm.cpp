@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,13 @@ void FileOpenForm::changePlace(const std::string& place) {
         return;
     }
     enterFolder(place);
+}
+
+std::vector<std::string> HomeAndRootPlaces() {
+    std::vector<std::string> places;
+    if (const char* home = std::getenv("HOME"); home && *home) places.emplace_back(home);
+    places.emplace_back("/");
+    return places;
 }
 
 std::string FileInfoText(const std::string& path, const std::string& name) {

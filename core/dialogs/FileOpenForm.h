@@ -118,6 +118,9 @@ class FileOpenForm : public FormModel {
     bool closed_ = false;
 };
 
+// The places every system has: the user's home folder and the root.
+std::vector<std::string> HomeAndRootPlaces();
+
 // The size, date and name of a file as the information line shows them.
 std::string FileInfoText(const std::string& path, const std::string& name);
 // The beginning of a program file: its first line, or the first two when the first

@@ -40,6 +40,7 @@ class Walker {
             result_.errors.push_back("cannot read " + start.string() + ": " + ec.message());
             return std::move(result_);
         }
+        result_.searched = true;
         walk(start.lexically_normal(), real.string());
         return std::move(result_);
     }

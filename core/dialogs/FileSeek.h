@@ -53,6 +53,8 @@ struct SeekResult {
     std::vector<std::string> paths;  // in the order found
     bool cancelled = false;
     bool listFull = false;
+    // False when the folder searched does not exist or cannot be reached.
+    bool searched = false;
     // Folders that could not be read, each with its reason.
     std::vector<std::string> errors;
 };

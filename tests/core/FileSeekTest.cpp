@@ -59,6 +59,7 @@ TEST_F(FileSeekTest, WalksSubFoldersLastFirstThenTheFolderItself) {
     EXPECT_EQ(result.paths,
               (std::vector<std::string>{path("SUB/DEEP/C.CNC"), path("SUB/B.CNC"),
                                         path("OTHER/D.CNC"), path("A.CNC"), path("b.cnc")}));
+    EXPECT_TRUE(result.searched);
     EXPECT_FALSE(result.cancelled);
     EXPECT_FALSE(result.listFull);
 }
@@ -116,6 +117,7 @@ TEST_F(FileSeekTest, LinkedFoldersAreWalkedOnceAndLoopsEnd) {
 TEST_F(FileSeekTest, AMissingFolderIsReportedNotWalked) {
     SeekResult result = SeekFiles(SeekRequest{path("NOWHERE"), {"*.CNC"}, ""});
     EXPECT_TRUE(result.paths.empty());
+    EXPECT_FALSE(result.searched);
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].find(path("NOWHERE")), std::string::npos);
 }
