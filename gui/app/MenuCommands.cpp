@@ -14,6 +14,7 @@
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
+#include "app/ViewOptionCommands.h"
 #include "base/Text.h"
 #include "base/Waiting.h"
 #include "calc/CalcWindows.h"
@@ -598,7 +599,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "&Close", {}, CloseDocument);
     addItem(file, "&Save", {}, SaveProgram);
     addItem(file, "Save &As...", {}, SaveProgramAs);
-    addItem(file, "Change Current Editor's &Folder", {}, nullptr);
+    addItem(file, "Change Current Editor's &Folder", {}, ChangeEditorFolder);
     addItem(file, "Con&vert In/MM", {}, ConvertInchMm);
     addItem(file, "Com&pare Files", {}, CompareFilesCommand);
     file->addSeparator();
@@ -617,9 +618,9 @@ void MenuCommands::buildEditorMenus() {
     addItem(edit, "Select &All", {}, SelectAll);
 
     QMenu* view = addMenu(editorBar_, "&View");
-    addItem(view, "&Fonts", {}, nullptr);
-    addItem(view, "Edit &Background Color", {}, nullptr);
-    addItem(view, "&Window Background Color", {}, nullptr);
+    addItem(view, "&Fonts", {}, ChooseEditorFont);
+    addItem(view, "Edit &Background Color", {}, ChooseEditBackColor);
+    addItem(view, "&Window Background Color", {}, ChooseWindowBackColor);
     view->addSeparator();
     addItem(view, "Line $&1", QKeySequence(Qt::Key_F1), ViewLine<0>);
     addItem(view, "Line $1 Max/Min", QKeySequence(Qt::CTRL | Qt::Key_F1), ViewMaxMin<0>);
@@ -635,10 +636,11 @@ void MenuCommands::buildEditorMenus() {
 
     QMenu* options = addMenu(editorBar_, "&Options");
     toolbarItems_ << options->addAction("&Toolbar");
-    addItem(options, "Default File &Extention", {}, nullptr);
-    addItem(options, "Default File &Spec", {}, nullptr);
-    QAction* capsAuto = addItem(options, "&CapsLock Auto On", {}, nullptr);
-    QAction* commonDialog = addItem(options, "&File Open/Save CommonDialog", {}, nullptr);
+    addItem(options, "Default File &Extention", {}, ChooseDefaultFileExt);
+    addItem(options, "Default File &Spec", {}, ChooseDefaultFileSpec);
+    QAction* capsAuto = addItem(options, "&CapsLock Auto On", {}, ToggleCapsLockAuto);
+    QAction* commonDialog =
+        addItem(options, "&File Open/Save CommonDialog", {}, ToggleCommonFileDialog);
     capsAuto->setCheckable(true);
     commonDialog->setCheckable(true);
     connect(options, &QMenu::aboutToShow, this, [this, capsAuto, commonDialog] {
