@@ -56,23 +56,9 @@ FileOpenForm::FileOpenForm(Ui& ui, FormContext context, FileOpenSetup setup)
     focus(Control::NameField);
 }
 
-std::vector<std::string> FileOpenForm::subFolders() const {
-    std::vector<std::string> folders;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_directory(typeError)) folders.push_back(it->path().string());
-    }
-    std::sort(folders.begin(), folders.end(), ListBoxOrder);
-    return folders;
-}
+std::vector<std::string> FileOpenForm::subFolders() const { return SubFoldersOf(folder_); }
 
-std::string FileOpenForm::parentFolder() const {
-    fs::path path(folder_);
-    return path.has_parent_path() && path.parent_path() != path ? path.parent_path().string()
-                                                                : std::string();
-}
+std::string FileOpenForm::parentFolder() const { return ParentFolderOf(folder_); }
 
 std::string FileOpenForm::chosenPath() const {
     return NormalizeFolderPath(folder_).folder + field(NameField);
@@ -87,31 +73,9 @@ std::string FileOpenForm::resolve(const std::string& path) const {
     return BareFolder(p.is_absolute() ? p : fs::path(folder_) / p);
 }
 
-std::string FileOpenForm::placeOf(const std::string& folder) const {
-    std::string best = "/";
-    for (const std::string& place : setup_.places) {
-        std::string bare = NormalizeFolderPath(place).bare;
-        bool inside = folder == bare || bare == "/" ||
-                      (folder.size() > bare.size() && folder.compare(0, bare.size(), bare) == 0 &&
-                       folder[bare.size()] == '/');
-        if (inside && bare.size() >= NormalizeFolderPath(best).bare.size()) best = place;
-    }
-    return best;
-}
-
 void FileOpenForm::refreshFiles() {
-    files_.clear();
     std::optional<std::vector<std::string>> patterns = ParseFileSpec(pattern_);
-    if (!patterns) return;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        std::string name = it->path().filename().string();
-        if (it->is_regular_file(typeError) && MatchesAnyPattern(*patterns, name))
-            files_.push_back(std::move(name));
-    }
-    std::sort(files_.begin(), files_.end(), ListBoxOrder);
+    files_ = patterns ? FilesMatching(folder_, *patterns) : std::vector<std::string>();
 }
 
 void FileOpenForm::showMachineOf(const std::string& folder) {
@@ -212,7 +176,7 @@ void FileOpenForm::enterFolder(const std::string& folder) {
     folder_ = path;
     setField(FolderList, folder_);
     setField(CurrentFolderLabel, folder_);
-    setField(DriveList, placeOf(folder_));
+    setField(DriveList, PlaceOfFolder(setup_.places, folder_));
     refreshFiles();
     // The file list moving to a folder shows that folder's machine, as a highlight does.
     highlightFolder(folder_);
@@ -222,10 +186,22 @@ void FileOpenForm::changePlace(const std::string& place) {
     std::error_code ec;
     if (!fs::is_directory(place, ec)) {
         ui().inform(InvalidDriveMessage, InvalidDriveTitle, Icon::Information);
-        setField(DriveList, placeOf(folder_));
+        setField(DriveList, PlaceOfFolder(setup_.places, folder_));
         return;
     }
     enterFolder(place);
+}
+
+std::string PlaceOfFolder(const std::vector<std::string>& places, const std::string& folder) {
+    std::string best = "/";
+    for (const std::string& place : places) {
+        std::string bare = NormalizeFolderPath(place).bare;
+        bool inside = folder == bare || bare == "/" ||
+                      (folder.size() > bare.size() && folder.compare(0, bare.size(), bare) == 0 &&
+                       folder[bare.size()] == '/');
+        if (inside && bare.size() >= NormalizeFolderPath(best).bare.size()) best = place;
+    }
+    return best;
 }
 
 std::vector<std::string> HomeAndRootPlaces() {

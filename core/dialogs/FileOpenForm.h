@@ -103,7 +103,6 @@ class FileOpenForm : public FormModel {
     void refreshFiles();
     void showMachineOf(const std::string& folder);
     void appendDefaultExtension();
-    std::string placeOf(const std::string& folder) const;
     std::string resolve(const std::string& path) const;
 
     FileOpenSetup setup_;
@@ -120,6 +119,9 @@ class FileOpenForm : public FormModel {
 
 // The places every system has: the user's home folder and the root.
 std::vector<std::string> HomeAndRootPlaces();
+
+// The place (of `places`) a folder lies in: the longest that holds it, else the root.
+std::string PlaceOfFolder(const std::vector<std::string>& places, const std::string& folder);
 
 // The size, date and name of a file as the information line shows them.
 std::string FileInfoText(const std::string& path, const std::string& name);

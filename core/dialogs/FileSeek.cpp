@@ -97,7 +97,7 @@ class Walker {
                   [](const auto& a, const auto& b) { return ListBoxOrder(a.first, b.first); });
         for (auto it = folders.rbegin(); it != folders.rend() && !stopped(); ++it)
             walk(folder / it->first, it->second);
-        if (stopped()) return;
+        if (!folders.empty() && !yield()) return;
         std::sort(files.begin(), files.end(), ListBoxOrder);
         for (const std::string& name : files) {
             std::string path = (folder / name).string();
@@ -142,6 +142,39 @@ bool MatchesAnyPattern(const std::vector<std::string>& patterns, std::string_vie
     return std::any_of(patterns.begin(), patterns.end(), [name](const std::string& pattern) {
         return WildcardMatch(pattern, name, true);
     });
+}
+
+std::vector<std::string> SubFoldersOf(const std::string& folder) {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError)) folders.push_back(it->path().string());
+    }
+    std::sort(folders.begin(), folders.end(), ListBoxOrder);
+    return folders;
+}
+
+std::string ParentFolderOf(const std::string& folder) {
+    fs::path path(folder);
+    return path.has_parent_path() && path.parent_path() != path ? path.parent_path().string()
+                                                                : std::string();
+}
+
+std::vector<std::string> FilesMatching(const std::string& folder,
+                                       const std::vector<std::string>& patterns) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(typeError) && MatchesAnyPattern(patterns, name))
+            files.push_back(std::move(name));
+    }
+    std::sort(files.begin(), files.end(), ListBoxOrder);
+    return files;
 }
 
 bool FileContains(const std::string& path, std::string_view text) {

@@ -27,6 +27,14 @@ bool MatchesAnyPattern(const std::vector<std::string>& patterns, std::string_vie
 // The order of a sorted list box: letter case ignored, then exact.
 bool ListBoxOrder(const std::string& a, const std::string& b);
 
+// What a folder list and a file list show of one folder: its sub-folders (full paths),
+// the folder above it (empty at the root), and its files matching the patterns (names).
+// All sorted as a list box sorts.
+std::vector<std::string> SubFoldersOf(const std::string& folder);
+std::string ParentFolderOf(const std::string& folder);
+std::vector<std::string> FilesMatching(const std::string& folder,
+                                       const std::vector<std::string>& patterns);
+
 // True when the file's contents hold `text`, without regard to letter case. A file
 // that cannot be read holds nothing.
 bool FileContains(const std::string& path, std::string_view text);

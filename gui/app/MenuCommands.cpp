@@ -27,6 +27,7 @@
 #include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimDialog.h"
+#include "dialogs/SeekDialog.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/FindWindow.h"
@@ -60,6 +61,14 @@ void OpenProgramCommand(MainWindow& w) {
     w.refreshEditorLayout();
     g.MachineType = g.LastLoaded.MachType;
     g.MetricUnits = g.LastLoaded.Metric;
+}
+
+// A file found is loaded but not added to the recent files.
+void SearchFilesCommand(MainWindow& w) {
+    if (std::optional<std::string> file =
+            SeekDialog::chooseFile(&w, w.ui(), w.state().WorkingFolder))
+        w.openProgram(ToQt(*file));
+    w.refreshEditorLayout();
 }
 
 void CloseDocument(MainWindow& w) {
@@ -584,7 +593,7 @@ void MenuCommands::buildMainMenus() {
     addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "Print Set&up", {}, nullptr);
-    addItem(file, "&Search For Files", {}, nullptr);
+    addItem(file, "&Search For Files", {}, SearchFilesCommand);
     QAction* exitMain = addItem(file, "E&xit", {}, ExitAtOnce);
     mainRecent_ = addRecentItems(file, exitMain);
 
@@ -605,7 +614,7 @@ void MenuCommands::buildEditorMenus() {
     file->addSeparator();
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     addItem(file, "Print Set&up", {}, nullptr);
-    addItem(file, "&Search For Files", {}, nullptr);
+    addItem(file, "&Search For Files", {}, SearchFilesCommand);
     QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
     editorRecent_ = addRecentItems(file, exitEditor);
 
