@@ -79,6 +79,7 @@ std::optional<std::string> QtUi::input(const std::string& prompt, const std::str
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
+    if (ownFileDialog_ && useOwnFileDialog_ && useOwnFileDialog_()) return ownFileDialog_(choice);
     QStringList filters;
     for (const auto& [description, pattern] : choice.filters) {
         // Qt matches the patterns in brackets; the description stays as written.

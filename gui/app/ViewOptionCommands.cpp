@@ -9,7 +9,9 @@
 #include "app/QtUi.h"
 #include "base/Paths.h"
 #include "base/Settings.h"
+#include "comm/ParametersDialog.h"
 #include "dialogs/FileDialogOptions.h"
+#include "dialogs/FileOpenDialog.h"
 #include "dialogs/FolderChooser.h"
 #include "editor/EditorWindow.h"
 
@@ -124,6 +126,20 @@ void ChangeEditorFolder(MainWindow& w) {
     editor->setCaption(ToQt(NormalizeFolderPath(FromQt(*chosen)).folder + parts.name),
                        editor->isUntitled());
     w.refreshEditorLayout();
+}
+
+void InstallOwnFileDialog(QtUi& ui, MainWindow& w) {
+    AppState& g = w.state();
+    auto parameters = [&w, &g](const std::string& folder) {
+        g.WorkingFolder = folder;
+        ParametersDialog::run(&w, g);
+        g.WorkingFolder = folder;
+    };
+    ui.setOwnFileDialog([&g] { return g.UseCommonFileDialog == 0; },
+                        [&ui, &w, &g, parameters](const FileChoice& choice) {
+                            return FileOpenDialog::choose(&w, ui, choice, g.WorkingFolder,
+                                                          g.FileDialogs.pattern, parameters);
+                        });
 }
 
 }  // namespace lathpad
