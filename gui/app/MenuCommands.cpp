@@ -14,6 +14,7 @@
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
+#include "app/ToolbarPictures.h"
 #include "app/ViewOptionCommands.h"
 #include "base/Text.h"
 #include "base/Waiting.h"
@@ -500,6 +501,7 @@ void MenuCommands::buildToolbar() {
         widget->installEventFilter(this);
         toolbarButtons_ << action;
     }
+    new ToolbarPictures(toolbar_, toolbarButtons_);
     refreshToolbar(false, 0);
 }
 
