@@ -27,18 +27,15 @@ class QtUi : public Ui {
                                      const std::string& defaultText) override;
     std::optional<std::string> chooseFile(const FileChoice& choice) override;
 
-    using FileDialog = std::function<std::optional<std::string>(const FileChoice&)>;
-    // The program's own file dialog, used instead of the system's while `useOwn` says so.
-    void setOwnFileDialog(std::function<bool()> useOwn, FileDialog dialog) {
-        useOwnFileDialog_ = std::move(useOwn);
-        ownFileDialog_ = std::move(dialog);
-    }
+    using FileDialog =
+        std::function<std::optional<std::string>(QWidget* parent, const FileChoice&)>;
+    // The program's own file dialog, used by every QtUi instead of the system's while
+    // `useOwn` says so; empty functions go back to the system's dialog.
+    static void setOwnFileDialog(std::function<bool()> useOwn, FileDialog dialog);
 
   private:
     QWidget* parentWidget() const;
     QWidget* parent_;
-    std::function<bool()> useOwnFileDialog_;
-    FileDialog ownFileDialog_;
 };
 
 }  // namespace lathpad

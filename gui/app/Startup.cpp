@@ -78,7 +78,7 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     QtUi ui;
     MainWindow window(ui);
     AppState& g = window.state();
-    InstallOwnFileDialog(ui, window);
+    InstallOwnFileDialog(window);
     g.CapsLockAuto = SettingNumber(store, settings::CapsAuto);
     g.UseCommonFileDialog = SettingNumber(store, settings::FileCDL);
     AppKeyboardStates().setCaps(g.CapsLockAuto != 0);

@@ -128,18 +128,20 @@ void ChangeEditorFolder(MainWindow& w) {
     w.refreshEditorLayout();
 }
 
-void InstallOwnFileDialog(QtUi& ui, MainWindow& w) {
+void InstallOwnFileDialog(MainWindow& w) {
     AppState& g = w.state();
     auto parameters = [&w, &g](const std::string& folder) {
         g.WorkingFolder = folder;
         ParametersDialog::run(&w, g);
         g.WorkingFolder = folder;
     };
-    ui.setOwnFileDialog([&g] { return g.UseCommonFileDialog == 0; },
-                        [&ui, &w, &g, parameters](const FileChoice& choice) {
-                            return FileOpenDialog::choose(&w, ui, choice, g.WorkingFolder,
-                                                          g.FileDialogs.pattern, parameters);
-                        });
+    QtUi::setOwnFileDialog([&g] { return g.UseCommonFileDialog == 0; },
+                           [&g, parameters](QWidget* parent, const FileChoice& choice) {
+                               QtUi ui(parent);
+                               return FileOpenDialog::choose(parent, ui, choice, g.WorkingFolder,
+                                                             g.FileDialogs.pattern, parameters);
+                           });
+    QObject::connect(&w, &QObject::destroyed, [] { QtUi::setOwnFileDialog({}, {}); });
 }
 
 }  // namespace lathpad

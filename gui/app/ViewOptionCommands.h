@@ -10,7 +10,6 @@
 namespace lathpad {
 
 class MainWindow;
-class QtUi;
 
 void ChooseEditorFont(MainWindow& w);
 void ChooseEditBackColor(MainWindow& w);
@@ -20,9 +19,10 @@ void ToggleCommonFileDialog(MainWindow& w);
 void ChooseDefaultFileExt(MainWindow& w);
 void ChooseDefaultFileSpec(MainWindow& w);
 void ChangeEditorFolder(MainWindow& w);
-// Makes `ui` choose files with the program's own dialog while the common dialog option
-// is off; its "Param" opens the parameters of the browsed folder.
-void InstallOwnFileDialog(QtUi& ui, MainWindow& w);
+// Makes the program's windows choose files with its own dialog while the common dialog
+// option is off, for as long as `w` lives; its "Param" opens the parameters of the
+// browsed folder.
+void InstallOwnFileDialog(MainWindow& w);
 
 // Colour numbers as the settings keep them: blue * 65536 + green * 256 + red.
 QColor ColorFromNumber(double number);

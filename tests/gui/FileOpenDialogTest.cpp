@@ -127,16 +127,17 @@ TEST_F(FileOpenDialogTest, TheSaveListIsGreyAndANewNameIsAccepted) {
     EXPECT_EQ(dialog->model().chosenPath(), jobs + "/NEWPART.CNC");
 }
 
-// With the common dialog option off, choosing a file shows the own dialog; with it on,
-// the system's.
+// With the common dialog option off, choosing a file shows the own dialog, whichever
+// window asks; with it on, the system's.
 TEST(OwnFileDialogOption, DecidesWhichDialogChoosesFiles) {
     App();
     QTemporaryDir root;
     std::string file = WriteFile(root.path().toStdString() + "/A.CNC", "O1\r\n");
+    ScriptedUi scripted;
+    auto window = std::make_unique<MainWindow>(scripted);
+    window->state().WorkingFolder = root.path().toStdString();
+    InstallOwnFileDialog(*window);
     QtUi ui;
-    MainWindow window(ui);
-    window.state().WorkingFolder = root.path().toStdString();
-    InstallOwnFileDialog(ui, window);
     FileDialogDefaults defaults;
 
     QTimer::singleShot(0, [] {
@@ -147,7 +148,17 @@ TEST(OwnFileDialogOption, DecidesWhichDialogChoosesFiles) {
     });
     EXPECT_EQ(ui.chooseFile(OpenFileChoice(OpenProgramTitle, defaults)), file);
 
-    window.state().UseCommonFileDialog = -1;
+    window->state().UseCommonFileDialog = -1;
+    QTimer::singleShot(0, [] {
+        auto* system = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(system, nullptr);
+        system->reject();
+    });
+    EXPECT_EQ(ui.chooseFile(OpenFileChoice(OpenProgramTitle, defaults)), std::nullopt);
+
+    // Without the main window every choice goes to the system's dialog again.
+    window->state().UseCommonFileDialog = 0;
+    window.reset();
     QTimer::singleShot(0, [] {
         auto* system = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(system, nullptr);
