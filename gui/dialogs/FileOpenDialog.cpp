@@ -1,5 +1,6 @@
 #include "dialogs/FileOpenDialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -291,6 +292,12 @@ void FileOpenDialog::pressCancel() {
     model_->cancel();
     showModel();
     if (model_->closed()) QDialog::reject();
+}
+
+// The window's close button always cancels, even with a folder highlighted.
+void FileOpenDialog::closeEvent(QCloseEvent* event) {
+    QDialog::reject();
+    event->accept();
 }
 
 // Enter and Escape act as the two buttons do.

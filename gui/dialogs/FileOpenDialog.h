@@ -44,6 +44,7 @@ class FileOpenDialog : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     FileOpenForm::Control controlOf(QObject* widget) const;

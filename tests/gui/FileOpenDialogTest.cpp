@@ -101,6 +101,17 @@ TEST_F(FileOpenDialogTest, EnterOnAFolderEntersItAndShowsItsMachine) {
 
     child<QPushButton>("cmdPRM")->click();
     EXPECT_EQ(parametersOf, jobs + "/QX10");
+
+    // With a folder highlighted, Cancel enters it; the window's close button cancels.
+    folders->setCurrentRow(0);
+    child<QPushButton>("CSCmd0")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(text("Label11"), ToQt(jobs));
+    folders->setFocus();
+    folders->setCurrentRow(0);
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
 
 TEST_F(FileOpenDialogTest, AClickedFileShowsItsFirstLineAndAPatternFiltersTheList) {
