@@ -95,6 +95,24 @@ TEST_F(FileSeekTest, CancelKeepsWhatWasFound) {
     EXPECT_EQ(result.paths, (std::vector<std::string>{path("SUB/DEEP/C.CNC"), path("SUB/B.CNC")}));
 }
 
+TEST(FileSeekPauseTest, AFolderOfManyFilesPausesWhileItIsRead) {
+    test::TempDir dir;
+    for (int i = 0; i < 1000; ++i) test::WriteBytes(dir.file("P" + std::to_string(i) + ".CNC"), "");
+    int pauses = 0;
+    SeekCallbacks callbacks;
+    callbacks.keepGoing = [&] { return ++pauses < 2; };
+    SeekResult result = SeekFiles(SeekRequest{dir.path(), {"*.CNC"}, ""}, callbacks);
+    // Stopped while reading the one folder, before it listed anything.
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.paths.empty());
+
+    pauses = 0;
+    callbacks.keepGoing = [&] { return ++pauses > 0; };
+    result = SeekFiles(SeekRequest{dir.path(), {"*.CNC"}, ""}, callbacks);
+    EXPECT_EQ(result.paths.size(), 1000u);
+    EXPECT_GE(pauses, 4);
+}
+
 TEST_F(FileSeekTest, AFullListEndsTheSearchWithWhatItHolds) {
     std::vector<std::string> reported;
     SeekCallbacks callbacks;
