@@ -229,6 +229,9 @@ std::string FileInfoText(const std::string& path, const std::string& name) {
 }
 
 std::string FirstLineText(const std::string& path) {
+    // A pipe or device is not read: it could wait forever.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return FirstLineErrorText;
     std::ifstream in(path, std::ios::binary);
     if (!in) return FirstLineErrorText;
     // Two lines are all that is shown; a few kilobytes hold them in any program.

@@ -85,7 +85,9 @@ class Walker {
             if (it->is_directory(typeError)) {
                 if (auto subReal = realPath(*it, real))
                     folders.emplace_back(std::move(name), std::move(*subReal));
-            } else if (MatchesAnyPattern(request_.patterns, name)) {
+            } else if (MatchesAnyPattern(request_.patterns, name) &&
+                       it->is_regular_file(typeError)) {
+                // Pipes and devices are no program files, and reading one could wait forever.
                 files.push_back(std::move(name));
             }
         }

@@ -36,7 +36,7 @@ std::vector<std::string> FilesMatching(const std::string& folder,
                                        const std::vector<std::string>& patterns);
 
 // True when the file's contents hold `text`, without regard to letter case. A file
-// that cannot be read holds nothing.
+// that cannot be read holds nothing. Only for regular files: a pipe would block.
 bool FileContains(const std::string& path, std::string_view text);
 
 struct SeekRequest {

@@ -2,10 +2,12 @@
 // list and link loops.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "TestSupport.h"
+#include "dialogs/FileOpenForm.h"
 #include "dialogs/FileSeek.h"
 
 namespace lathpad {
@@ -130,6 +132,12 @@ TEST_F(FileSeekTest, LinkedFoldersAreWalkedOnceAndLoopsEnd) {
     // OTHER is walked before LINK, which leads to it again and is left out.
     EXPECT_EQ(result.paths, std::vector<std::string>{path("OTHER/D.CNC")});
     EXPECT_TRUE(result.errors.empty());
+}
+
+TEST_F(FileSeekTest, PipesAreNeitherListedNorRead) {
+    ASSERT_EQ(::mkfifo(path("SUB/PIPE.CNC").c_str(), 0600), 0);
+    EXPECT_EQ(seek("PIPE.CNC").paths, std::vector<std::string>{});
+    EXPECT_EQ(FirstLineText(path("SUB/PIPE.CNC")), "!Error opening file!");
 }
 
 TEST_F(FileSeekTest, AMissingFolderIsReportedNotWalked) {
