@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,15 +56,27 @@ const ProgramStore& Store() {
     return store;
 }
 
+// Besides the time of a whole search, the longest stretch between two pauses: how long
+// a window showing the search would go without handling its events.
 void RunSeek(benchmark::State& state, const std::string& spec, const std::string& containing) {
+    using Clock = std::chrono::steady_clock;
     SeekRequest request{Store().root(), *ParseFileSpec(spec), containing};
     std::size_t found = 0;
+    Clock::duration longest{};
     for (auto _ : state) {
-        SeekResult result = SeekFiles(request, {{}, {}, [] { return true; }});
+        Clock::time_point last = Clock::now();
+        auto pause = [&] {
+            Clock::time_point now = Clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+            return true;
+        };
+        SeekResult result = SeekFiles(request, {{}, {}, pause});
         found = result.paths.size();
         benchmark::DoNotOptimize(result);
     }
     state.counters["found"] = static_cast<double>(found);
+    state.counters["longest_pause_ms"] = std::chrono::duration<double, std::milli>(longest).count();
 }
 
 void BM_SeekByPattern(benchmark::State& state) { RunSeek(state, "*.CNC", ""); }
