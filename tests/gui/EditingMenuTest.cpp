@@ -98,6 +98,12 @@ TEST_F(EditingMenuTest, BackgroundColoursReachEveryDocumentAndCancelChangesNothi
     editorItem("&View", "&Window Background Color")->trigger();
     for (EditorWindow* editor : editors) EXPECT_EQ(editor->palette().color(QPalette::Window), grey);
     EXPECT_EQ(allPanes().back()->palette().color(QPalette::Base), pink);
+
+    // A document opened afterwards takes both colours.
+    EditorWindow* later = open(1, "O2\r\n", "D.CNC");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->pane(0)->palette().color(QPalette::Base), pink);
+    EXPECT_EQ(later->palette().color(QPalette::Window), grey);
 }
 
 TEST_F(EditingMenuTest, OptionsAreCheckedFromTheStateAndWrittenAtOnce) {
