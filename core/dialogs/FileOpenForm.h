@@ -51,7 +51,6 @@ class FileOpenForm : public FormModel {
     FileOpenForm(Ui& ui, FormContext context, FileOpenSetup setup);
 
     bool saveMode() const { return saveMode_; }
-    const std::string& title() const { return setup_.title; }
     // The folder the file list shows, without a trailing separator (the root keeps it).
     const std::string& folder() const { return folder_; }
     const std::string& pattern() const { return pattern_; }
@@ -60,7 +59,6 @@ class FileOpenForm : public FormModel {
     std::vector<std::string> subFolders() const;
     // The folder above the current one; empty at the root.
     std::string parentFolder() const;
-    const std::vector<std::string>& places() const { return setup_.places; }
     // The folder highlighted but not yet entered; a single blank while the pattern
     // list has the focus.
     const std::string& pendingFolder() const { return pending_; }
