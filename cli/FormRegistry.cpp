@@ -16,6 +16,7 @@
 #include "comm/ParametersForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
+#include "dialogs/FileOpenForm.h"
 #include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
 #include "generators/BlendRadiusForm.h"
@@ -104,6 +105,16 @@ const std::map<std::string, FormFactory>& FormRegistry() {
                      return ChooseSaveAsName(path, PeckDrillSaveTitle, {}, ui);
                  },
                  fallback);
+         }},
+        {"fileopen",
+         [](Ui& ui, FormRun& run) {
+             FileOpenSetup setup{"Open File -Choose a CNC File to Edit",
+                                 WorkingFolder(),
+                                 "",
+                                 ReadSetting(CliSettings(), settings::DefaultFileExt),
+                                 ReadSetting(CliSettings(), settings::DefaultFileSpec),
+                                 HomeAndRootPlaces()};
+             return std::make_unique<FileOpenForm>(ui, run.context, setup);
          }},
     };
     return registry;

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     lathpad::cli::RegisterDataPageCommands(app, exitCode);
     lathpad::cli::RegisterConvertHelpCommands(app, exitCode);
     lathpad::cli::RegisterEngraveCommands(app, exitCode);
+    lathpad::cli::RegisterSeekCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return lathpad::cli::FinishStandardOutput(exitCode);

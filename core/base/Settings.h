@@ -41,6 +41,7 @@ inline constexpr std::string_view ConvertSection = "ConvertFile_I-MM";
 inline constexpr SettingKey SetupDone{MainSection, "SetupDone", "0"};
 inline constexpr SettingKey CapsAuto{MainSection, "CapsAuto", "-1"};
 inline constexpr SettingKey FileCDL{MainSection, "FileCDL", "0"};
+inline constexpr SettingKey ToolbarText{MainSection, "ToolbarText", "0"};
 inline constexpr SettingKey LoadFile{MainSection, "LoadFile", ""};
 inline constexpr SettingKey Position{MainSection, "Position", "600,600,5200,8070"};
 inline constexpr SettingKey MDIWindowState{MainSection, "MDIWindowState", "0"};

@@ -14,6 +14,8 @@
 #include "app/QtUi.h"
 #include "app/RecentFiles.h"
 #include "app/StatusPanels.h"
+#include "app/ToolbarPictures.h"
+#include "app/ViewOptionCommands.h"
 #include "base/Text.h"
 #include "base/Waiting.h"
 #include "calc/CalcWindows.h"
@@ -26,6 +28,7 @@
 #include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimDialog.h"
+#include "dialogs/SeekDialog.h"
 #include "editor/DocumentFiles.h"
 #include "editor/EditorWindow.h"
 #include "editor/FindWindow.h"
@@ -65,6 +68,14 @@ void OpenProgramCommand(MainWindow& w) {
     w.refreshEditorLayout();
     g.MachineType = g.LastLoaded.MachType;
     g.MetricUnits = g.LastLoaded.Metric;
+}
+
+// A file found is loaded but not added to the recent files.
+void SearchFilesCommand(MainWindow& w) {
+    if (std::optional<std::string> file =
+            SeekDialog::chooseFile(&w, w.ui(), w.state().WorkingFolder))
+        w.openProgram(ToQt(*file));
+    w.refreshEditorLayout();
 }
 
 void CloseDocument(MainWindow& w) {
@@ -565,6 +576,7 @@ void MenuCommands::buildToolbar() {
         widget->installEventFilter(this);
         toolbarButtons_ << action;
     }
+    new ToolbarPictures(toolbar_, toolbarButtons_);
     refreshToolbar(false, 0);
 }
 
@@ -658,7 +670,7 @@ void MenuCommands::buildMainMenus() {
     addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
     addItem(file, "Print Set&up", {}, nullptr);
-    addItem(file, "&Search For Files", {}, nullptr);
+    addItem(file, "&Search For Files", {}, SearchFilesCommand);
     QAction* exitMain = addItem(file, "E&xit", {}, ExitAtOnce);
     mainRecent_ = addRecentItems(file, exitMain);
 
@@ -673,13 +685,13 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "&Close", {}, CloseDocument);
     addItem(file, "&Save", {}, SaveProgram);
     addItem(file, "Save &As...", {}, SaveProgramAs);
-    addItem(file, "Change Current Editor's &Folder", {}, nullptr);
+    addItem(file, "Change Current Editor's &Folder", {}, ChangeEditorFolder);
     addItem(file, "Con&vert In/MM", {}, ConvertInchMm);
     addItem(file, "Com&pare Files", {}, CompareFilesCommand);
     file->addSeparator();
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     addItem(file, "Print Set&up", {}, nullptr);
-    addItem(file, "&Search For Files", {}, nullptr);
+    addItem(file, "&Search For Files", {}, SearchFilesCommand);
     QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
     editorRecent_ = addRecentItems(file, exitEditor);
 
@@ -692,9 +704,9 @@ void MenuCommands::buildEditorMenus() {
     addItem(edit, "Select &All", {}, SelectAll);
 
     QMenu* view = addMenu(editorBar_, "&View");
-    addItem(view, "&Fonts", {}, nullptr);
-    addItem(view, "Edit &Background Color", {}, nullptr);
-    addItem(view, "&Window Background Color", {}, nullptr);
+    addItem(view, "&Fonts", {}, ChooseEditorFont);
+    addItem(view, "Edit &Background Color", {}, ChooseEditBackColor);
+    addItem(view, "&Window Background Color", {}, ChooseWindowBackColor);
     view->addSeparator();
     addItem(view, "Line $&1", QKeySequence(Qt::Key_F1), ViewLine<0>);
     addItem(view, "Line $1 Max/Min", QKeySequence(Qt::CTRL | Qt::Key_F1), ViewMaxMin<0>);
@@ -710,10 +722,11 @@ void MenuCommands::buildEditorMenus() {
 
     QMenu* options = addMenu(editorBar_, "&Options");
     toolbarItems_ << options->addAction("&Toolbar");
-    addItem(options, "Default File &Extention", {}, nullptr);
-    addItem(options, "Default File &Spec", {}, nullptr);
-    QAction* capsAuto = addItem(options, "&CapsLock Auto On", {}, nullptr);
-    QAction* commonDialog = addItem(options, "&File Open/Save CommonDialog", {}, nullptr);
+    addItem(options, "Default File &Extention", {}, ChooseDefaultFileExt);
+    addItem(options, "Default File &Spec", {}, ChooseDefaultFileSpec);
+    QAction* capsAuto = addItem(options, "&CapsLock Auto On", {}, ToggleCapsLockAuto);
+    QAction* commonDialog =
+        addItem(options, "&File Open/Save CommonDialog", {}, ToggleCommonFileDialog);
     capsAuto->setCheckable(true);
     commonDialog->setCheckable(true);
     connect(options, &QMenu::aboutToShow, this, [this, capsAuto, commonDialog] {

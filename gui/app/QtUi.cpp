@@ -47,7 +47,21 @@ QMessageBox::Icon QtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+struct OwnFileDialog {
+    std::function<bool()> use;
+    QtUi::FileDialog dialog;
+};
+
+OwnFileDialog& TheOwnFileDialog() {
+    static OwnFileDialog own;
+    return own;
+}
+
 }  // namespace
+
+void QtUi::setOwnFileDialog(std::function<bool()> useOwn, FileDialog dialog) {
+    TheOwnFileDialog() = {std::move(useOwn), std::move(dialog)};
+}
 
 QWidget* QtUi::parentWidget() const { return parent_ ? parent_ : QApplication::activeWindow(); }
 
@@ -79,6 +93,8 @@ std::optional<std::string> QtUi::input(const std::string& prompt, const std::str
 }
 
 std::optional<std::string> QtUi::chooseFile(const FileChoice& choice) {
+    if (const OwnFileDialog& own = TheOwnFileDialog(); own.dialog && own.use && own.use())
+        return own.dialog(parentWidget(), choice);
     QStringList filters;
     for (const auto& [description, pattern] : choice.filters) {
         // Qt matches the patterns in brackets; the description stays as written.

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ class QtUi : public Ui {
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText) override;
     std::optional<std::string> chooseFile(const FileChoice& choice) override;
+
+    using FileDialog =
+        std::function<std::optional<std::string>(QWidget* parent, const FileChoice&)>;
+    // The program's own file dialog, used by every QtUi instead of the system's while
+    // `useOwn` says so; empty functions go back to the system's dialog.
+    static void setOwnFileDialog(std::function<bool()> useOwn, FileDialog dialog);
 
   private:
     QWidget* parentWidget() const;

@@ -12,6 +12,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/SingleInstance.h"
+#include "app/ViewOptionCommands.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
 #include "base/Waiting.h"
@@ -77,6 +78,7 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     QtUi ui;
     MainWindow window(ui);
     AppState& g = window.state();
+    InstallOwnFileDialog(window);
     g.CapsLockAuto = SettingNumber(store, settings::CapsAuto);
     g.UseCommonFileDialog = SettingNumber(store, settings::FileCDL);
     AppKeyboardStates().setCaps(g.CapsLockAuto != 0);
