@@ -12,6 +12,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/SingleInstance.h"
+#include "app/Twips.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
 #include "base/Waiting.h"
@@ -86,7 +87,7 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     AppSettings& preferences = window.appSettings();
     LoadSettings(store, preferences);
     g.FileDialogs = {preferences.defaultFileExt, preferences.defaultFileSpec};
-    window.applyPlace(preferences.mainPlace);
+    PlaceMainWindow(window, store, preferences.mainPlace);
     const int mainState = preferences.mainWindowState;
     const int editorState = preferences.editorWindowState;
 
