@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/QtUi.h"
@@ -11,6 +12,12 @@
 namespace lathpad {
 
 CalcWindowBase::CalcWindowBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+CalcWindowBase::~CalcWindowBase() {
+    // The window's model is gone by now; an edit losing the focus while the widgets
+    // are torn down must not reach it.
+    for (const Binding& binding : bindings_) binding.edit->disconnect(this);
+}
 
 QLineEdit* CalcWindowBase::fieldEdit(const std::string& key) const {
     for (const Binding& binding : bindings_)
@@ -21,6 +28,11 @@ QLineEdit* CalcWindowBase::fieldEdit(const std::string& key) const {
 QLineEdit* CalcWindowBase::addFieldEdit(FormModel& model, const std::string& key) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(ToQt(key));
+    // Room for the widest number a calculator shows (".2500" must not show as "500"):
+    // the text, the frame and the edit's own margin of 2 on each side.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(WidestNumber) +
+                          2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 +
+                          edit->fontMetrics().averageCharWidth());
     edit->setText(ToQt(model.field(key)));
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this,

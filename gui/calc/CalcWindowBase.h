@@ -15,10 +15,14 @@ namespace lathpad {
 
 class TypingForm;
 
+// The widest number a calculator field shows: a sign, two digits and four decimals.
+inline constexpr const char* WidestNumber = "-88.8888";
+
 class CalcWindowBase : public QWidget {
     Q_OBJECT
   public:
     explicit CalcWindowBase(QWidget* parent = nullptr);
+    ~CalcWindowBase() override;
 
     // Shows the window, or brings it to the front, with the units of the machine of
     // `context` (the active document's).

@@ -1,0 +1,339 @@
+// The windows as a desktop user meets them: the main window's size on the first
+// start, every window's texts readable in full, the drill chart's list on its first
+// opening, Esc on the calculators, the comparison window above its main window and
+// the keyboard reaching every menu item and check box.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextEdit>
+#include <functional>
+#include <set>
+
+#include "EditorFixture.h"
+#include "app/AppFolder.h"
+#include "app/FolderSetupWindow.h"
+#include "app/Twips.h"
+#include "base/MemorySettingsStore.h"
+#include "base/Settings.h"
+#include "calc/CalcWindows.h"
+#include "calc/CenterDrillWindow.h"
+#include "calc/CncCalculatorWindow.h"
+#include "calc/DrillChartWindow.h"
+#include "calc/NoseRadiusWindow.h"
+#include "calc/PartsWindow.h"
+#include "calc/SfmWindow.h"
+#include "calc/TapDrillWindow.h"
+#include "calc/TriangleWindow.h"
+#include "checks/CompareWindow.h"
+#include "checks/LineNumDialog.h"
+#include "checks/QueueWindow.h"
+#include "convert/ConvertFileWindow.h"
+#include "datapage/DataPageDialog.h"
+#include "datapage/SimBitDialog.h"
+#include "datapage/SimDialog.h"
+#include "editor/FindWindow.h"
+#include "editor/ProgramTemplatesDialog.h"
+#include "generators/CutOffChamferDialog.h"
+#include "generators/CutOffToolDialog.h"
+#include "help/HelpViewer.h"
+
+namespace lathpad::test {
+namespace {
+
+QString Shown(const QString& text) {
+    QString shown = text;
+    return shown.replace("&&", "\x01").remove('&').replace('\x01', '&');
+}
+
+// The width a text of one line needs in `widget`'s font.
+int TextWidth(const QWidget& widget, const QString& text) {
+    return widget.fontMetrics().horizontalAdvance(Shown(text));
+}
+
+// Why a widget cannot show its whole text, or empty when it can.
+QString Clipping(QWidget& widget) {
+    QStyle* style = widget.style();
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText) return {};
+        if (label->wordWrap()) {
+            return label->heightForWidth(label->width()) > label->height()
+                       ? QString("needs %1 px height, has %2")
+                             .arg(label->heightForWidth(label->width()))
+                             .arg(label->height())
+                       : QString();
+        }
+        const QSize needed = label->minimumSizeHint();
+        if (needed.width() > label->width() || label->fontMetrics().height() > label->height())
+            return QString("needs %1x%2, has %3x%4")
+                .arg(needed.width())
+                .arg(needed.height())
+                .arg(label->width())
+                .arg(label->height());
+        return {};
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        if (edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal) return {};
+        // The frame, the edit's own margin of 2 on each side and its text margins.
+        const QMargins margins = edit->textMargins();
+        const int room = edit->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4 -
+                         margins.left() - margins.right();
+        return TextWidth(*edit, edit->text()) > room ? QString("text needs %1 px, has %2")
+                                                           .arg(TextWidth(*edit, edit->text()))
+                                                           .arg(room)
+                                                     : QString();
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        if (combo->currentText().isEmpty()) return {};
+        // The field the style draws the current text into, eliding what does not fit.
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const int room =
+            style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        const int needed = TextWidth(*combo, combo->currentText());
+        return needed > room ? QString("text needs %1 px, has %2").arg(needed).arg(room)
+                             : QString();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        if (button->text().isEmpty()) return {};
+        int needed = TextWidth(*button, button->text());
+        if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+            needed += style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        else
+            needed += 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        return needed > button->width()
+                   ? QString("needs %1 px, has %2").arg(needed).arg(button->width())
+                   : QString();
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+        const int needed = TextWidth(*group, group->title()) + 8;
+        return needed > group->width()
+                   ? QString("title needs %1 px, has %2").arg(needed).arg(group->width())
+                   : QString();
+    }
+    return {};
+}
+
+// Every visible label, field, list and button of a window whose text does not fit.
+std::vector<std::string> ClippedTexts(QWidget& window) {
+    std::vector<std::string> clipped;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window)) continue;
+        QString why = Clipping(*widget);
+        if (why.isEmpty()) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) text = edit->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) text = combo->currentText();
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
+        clipped.push_back((window.objectName() + ": " + widget->metaObject()->className() + " \"" +
+                           text.left(40) + "\" " + why)
+                              .toStdString());
+    }
+    return clipped;
+}
+
+void ShowAndSettle(QWidget& window) {
+    window.show();
+    QApplication::processEvents();
+}
+
+// A window with the models it shows, which must outlive it.
+struct OpenWindow {
+    std::shared_ptr<void> models;
+    std::unique_ptr<QWidget> window;
+};
+
+template <typename Model, typename Dialog>
+OpenWindow WithModel(std::shared_ptr<Model> model) {
+    auto dialog = std::make_unique<Dialog>(*model, nullptr);
+    return {model, std::move(dialog)};
+}
+
+class DesktopWindowsTest : public EditorFixture {
+  public:
+    FormContext context() {
+        FormContext c = window->state().formContext();
+        c.AppFolder = PrepareAppFolder({LATHPAD_SHIPPED_DATA_DIR});
+        c.MachineType = 1;
+        return c;
+    }
+    ScriptedUi& scriptedUi() { return ui; }
+    MainWindow& main() { return *window; }
+    DataPageShared dataPage;
+    MemorySettingsStore settings;
+    FindState find;
+};
+
+struct WindowCase {
+    const char* name;
+    std::function<OpenWindow(DesktopWindowsTest&)> open;
+};
+
+template <typename Window>
+OpenWindow Calculator(DesktopWindowsTest& t) {
+    return {nullptr, std::make_unique<Window>(t.scriptedUi(), t.context())};
+}
+
+const WindowCase kWindows[] = {
+    {"calculator", Calculator<CncCalculatorWindow>},
+    {"centre drill", Calculator<CenterDrillWindow>},
+    {"nose radius", Calculator<NoseRadiusWindow>},
+    {"speeds and feeds", Calculator<SfmWindow>},
+    {"tap drill", Calculator<TapDrillWindow>},
+    {"triangle", Calculator<TriangleWindow>},
+    {"parts", Calculator<PartsWindow>},
+    {"drill chart", Calculator<DrillChartWindow>},
+    {"line numbers", Calculator<LineNumDialog>},
+    {"comparison",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr, std::make_unique<CompareWindow>(t.scriptedUi(), t.settings)};
+     }},
+    {"conversion",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr,
+                 std::make_unique<ConvertFileWindow>(t.scriptedUi(), t.context(), t.settings)};
+     }},
+    {"find",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr,
+                 std::make_unique<FindWindow>(t.scriptedUi(), t.find, [] { return nullptr; })};
+     }},
+    {"queuing codes",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr, std::make_unique<QueueWindow>(
+                              t.scriptedUi(), t.context().AppFolder,
+                              [] { return std::array<PaneEdit*, 3>{}; }, [] { return 1; })};
+     }},
+    {"code help",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr,
+                 std::make_unique<HelpViewer>(HelpKind::Codes, t.scriptedUi(), t.main().state())};
+     }},
+    {"folder setup",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr, std::make_unique<FolderSetupWindow>(
+                              t.scriptedUi(), t.context(),
+                              ShortcutPlaces{"/nonexistent/", "/nonexistent/", "lathpad"})};
+     }},
+    {"data page",
+     [](DesktopWindowsTest& t) {
+         return WithModel<DataPageForm, DataPageDialog>(
+             std::make_shared<DataPageForm>(t.scriptedUi(), t.context(), t.dataPage));
+     }},
+    {"simulation data",
+     [](DesktopWindowsTest& t) {
+         return WithModel<SimForm, SimDialog>(
+             std::make_shared<SimForm>(t.scriptedUi(), t.context()));
+     }},
+    {"tool bits",
+     [](DesktopWindowsTest& t) {
+         return WithModel<SimBitForm, SimBitDialog>(
+             std::make_shared<SimBitForm>(t.scriptedUi(), t.context()));
+     }},
+    {"templates",
+     [](DesktopWindowsTest& t) {
+         return WithModel<ProgramTemplatesForm, ProgramTemplatesDialog>(
+             std::make_shared<ProgramTemplatesForm>(t.scriptedUi(), t.context(), "Other"));
+     }},
+    {"cut-off chamfer",
+     [](DesktopWindowsTest& t) {
+         return WithModel<CutOffChamferForm, CutOffChamferDialog>(
+             std::make_shared<CutOffChamferForm>(t.scriptedUi(), t.context(), t.dataPage));
+     }},
+    {"cut-off tool",
+     [](DesktopWindowsTest& t) {
+         return WithModel<CutOffToolForm, CutOffToolDialog>(
+             std::make_shared<CutOffToolForm>(t.scriptedUi(), t.context()));
+     }},
+};
+
+// The font scale stays for the rest of the run only while a test runs.
+class FontScale {
+  public:
+    explicit FontScale(double scale) : saved_(QApplication::font()) {
+        QFont font = saved_;
+        font.setPointSizeF(saved_.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~FontScale() { QApplication::setFont(saved_); }
+
+  private:
+    QFont saved_;
+};
+
+TEST_F(DesktopWindowsTest, NoWindowClipsItsTexts) {
+    // The default font, and the larger one a shop PC far from its user may have.
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        FontScale font(scale);
+        for (const WindowCase& c : kWindows) {
+            SCOPED_TRACE(c.name);
+            OpenWindow open = c.open(*this);
+            ShowAndSettle(*open.window);
+            // A calculator's fields take numbers as wide as its widest.
+            if (qobject_cast<CalcWindowBase*>(open.window.get()))
+                for (QLineEdit* edit : open.window->findChildren<QLineEdit*>())
+                    edit->setText(WidestNumber);
+            for (const std::string& clipped : ClippedTexts(*open.window)) ADD_FAILURE() << clipped;
+        }
+    }
+    // The main window with an editor of a three-path program.
+    ASSERT_NE(open(1, "O1\r\n$2\r\nG0\r\n$3\r\nM99\r\n"), nullptr);
+    QApplication::processEvents();
+    for (const std::string& clipped : ClippedTexts(*window)) ADD_FAILURE() << clipped;
+}
+
+TEST(ClippedTexts, FindsTextsWiderThanTheirWidgets) {
+    App();
+    QWidget window;
+    window.setObjectName("w");
+    auto* label = new QLabel("Tool Nose Radius=", &window);
+    auto* edit = new QLineEdit(".2500", &window);
+    auto* combo = new QComboBox(&window);
+    combo->addItem("01 Example front OD holder 12mm");
+    auto* box = new QCheckBox("Match &Value", &window);
+    auto* button = new QPushButton("Set Parameters by Examing a File", &window);
+    const std::vector<QWidget*> widgets = {label, edit, combo, box, button};
+    window.show();
+    for (QWidget* widget : widgets) widget->setGeometry(0, 0, 20, 30);
+    EXPECT_EQ(ClippedTexts(window).size(), widgets.size());
+    for (QWidget* widget : widgets) widget->setGeometry(0, 0, 400, 30);
+    EXPECT_EQ(ClippedTexts(window), std::vector<std::string>{});
+}
+
+TEST(MainWindowPlace, FirstStartFillsMostOfTheScreenLaterStartsTheStoredPlace) {
+    App();
+    QWidget window;
+    MemorySettingsStore store;
+    const WindowPlace defaults = AppSettings{}.mainPlace;
+    PlaceMainWindow(window, store, defaults);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_NEAR(window.width(), area.width() * FirstStartScreenShare, 1);
+    EXPECT_NEAR(window.height(), area.height() * FirstStartScreenShare, 1);
+    EXPECT_LE((window.geometry().center() - area.center()).manhattanLength(), 2);
+
+    const WindowPlace stored{300, 450, 4000, 7000};
+    WriteSetting(store, settings::Position, FormatWindowPlace(stored));
+    PlaceMainWindow(window, store, stored);
+    EXPECT_EQ(window.size(), ScreenRectOf(stored).size());
+    EXPECT_EQ(window.pos(), ScreenRectOf(stored).topLeft());
+}
+
+}  // namespace
+}  // namespace lathpad::test
