@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
@@ -55,6 +56,13 @@ QLineEdit* CalcWindowBase::addTypingEdit(TypingForm& model, const std::string& k
     return edit;
 }
 
+QPushButton* CalcWindowBase::addCloseButton(const char* name) {
+    closeButton_ = new QPushButton("Close", this);
+    if (name) closeButton_->setObjectName(name);
+    connect(closeButton_, &QPushButton::clicked, this, &CalcWindowBase::closeWindow);
+    return closeButton_;
+}
+
 void CalcWindowBase::refreshFields() {
     for (const Binding& binding : bindings_) {
         QString text = ToQt(binding.model->field(binding.key));
@@ -95,6 +103,14 @@ void CalcWindowBase::closeEvent(QCloseEvent* event) {
     // Hidden, not destroyed: the fields keep their values for the next opening.
     event->ignore();
     hide();
+}
+
+void CalcWindowBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && closeButton_) {
+        closeButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CalcWindowBase::eventFilter(QObject* watched, QEvent* event) {

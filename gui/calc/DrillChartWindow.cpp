@@ -29,6 +29,8 @@ DrillChartWindow::DrillChartWindow(Ui& ui, const FormContext& context, QWidget* 
     list_->setResizeMode(QListView::Adjust);
     list_->setUniformItemSizes(true);
     layout->addWidget(list_);
+    // The columns follow the list's own width, which it has only once it is laid out.
+    list_->viewport()->installEventFilter(this);
     resize(900, 560);
     fill();
 }
@@ -41,11 +43,23 @@ void DrillChartWindow::fill() {
 }
 
 void DrillChartWindow::layOutColumns() {
-    // The chart is ScaleWidth units wide with a column per ColumnUnits of it.
+    // The chart is ScaleWidth units wide with a column per ColumnUnits of it; a column
+    // is never narrower than its widest row, a row never lower than its text.
     const int columns =
         std::max(1, static_cast<int>(DrillChartForm::ScaleWidth / DrillChartForm::ColumnUnits));
-    const int width = std::max(1, list_->viewport()->width() / columns);
-    list_->setGridSize(QSize(width, list_->fontMetrics().height() + 2));
+    const QFontMetrics metrics = list_->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < list_->count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+    const int width =
+        std::max(list_->viewport()->width() / columns, widest + 2 * metrics.averageCharWidth());
+    const int height = std::max(metrics.height() + 2, list_->sizeHintForRow(0));
+    list_->setGridSize(QSize(width, height));
+}
+
+bool DrillChartWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) layOutColumns();
+    return QDialog::eventFilter(watched, event);
 }
 
 void DrillChartWindow::search() {
@@ -65,11 +79,6 @@ void DrillChartWindow::showEvent(QShowEvent* event) {
     }
     shownBefore_ = true;
     QDialog::showEvent(event);
-}
-
-void DrillChartWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    layOutColumns();
 }
 
 }  // namespace lathpad

@@ -18,10 +18,7 @@ NoseRadiusWindow::NoseRadiusWindow(Ui& ui, const FormContext& context, QWidget* 
     grid->addWidget(addTypingEdit(model_, NoseRadiusForm::NoseRadiusField), 0, 1);
     grid->addWidget(new QLabel("Angle from X= ", this), 1, 0);
     grid->addWidget(addTypingEdit(model_, NoseRadiusForm::AngleField), 1, 1);
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName(NoseRadiusForm::CloseCommand);
-    connect(close, &QPushButton::clicked, this, &NoseRadiusWindow::closeWindow);
-    grid->addWidget(close, 0, 2);
+    grid->addWidget(addCloseButton(NoseRadiusForm::CloseCommand), 0, 2);
     grid->setRowStretch(2, 1);
     resize(TwipsToScreenPixels(5200), TwipsToScreenPixels(3600));
     setWindowTitle(ToQt(model_.caption()));

@@ -299,6 +299,57 @@ TEST_F(DesktopWindowsTest, NoWindowClipsItsTexts) {
     for (const std::string& clipped : ClippedTexts(*window)) ADD_FAILURE() << clipped;
 }
 
+TEST_F(DesktopWindowsTest, DrillChartShowsWholeRowsOnItsFirstOpening) {
+    DrillChartWindow chart(scriptedUi(), context());
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QListWidget* list = chart.list();
+    ASSERT_GT(list->count(), 0);
+    const QRect viewport = list->viewport()->rect();
+    const QFontMetrics metrics = list->fontMetrics();
+    // The rows at the start of the list are painted, each one whole.
+    EXPECT_TRUE(viewport.contains(list->visualItemRect(list->item(0))));
+    int shown = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        if (!viewport.intersects(rect)) continue;
+        ++shown;
+        SCOPED_TRACE(list->item(row)->text().toStdString());
+        EXPECT_GE(rect.width(), metrics.horizontalAdvance(list->item(row)->text()));
+        EXPECT_GE(rect.height(), metrics.height());
+    }
+    EXPECT_GT(shown, 1);
+}
+
+TEST_F(DesktopWindowsTest, EscClosesTheCalculatorsWithACloseButton) {
+    struct Case {
+        const char* name;
+        std::function<OpenWindow(DesktopWindowsTest&)> open;
+        bool closes;
+    } cases[] = {
+        {"centre drill", Calculator<CenterDrillWindow>, true},
+        {"nose radius", Calculator<NoseRadiusWindow>, true},
+        {"speeds and feeds", Calculator<SfmWindow>, true},
+        {"tap drill", Calculator<TapDrillWindow>, true},
+        {"triangle", Calculator<TriangleWindow>, true},
+        {"parts", Calculator<PartsWindow>, true},
+        {"calculator", Calculator<CncCalculatorWindow>, false},  // Esc is its clear key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open = c.open(*this);
+        ShowAndSettle(*open.window);
+        open.window->activateWindow();
+        QWidget* target = open.window.get();
+        if (auto* field = open.window->findChild<QLineEdit*>()) {
+            field->setFocus();
+            target = field;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_EQ(open.window->isVisible(), !c.closes);
+    }
+}
+
 TEST(ClippedTexts, FindsTextsWiderThanTheirWidgets) {
     App();
     QWidget window;
