@@ -350,6 +350,30 @@ TEST_F(DesktopWindowsTest, EscClosesTheCalculatorsWithACloseButton) {
     }
 }
 
+TEST_F(DesktopWindowsTest, ComparisonStaysAboveTheMainWindowWithTwoBoxesOfOneWidth) {
+    const std::string folder = MakeMachineFolder(root, "cmp", 1);
+    const std::string shortName = WriteFile(folder + "A.CNC", "O1\r\n");
+    const std::string longName =
+        WriteFile(folder + std::string(60, 'B') + ".CNC", "O1\r\nG0 X1. Z2.\r\n");
+    ASSERT_NE(open(1, "O1\r\n"), nullptr);
+    ui.addAnswer(shortName);
+    ui.addAnswer(longName);
+    QAction* item = editorItem("&File", "Com&pare Files");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* compare = window->findChild<CompareWindow*>();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(compare->windowType(), Qt::Tool);
+    EXPECT_EQ(compare->parentWidget(), window.get());
+
+    compare->compare();
+    QApplication::processEvents();
+    EXPECT_LT(compare->oldBox()->x(), compare->newBox()->x());
+    EXPECT_NEAR(compare->oldBox()->width(), compare->newBox()->width(), 1);
+    EXPECT_EQ(ClippedTexts(*compare), std::vector<std::string>{});
+    compare->close();
+}
+
 TEST(ClippedTexts, FindsTextsWiderThanTheirWidgets) {
     App();
     QWidget window;
