@@ -29,8 +29,9 @@ QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, const char* caption) {
 }  // namespace
 
 CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
-    // A tool window stays above the main window that opened it.
-    : QWidget(parent, Qt::Tool), ui_(ui), settings_(settings) {
+    // A dialog window stays above the main window that opened it. (A tool window would
+    // too, but the keys of its own menu would reach the main window's menus instead.)
+    : QWidget(parent, Qt::Dialog), ui_(ui), settings_(settings) {
     setObjectName("CompFile");
     setWindowTitle("Compare Files");
     auto* menuBar = new QMenuBar(this);

@@ -19,6 +19,7 @@
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "EditorFixture.h"
@@ -358,13 +359,23 @@ TEST_F(DesktopWindowsTest, ComparisonStaysAboveTheMainWindowWithTwoBoxesOfOneWid
     ASSERT_NE(open(1, "O1\r\n"), nullptr);
     ui.addAnswer(shortName);
     ui.addAnswer(longName);
-    QAction* item = editorItem("&File", "Com&pare Files");
+    QAction* item = editorItem("&File", "Compar&e Files");
     ASSERT_NE(item, nullptr);
     item->trigger();
     auto* compare = window->findChild<CompareWindow*>();
     ASSERT_NE(compare, nullptr);
-    EXPECT_EQ(compare->windowType(), Qt::Tool);
+    // A window of its own that the desktop keeps above its main window.
+    EXPECT_TRUE(compare->isWindow());
     EXPECT_EQ(compare->parentWidget(), window.get());
+    // Its menu keys open its own menu, not the main window's.
+    compare->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == compare; }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : compare, Qt::Key_F,
+                    Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->window()->parentWidget()->window(), compare);
+    popup->close();
 
     compare->compare();
     QApplication::processEvents();
@@ -372,6 +383,77 @@ TEST_F(DesktopWindowsTest, ComparisonStaysAboveTheMainWindowWithTwoBoxesOfOneWid
     EXPECT_NEAR(compare->oldBox()->width(), compare->newBox()->width(), 1);
     EXPECT_EQ(ClippedTexts(*compare), std::vector<std::string>{});
     compare->close();
+}
+
+QCheckBox* CheckBoxCaptioned(QWidget& window, const QString& caption) {
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (box->text() == caption) return box;
+    return nullptr;
+}
+
+TEST_F(DesktopWindowsTest, FindWindowsCheckBoxesAnswerTheirAltKeys) {
+    ASSERT_NE(open(1, "O1\r\nX1.\r\n"), nullptr);
+    QAction* item = editorItem("&Search", "&Find");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* find = window->findChild<FindWindow*>();
+    ASSERT_NE(find, nullptr);
+    find->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == find; }));
+    struct Case {
+        const char* caption;
+        Qt::Key key;
+    } cases[] = {{"Match &Value", Qt::Key_V}, {"Match &Case", Qt::Key_C}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QCheckBox* box = CheckBoxCaptioned(*find, c.caption);
+        ASSERT_NE(box, nullptr);
+        const bool before = box->isChecked();
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        // A mnemonic presses the box as a click does, after showing it pressed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box->isChecked() != before; }, 1000));
+    }
+}
+
+// The letter after a single "&" of a caption, upper case; none when it has no mnemonic.
+QChar Mnemonic(const QString& caption) {
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Items of one menu (and of its sub-menus) whose mnemonic another visible item shares:
+// the keyboard then only moves between them and never chooses one.
+std::vector<std::string> SharedMnemonics(const QString& path, const QList<QAction*>& actions) {
+    std::vector<std::string> shared;
+    std::map<QChar, QString> seen;
+    for (QAction* action : actions) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QChar letter = Mnemonic(action->text());
+        if (!letter.isNull()) {
+            auto [it, fresh] = seen.emplace(letter, action->text());
+            if (!fresh)
+                shared.push_back((path + ": \"" + it->second + "\" and \"" + action->text() +
+                                  "\" share " + letter)
+                                     .toStdString());
+        }
+        if (QMenu* menu = action->menu()) {
+            auto inner = SharedMnemonics(path + " > " + action->text(), menu->actions());
+            shared.insert(shared.end(), inner.begin(), inner.end());
+        }
+    }
+    return shared;
+}
+
+TEST_F(DesktopWindowsTest, NoTwoItemsOfAMenuShareAMnemonic) {
+    EXPECT_EQ(SharedMnemonics("main window", window->menuBar()->actions()),
+              std::vector<std::string>{});
+    ASSERT_NE(open(1, "O1\r\n"), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(SharedMnemonics("editor", window->menuBar()->actions()), std::vector<std::string>{});
 }
 
 TEST(ClippedTexts, FindsTextsWiderThanTheirWidgets) {
