@@ -456,6 +456,26 @@ TEST_F(DesktopWindowsTest, NoTwoItemsOfAMenuShareAMnemonic) {
     EXPECT_EQ(SharedMnemonics("editor", window->menuBar()->actions()), std::vector<std::string>{});
 }
 
+TEST_F(DesktopWindowsTest, NoseRadiusSketchKeepsItsCaptionsInsideTheWindow) {
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        FontScale font(scale);
+        NoseRadiusWindow radius(scriptedUi(), context());
+        ShowAndSettle(radius);
+        radius.fieldEdit(NoseRadiusForm::NoseRadiusField)->setText(".0312");
+        radius.model().enterField(NoseRadiusForm::AngleField, "45");
+        const NoseRadiusWindow::Sketch sketch = radius.sketch();
+        for (const QRect& text : {sketch.result, sketch.diameterCaption, sketch.zCaption})
+            EXPECT_TRUE(radius.rect().contains(text)) << text.x() << "," << text.y();
+        // Below the fields, and the diameter caption left of the sketch's vertical line.
+        EXPECT_GT(sketch.result.top(),
+                  radius.fieldEdit(NoseRadiusForm::AngleField)->geometry().bottom());
+        EXPECT_GE(sketch.result.width(),
+                  radius.fontMetrics().horizontalAdvance(ToQt(radius.model().result())));
+        EXPECT_LT(sketch.diameterCaption.right(), sketch.nose.x() - 30);
+    }
+}
+
 TEST(ClippedTexts, FindsTextsWiderThanTheirWidgets) {
     App();
     QWidget window;
