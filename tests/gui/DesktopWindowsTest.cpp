@@ -40,6 +40,10 @@
 #include "checks/CompareWindow.h"
 #include "checks/LineNumDialog.h"
 #include "checks/QueueWindow.h"
+#include "comm/ExaminePositionsDialog.h"
+#include "comm/ParametersDialog.h"
+#include "comm/SndWindow.h"
+#include "comm/SwitchboxDialog.h"
 #include "convert/ConvertFileWindow.h"
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimBitDialog.h"
@@ -257,6 +261,27 @@ const WindowCase kWindows[] = {
          return WithModel<CutOffChamferForm, CutOffChamferDialog>(
              std::make_shared<CutOffChamferForm>(t.scriptedUi(), t.context(), t.dataPage));
      }},
+    {"communication",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         auto machine = std::make_shared<CommMachine>(
+             CommMachine{DefaultMachineSettings(), DefaultMachineSettings()});
+         auto window = std::make_unique<SndWindow>(nullptr, *machine, nullptr, false, CommHooks{},
+                                                   &t.scriptedUi());
+         return {machine, std::move(window)};
+     }},
+    {"parameters",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr, std::make_unique<ParametersDialog>(nullptr, t.main().state())};
+     }},
+    {"switchbox",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr, std::make_unique<SwitchboxDialog>(nullptr, t.context())};
+     }},
+    {"examine",
+     [](DesktopWindowsTest&) -> OpenWindow {
+         return {nullptr,
+                 std::make_unique<ExaminePositionsDialog>(nullptr, std::string("%\r\nO1\r\n%"))};
+     }},
     {"cut-off tool",
      [](DesktopWindowsTest& t) {
          return WithModel<CutOffToolForm, CutOffToolDialog>(
@@ -283,6 +308,13 @@ TEST_F(DesktopWindowsTest, NoWindowClipsItsTexts) {
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         FontScale font(scale);
+        // A main window started in that font, with an editor of a three-path program.
+        window = std::make_unique<MainWindow>(ui);
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_NE(open(1, "O1\r\n$2\r\nG0\r\n$3\r\nM99\r\n"), nullptr);
+        QApplication::processEvents();
+        for (const std::string& clipped : ClippedTexts(*window)) ADD_FAILURE() << clipped;
         for (const WindowCase& c : kWindows) {
             SCOPED_TRACE(c.name);
             OpenWindow open = c.open(*this);
@@ -294,10 +326,6 @@ TEST_F(DesktopWindowsTest, NoWindowClipsItsTexts) {
             for (const std::string& clipped : ClippedTexts(*open.window)) ADD_FAILURE() << clipped;
         }
     }
-    // The main window with an editor of a three-path program.
-    ASSERT_NE(open(1, "O1\r\n$2\r\nG0\r\n$3\r\nM99\r\n"), nullptr);
-    QApplication::processEvents();
-    for (const std::string& clipped : ClippedTexts(*window)) ADD_FAILURE() << clipped;
 }
 
 TEST_F(DesktopWindowsTest, DrillChartShowsWholeRowsOnItsFirstOpening) {
