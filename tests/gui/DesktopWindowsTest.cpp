@@ -476,12 +476,45 @@ std::vector<std::string> SharedMnemonics(const QString& path, const QList<QActio
     return shared;
 }
 
+// Controls of one window that share a mnemonic: Alt and the letter only moves the focus
+// between them.
+std::vector<std::string> SharedControlMnemonics(QWidget& window) {
+    std::vector<std::string> shared;
+    std::map<QChar, QString> seen;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window)) continue;
+        QString text;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            text = label->text();
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
+        const QChar letter = Mnemonic(text);
+        if (letter.isNull()) continue;
+        auto [it, fresh] = seen.emplace(letter, text);
+        if (!fresh)
+            shared.push_back((window.objectName() + ": \"" + it->second + "\" and \"" + text +
+                              "\" share " + letter)
+                                 .toStdString());
+    }
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        auto inMenus = SharedMnemonics(window.objectName() + " menu", bar->actions());
+        shared.insert(shared.end(), inMenus.begin(), inMenus.end());
+    }
+    return shared;
+}
+
 TEST_F(DesktopWindowsTest, NoTwoItemsOfAMenuShareAMnemonic) {
     EXPECT_EQ(SharedMnemonics("main window", window->menuBar()->actions()),
               std::vector<std::string>{});
     ASSERT_NE(open(1, "O1\r\n"), nullptr);
     QApplication::processEvents();
     EXPECT_EQ(SharedMnemonics("editor", window->menuBar()->actions()), std::vector<std::string>{});
+    for (const WindowCase& c : kWindows) {
+        SCOPED_TRACE(c.name);
+        OpenWindow open = c.open(*this);
+        ShowAndSettle(*open.window);
+        EXPECT_EQ(SharedControlMnemonics(*open.window), std::vector<std::string>{});
+    }
 }
 
 TEST_F(DesktopWindowsTest, NoseRadiusSketchKeepsItsCaptionsInsideTheWindow) {
