@@ -48,6 +48,7 @@
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimBitDialog.h"
 #include "datapage/SimDialog.h"
+#include "dialogs/FolderChooser.h"
 #include "editor/FindWindow.h"
 #include "editor/ProgramTemplatesDialog.h"
 #include "generators/CutOffChamferDialog.h"
@@ -195,6 +196,16 @@ OpenWindow Calculator(DesktopWindowsTest& t) {
     return {nullptr, std::make_unique<Window>(t.scriptedUi(), t.context())};
 }
 
+// The data page of a machine type: each type lays its fields out differently.
+std::function<OpenWindow(DesktopWindowsTest&)> DataPageOf(int machineType) {
+    return [machineType](DesktopWindowsTest& t) {
+        FormContext context = t.context();
+        context.MachineType = machineType;
+        return WithModel<DataPageForm, DataPageDialog>(
+            std::make_shared<DataPageForm>(t.scriptedUi(), context, t.dataPage));
+    };
+}
+
 const WindowCase kWindows[] = {
     {"calculator", Calculator<CncCalculatorWindow>},
     {"centre drill", Calculator<CenterDrillWindow>},
@@ -236,10 +247,14 @@ const WindowCase kWindows[] = {
                               t.scriptedUi(), t.context(),
                               ShortcutPlaces{"/nonexistent/", "/nonexistent/", "lathpad"})};
      }},
-    {"data page",
-     [](DesktopWindowsTest& t) {
-         return WithModel<DataPageForm, DataPageDialog>(
-             std::make_shared<DataPageForm>(t.scriptedUi(), t.context(), t.dataPage));
+    {"data page of type 1", DataPageOf(1)},
+    {"data page of type 5", DataPageOf(5)},
+    {"data page of type 13", DataPageOf(13)},
+    {"data page of type 20", DataPageOf(20)},
+    {"folder chooser",
+     [](DesktopWindowsTest& t) -> OpenWindow {
+         return {nullptr, std::make_unique<FolderChooser>(nullptr, "Choose a Folder...",
+                                                          t.context().AppFolder)};
      }},
     {"simulation data",
      [](DesktopWindowsTest& t) {
@@ -255,6 +270,13 @@ const WindowCase kWindows[] = {
      [](DesktopWindowsTest& t) {
          return WithModel<ProgramTemplatesForm, ProgramTemplatesDialog>(
              std::make_shared<ProgramTemplatesForm>(t.scriptedUi(), t.context(), "Other"));
+     }},
+    {"templates being edited",
+     [](DesktopWindowsTest& t) {
+         OpenWindow open = WithModel<ProgramTemplatesForm, ProgramTemplatesDialog>(
+             std::make_shared<ProgramTemplatesForm>(t.scriptedUi(), t.context(), "Other"));
+         open.window->findChild<QPushButton*>("Edit")->click();
+         return open;
      }},
     {"cut-off chamfer",
      [](DesktopWindowsTest& t) {
