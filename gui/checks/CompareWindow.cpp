@@ -31,7 +31,7 @@ QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, const char* caption) {
 CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
     // A dialog window stays above the main window that opened it. (A tool window would
     // too, but the keys of its own menu would reach the main window's menus instead.)
-    : QWidget(parent, Qt::Dialog), ui_(ui), settings_(settings) {
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint), ui_(ui), settings_(settings) {
     setObjectName("CompFile");
     setWindowTitle("Compare Files");
     auto* menuBar = new QMenuBar(this);
