@@ -20,7 +20,6 @@
 #include <QTextEdit>
 #include <functional>
 #include <map>
-#include <set>
 
 #include "EditorFixture.h"
 #include "app/AppFolder.h"
@@ -28,7 +27,6 @@
 #include "app/Twips.h"
 #include "base/MemorySettingsStore.h"
 #include "base/Settings.h"
-#include "calc/CalcWindows.h"
 #include "calc/CenterDrillWindow.h"
 #include "calc/CncCalculatorWindow.h"
 #include "calc/DrillChartWindow.h"
@@ -191,8 +189,9 @@ struct WindowCase {
     std::function<OpenWindow(DesktopWindowsTest&)> open;
 };
 
+// A window made from the messages' Ui and the surroundings alone.
 template <typename Window>
-OpenWindow Calculator(DesktopWindowsTest& t) {
+OpenWindow WindowOf(DesktopWindowsTest& t) {
     return {nullptr, std::make_unique<Window>(t.scriptedUi(), t.context())};
 }
 
@@ -207,15 +206,15 @@ std::function<OpenWindow(DesktopWindowsTest&)> DataPageOf(int machineType) {
 }
 
 const WindowCase kWindows[] = {
-    {"calculator", Calculator<CncCalculatorWindow>},
-    {"centre drill", Calculator<CenterDrillWindow>},
-    {"nose radius", Calculator<NoseRadiusWindow>},
-    {"speeds and feeds", Calculator<SfmWindow>},
-    {"tap drill", Calculator<TapDrillWindow>},
-    {"triangle", Calculator<TriangleWindow>},
-    {"parts", Calculator<PartsWindow>},
-    {"drill chart", Calculator<DrillChartWindow>},
-    {"line numbers", Calculator<LineNumDialog>},
+    {"calculator", WindowOf<CncCalculatorWindow>},
+    {"centre drill", WindowOf<CenterDrillWindow>},
+    {"nose radius", WindowOf<NoseRadiusWindow>},
+    {"speeds and feeds", WindowOf<SfmWindow>},
+    {"tap drill", WindowOf<TapDrillWindow>},
+    {"triangle", WindowOf<TriangleWindow>},
+    {"parts", WindowOf<PartsWindow>},
+    {"drill chart", WindowOf<DrillChartWindow>},
+    {"line numbers", WindowOf<LineNumDialog>},
     {"comparison",
      [](DesktopWindowsTest& t) -> OpenWindow {
          return {nullptr, std::make_unique<CompareWindow>(t.scriptedUi(), t.settings)};
@@ -378,13 +377,13 @@ TEST_F(DesktopWindowsTest, EscClosesTheCalculatorsWithACloseButton) {
         std::function<OpenWindow(DesktopWindowsTest&)> open;
         bool closes;
     } cases[] = {
-        {"centre drill", Calculator<CenterDrillWindow>, true},
-        {"nose radius", Calculator<NoseRadiusWindow>, true},
-        {"speeds and feeds", Calculator<SfmWindow>, true},
-        {"tap drill", Calculator<TapDrillWindow>, true},
-        {"triangle", Calculator<TriangleWindow>, true},
-        {"parts", Calculator<PartsWindow>, true},
-        {"calculator", Calculator<CncCalculatorWindow>, false},  // Esc is its clear key
+        {"centre drill", WindowOf<CenterDrillWindow>, true},
+        {"nose radius", WindowOf<NoseRadiusWindow>, true},
+        {"speeds and feeds", WindowOf<SfmWindow>, true},
+        {"tap drill", WindowOf<TapDrillWindow>, true},
+        {"triangle", WindowOf<TriangleWindow>, true},
+        {"parts", WindowOf<PartsWindow>, true},
+        {"calculator", WindowOf<CncCalculatorWindow>, false},  // Esc is its clear key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
