@@ -61,7 +61,9 @@ class InstallTest : public ::testing::Test {
     lathpad::test::TempDir prefix;
 };
 
-TEST_F(InstallTest, ProgramsDataAndIconGoToTheUsualPlaces) {
+// One installation per run: tests running side by side would share the build
+// folder's install manifest.
+TEST_F(InstallTest, PutsProgramsDataIconAndDesktopEntryInTheUsualPlaces) {
     const fs::path root = prefix.path();
     for (const char* program : {"bin/lathpad", "bin/lathpad-cli"}) {
         SCOPED_TRACE(program);
@@ -82,10 +84,8 @@ TEST_F(InstallTest, ProgramsDataAndIconGoToTheUsualPlaces) {
         EXPECT_EQ(PngSize(root / "share/icons/hicolor" / folder / "apps/lathpad.png"),
                   std::make_pair(size, size));
     }
-}
 
-TEST_F(InstallTest, TheDesktopEntryOpensCncProgramsWithTheInstalledProgram) {
-    const fs::path root = prefix.path();
+    // The menu entry opens CNC programs with the installed program.
     auto entry = DesktopEntry(root / "share/applications/lathpad.desktop");
     EXPECT_EQ(entry["Type"], "Application");
     EXPECT_EQ(entry["Exec"], "lathpad %f");
