@@ -29,16 +29,19 @@ bool SplitKeyValue(const std::string& text, std::string& key, std::string& value
     return true;
 }
 
-json FormJson(const FormModel& form, const ScriptedUi& ui) {
+json FormJson(const std::string& name, const FormModel& form, const ScriptedUi& ui) {
     json fields = json::object();
     for (const auto& [key, text] : form.fields()) fields[key] = Text(text);
     json options = json::object();
     for (const auto& [group, index] : form.options()) options[group] = index;
-    return {{"fields", fields},
-            {"options", options},
-            {"messages", MessagesJson(ui)},
-            {"output", Text(form.output())},
-            {"status", Text(form.status())}};
+    json result = {{"fields", fields},
+                   {"options", options},
+                   {"messages", MessagesJson(ui)},
+                   {"output", Text(form.output())},
+                   {"status", Text(form.status())}};
+    const auto& details = FormDetailsRegistry();
+    if (auto found = details.find(name); found != details.end()) result.update(found->second(form));
+    return result;
 }
 
 }  // namespace
@@ -91,7 +94,7 @@ void RegisterFormCommand(CLI::App& app, int& exitCode) {
             } catch (const std::exception& e) {
                 return Fail(std::string("cannot drive form ") + args->name + ": " + e.what());
             }
-            PrintJson(FormJson(*form, ui));
+            PrintJson(FormJson(args->name, *form, ui));
             return 0;
         });
     args->command = sub;

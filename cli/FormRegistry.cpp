@@ -14,11 +14,15 @@
 #include "calc/TriangleForm.h"
 #include "checks/LineNumForm.h"
 #include "comm/ParametersForm.h"
+#include "comm/SwitchboxForm.h"
 #include "convert/ConvertFileForm.h"
 #include "datapage/DataPageForm.h"
+#include "datapage/SimBitForm.h"
+#include "datapage/SimForm.h"
 #include "dialogs/FileOpenForm.h"
 #include "editor/DocumentFiles.h"
 #include "editor/FindForm.h"
+#include "editor/ProgramTemplatesForm.h"
 #include "generators/BlendRadiusForm.h"
 #include "generators/CutOffChamferForm.h"
 #include "generators/CutOffToolForm.h"
@@ -29,6 +33,7 @@
 #include "generators/ThreadOptionsForm.h"
 #include "generators/ThreadingForm.h"
 #include "generators/TurnThreadForm.h"
+#include "machine/MachineTypes.h"
 
 namespace lathpad::cli {
 
@@ -42,6 +47,13 @@ FormFactory Make() {
 std::string WorkingFolder() {
     std::error_code ec;
     return std::filesystem::current_path(ec).string();
+}
+
+// The templates are those of the machine given with --machine; without one, those of
+// the record a folder without parameters gets.
+std::string TemplateMachineName(const FormContext& context) {
+    std::string name(MachineTypeName(context.MachineType));
+    return name.empty() ? DefaultMachineSettings().MachName : name;
 }
 
 }  // namespace
@@ -115,6 +127,33 @@ const std::map<std::string, FormFactory>& FormRegistry() {
                                  ReadSetting(CliSettings(), settings::DefaultFileSpec),
                                  HomeAndRootPlaces()};
              return std::make_unique<FileOpenForm>(ui, run.context, setup);
+         }},
+        {"sim", Make<SimForm>()},
+        {"simbit", Make<SimBitForm>()},
+        {"newcncfile",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<ProgramTemplatesForm>(ui, run.context,
+                                                           TemplateMachineName(run.context));
+         }},
+        {"autosw",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<SwitchboxForm>(ui, run.context, CliSettings());
+         }},
+    };
+    return registry;
+}
+
+const std::map<std::string, FormDetails>& FormDetailsRegistry() {
+    static const std::map<std::string, FormDetails> registry = {
+        {"commprm",
+         [](const FormModel& model) {
+             const auto& form = static_cast<const ParametersForm&>(model);
+             json buttons = {"Save", "Cancel", "ChDir"};
+             if (form.otherMachineButtonsVisible()) {
+                 buttons.push_back("Set Parameters by Examing a File");
+                 buttons.push_back("Set Mach Name");
+             }
+             return json{{"caption", Text(form.caption())}, {"buttons", buttons}};
          }},
     };
     return registry;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "base/FormModel.h"
@@ -23,5 +24,11 @@ struct FormRun {
 using FormFactory = std::function<std::unique_ptr<FormModel>(Ui&, FormRun&)>;
 
 const std::map<std::string, FormFactory>& FormRegistry();
+
+// What a window shows beyond its fields (its caption, the buttons it shows), added to
+// the JSON of `form` for the windows that have an entry; the model is the one the
+// window's factory made.
+using FormDetails = std::function<nlohmann::json(const FormModel&)>;
+const std::map<std::string, FormDetails>& FormDetailsRegistry();
 
 }  // namespace lathpad::cli

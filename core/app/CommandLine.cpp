@@ -111,10 +111,10 @@ CommandLine ParseArguments(const std::vector<std::string>& args, bool setupDone,
 }
 
 std::string CommandLineHelpText() {
-    std::string text = "Lathpad.exe C:\\CNC\\ANYFILE.CNC/RV=115";
+    std::string text = "lathpad /home/user/CNC/PART.CNC /RV=115";
     text += CrLf;
     text += CrLf;
-    text += "C:\\ANYFILE.CNC   -FILE TO LOAD   MUST BE BEFORE ANY / ";
+    text += "/home/user/CNC/PART.CNC   -FILE TO LOAD   MUST BE BEFORE ANY /OPTION";
     text += CrLf;
     text += "/RV=     -TO SET THE ROM VERSION FOR THE T-LINE DATA PAGE";
     text += CrLf;

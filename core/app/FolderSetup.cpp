@@ -61,13 +61,32 @@ std::string EscapeValue(const std::string& value) {
 
 }  // namespace
 
-ShortcutPlaces DefaultShortcutPlaces(const std::string& program) {
+ShortcutPlaces DefaultShortcutPlaces(const std::string& program, const std::string& icon) {
     ShortcutPlaces places;
+    places.icon = icon;
     places.desktopFolder = WithSeparator(EnvOr("XDG_DESKTOP_DIR", HomeFolder() + "/Desktop"));
     places.applicationsFolder = WithSeparator(
         EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/applications/lathpad");
     places.program = program;
     return places;
+}
+
+std::string LauncherProgram(const std::string& installed, const std::string& running) {
+    std::error_code ec;
+    const bool usable =
+        fs::is_regular_file(installed, ec) &&
+        (fs::status(installed, ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    return usable ? installed : running;
+}
+
+std::string LauncherIcon(const std::vector<std::string>& shippedFolders) {
+    std::error_code ec;
+    for (const std::string& folder : shippedFolders) {
+        const fs::path icon = fs::path(folder) / LauncherIconFile;
+        if (fs::is_regular_file(icon, ec))
+            return fs::absolute(icon, ec).lexically_normal().string();
+    }
+    return LauncherIconName;
 }
 
 std::string ProposedMainFolder() { return WithSeparator(HomeFolder() + "/Sorvek Cnc"); }
@@ -81,7 +100,7 @@ std::string MachineCode(std::string_view machineName) {
 }
 
 std::string DesktopEntryText(const std::string& name, const std::string& program,
-                             const std::string& workingFolder) {
+                             const std::string& workingFolder, const std::string& icon) {
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
@@ -92,6 +111,9 @@ std::string DesktopEntryText(const std::string& name, const std::string& program
            "\n"
            "Exec=" +
            EscapeValue(QuoteExec(program)) +
+           " %f\n"
+           "Icon=" +
+           EscapeValue(icon) +
            "\n"
            "Path=" +
            EscapeValue(workingFolder) +
@@ -121,8 +143,9 @@ void FolderSetupModel::writeLauncher(const std::string& file, const std::string&
                                      const std::string& workingFolder) {
     std::error_code ec;
     fs::create_directories(fs::path(file).parent_path(), ec);
-    if (WriteFileAtomically(file, DesktopEntryText(name, places_.program, workingFolder)).status !=
-        WriteFileResult::Status::Ok)
+    if (WriteFileAtomically(file,
+                            DesktopEntryText(name, places_.program, workingFolder, places_.icon))
+            .status != WriteFileResult::Status::Ok)
         return;
     // Desktops start only launchers that are marked executable.
     fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add, ec);

@@ -11,13 +11,26 @@
 
 namespace lathpad {
 
+// The program's icon in the icon theme, and its file among the shipped data files.
+inline constexpr const char* LauncherIconName = "lathpad";
+inline constexpr const char* LauncherIconFile = "lathpad.svg";
+
 // Where the launcher entries go and what they start. Folders end with a separator.
 struct ShortcutPlaces {
-    std::string desktopFolder;       // $XDG_DESKTOP_DIR or ~/Desktop
-    std::string applicationsFolder;  // the program's group of the applications menu
-    std::string program;             // the executable the entries start
+    std::string desktopFolder;            // $XDG_DESKTOP_DIR or ~/Desktop
+    std::string applicationsFolder;       // the program's group of the applications menu
+    std::string program;                  // the executable the entries start
+    std::string icon = LauncherIconName;  // an icon file, or a name of the icon theme
 };
-ShortcutPlaces DefaultShortcutPlaces(const std::string& program);
+ShortcutPlaces DefaultShortcutPlaces(const std::string& program,
+                                     const std::string& icon = LauncherIconName);
+
+// The program launchers start: the installed one when it is there, else the program
+// that is running (a build not installed).
+std::string LauncherProgram(const std::string& installed, const std::string& running);
+// The icon launchers show: the icon file of the first shipped data folder that has
+// one (installed or beside the sources), else the icon theme's name.
+std::string LauncherIcon(const std::vector<std::string>& shippedFolders);
 
 // The main folder proposed to the user. There are no drive letters here, so it is
 // the home folder's "Sorvek Cnc".
@@ -27,9 +40,11 @@ std::string ProposedMainFolder();
 std::string StartingPrmText(int machineType);
 // First word of a machine name ("QX-01" of "QX-01 Mitsubishi"); the whole name without a blank.
 std::string MachineCode(std::string_view machineName);
-// A launcher entry that starts `program` in `workingFolder`.
+// A launcher entry that starts `program` in `workingFolder`, with a file dropped on it
+// or chosen with "Open with" as its argument.
 std::string DesktopEntryText(const std::string& name, const std::string& program,
-                             const std::string& workingFolder);
+                             const std::string& workingFolder,
+                             const std::string& icon = LauncherIconName);
 
 inline constexpr const char* ShortcutDescription = "CNC Program Editing-Serial UpDnLoad";
 inline constexpr const char* FolderSetupDoneMessage =

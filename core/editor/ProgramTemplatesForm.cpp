@@ -145,7 +145,9 @@ void ProgramTemplatesForm::onCommand(const std::string& command) {
     const int row = option(TemplateList);
     if (command == "OK") {
         closed_ = true;
-        if (row >= 0 && row < TemplatesPerMachine)
+        // A row without a file (every row while no templates are defined) means a
+        // new program without a template: the machine's starting code.
+        if (row >= 0 && row < TemplatesPerMachine && !TrimBlanks(field(FileKey(row))).empty())
             templatePath_ = TemplateFullPath(field(FileKey(row)), context().AppFolder);
     } else if (command == "Exit") {
         setOptionValue(TemplateList, -1);

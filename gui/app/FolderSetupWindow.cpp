@@ -13,7 +13,10 @@ namespace lathpad {
 
 FolderSetupWindow::FolderSetupWindow(Ui& ui, const FormContext& context, QWidget* parent)
     : FolderSetupWindow(ui, context,
-                        DefaultShortcutPlaces(FromQt(QCoreApplication::applicationFilePath())),
+                        DefaultShortcutPlaces(
+                            LauncherProgram(LATHPAD_INSTALLED_PROGRAM,
+                                            FromQt(QCoreApplication::applicationFilePath())),
+                            LauncherIcon({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR})),
                         parent) {}
 
 FolderSetupWindow::FolderSetupWindow(Ui& ui, const FormContext& context, ShortcutPlaces places,

@@ -290,8 +290,6 @@ void MainWindow::raiseAndPickUp() {
     pickUpHandedFile();
 }
 
-void MainWindow::applyPlace(const WindowPlace& place) { ApplyWindowPlace(*this, place); }
-
 WindowPlace MainWindow::currentPlace() const { return WindowPlaceOf(*this); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

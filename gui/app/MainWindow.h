@@ -70,7 +70,6 @@ class MainWindow : public QMainWindow {
     void raiseAndPickUp();
 
     // Window place in 1/1440 inch, as the settings keep it.
-    void applyPlace(const WindowPlace& place);
     WindowPlace currentPlace() const;
 
   signals:

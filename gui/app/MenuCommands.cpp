@@ -687,11 +687,13 @@ void MenuCommands::buildEditorMenus() {
     addItem(file, "Save &As...", {}, SaveProgramAs);
     addItem(file, "Change Current Editor's &Folder", {}, ChangeEditorFolder);
     addItem(file, "Con&vert In/MM", {}, ConvertInchMm);
-    addItem(file, "Com&pare Files", {}, CompareFilesCommand);
+    // Each letter once in this menu, so that Alt+F and a letter chooses its item
+    // (S saves, P prints) instead of moving between items that share it.
+    addItem(file, "Compar&e Files", {}, CompareFilesCommand);
     file->addSeparator();
     addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
     addItem(file, "Print Set&up", {}, nullptr);
-    addItem(file, "&Search For Files", {}, SearchFilesCommand);
+    addItem(file, "Searc&h For Files", {}, SearchFilesCommand);
     QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
     editorRecent_ = addRecentItems(file, exitEditor);
 

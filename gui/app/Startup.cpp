@@ -12,6 +12,7 @@
 #include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/SingleInstance.h"
+#include "app/Twips.h"
 #include "app/ViewOptionCommands.h"
 #include "base/Numbers.h"
 #include "base/Paths.h"
@@ -88,7 +89,7 @@ int RunLathpad(QApplication& app, const std::vector<std::string>& arguments) {
     AppSettings& preferences = window.appSettings();
     LoadSettings(store, preferences);
     g.FileDialogs = {preferences.defaultFileExt, preferences.defaultFileSpec};
-    window.applyPlace(preferences.mainPlace);
+    PlaceMainWindow(window, store, preferences.mainPlace);
     const int mainState = preferences.mainWindowState;
     const int editorState = preferences.editorWindowState;
 

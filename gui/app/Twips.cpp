@@ -39,4 +39,18 @@ WindowPlace WindowPlaceOf(const QWidget& window) {
     return WindowPlaceOf(QRect(window.pos(), window.geometry().size()));
 }
 
+void PlaceMainWindow(QWidget& window, const SettingsStore& store, const WindowPlace& stored) {
+    const SettingKey position = settings::Position;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!store.read(position.section, position.key, "").empty() || !screen) {
+        ApplyWindowPlace(window, stored);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    QRect rect(QPoint(0, 0), area.size() * FirstStartScreenShare);
+    rect.moveCenter(area.center());
+    window.resize(rect.size());
+    window.move(rect.topLeft());
+}
+
 }  // namespace lathpad

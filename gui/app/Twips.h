@@ -21,4 +21,10 @@ WindowPlace WindowPlaceOf(const QRect& screenRect);
 void ApplyWindowPlace(QWidget& window, const WindowPlace& place);
 WindowPlace WindowPlaceOf(const QWidget& window);
 
+// The main window's place at start-up: the stored place, or on the first start (no
+// place stored yet) most of the screen, centred, rather than the small stored default.
+void PlaceMainWindow(QWidget& window, const SettingsStore& store, const WindowPlace& stored);
+// The first start's share of the screen's free area, in each direction.
+inline constexpr double FirstStartScreenShare = 0.8;
+
 }  // namespace lathpad

@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include "app/QtUi.h"
@@ -11,6 +13,12 @@
 namespace lathpad {
 
 CalcWindowBase::CalcWindowBase(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+CalcWindowBase::~CalcWindowBase() {
+    // The window's model is gone by now; an edit losing the focus while the widgets
+    // are torn down must not reach it.
+    for (const Binding& binding : bindings_) binding.edit->disconnect(this);
+}
 
 QLineEdit* CalcWindowBase::fieldEdit(const std::string& key) const {
     for (const Binding& binding : bindings_)
@@ -21,6 +29,11 @@ QLineEdit* CalcWindowBase::fieldEdit(const std::string& key) const {
 QLineEdit* CalcWindowBase::addFieldEdit(FormModel& model, const std::string& key) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(ToQt(key));
+    // Room for the widest number a calculator shows (".2500" must not show as "500"):
+    // the text, the frame and the edit's own margin of 2 on each side.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(WidestNumber) +
+                          2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 +
+                          edit->fontMetrics().averageCharWidth());
     edit->setText(ToQt(model.field(key)));
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this,
@@ -41,6 +54,13 @@ QLineEdit* CalcWindowBase::addTypingEdit(TypingForm& model, const std::string& k
         refreshFields();
     });
     return edit;
+}
+
+QPushButton* CalcWindowBase::addCloseButton(const char* name) {
+    closeButton_ = new QPushButton("Close", this);
+    if (name) closeButton_->setObjectName(name);
+    connect(closeButton_, &QPushButton::clicked, this, &CalcWindowBase::closeWindow);
+    return closeButton_;
 }
 
 void CalcWindowBase::refreshFields() {
@@ -83,6 +103,14 @@ void CalcWindowBase::closeEvent(QCloseEvent* event) {
     // Hidden, not destroyed: the fields keep their values for the next opening.
     event->ignore();
     hide();
+}
+
+void CalcWindowBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && closeButton_) {
+        closeButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CalcWindowBase::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 // left a result in StatusInfo. Line edits are bound to the fields of a form model.
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@ namespace lathpad {
 
 class TypingForm;
 
+// The widest number a calculator field shows: a sign, two digits and four decimals.
+inline constexpr const char* WidestNumber = "-88.8888";
+
 class CalcWindowBase : public QWidget {
     Q_OBJECT
   public:
     explicit CalcWindowBase(QWidget* parent = nullptr);
+    ~CalcWindowBase() override;
 
     // Shows the window, or brings it to the front, with the units of the machine of
     // `context` (the active document's).
@@ -38,6 +43,8 @@ class CalcWindowBase : public QWidget {
     QLineEdit* addFieldEdit(FormModel& model, const std::string& key);
     // As above, and recomputes on every key release and localises when left.
     QLineEdit* addTypingEdit(TypingForm& model, const std::string& key);
+    // The window's "Close" button (`name`: its control name); Esc presses it too.
+    QPushButton* addCloseButton(const char* name = nullptr);
     // Shows the model's field texts in the line edits, then the results.
     void refreshFields();
     // Shows what the model computed beside its fields (labels, lists).
@@ -53,6 +60,7 @@ class CalcWindowBase : public QWidget {
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -62,6 +70,7 @@ class CalcWindowBase : public QWidget {
         std::string key;
     };
     std::vector<Binding> bindings_;
+    QPushButton* closeButton_ = nullptr;
     // The model was set up for the machine when it was made; the first showing
     // does not load its data files a second time.
     bool shownBefore_ = false;

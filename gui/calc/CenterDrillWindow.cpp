@@ -26,10 +26,7 @@ CenterDrillWindow::CenterDrillWindow(Ui& ui, const FormContext& context, QWidget
         grid->addWidget(label, 0, 2 * i);
         grid->addWidget(edit, 0, 2 * i + 1);
     }
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName(CenterDrillForm::CloseCommand);
-    connect(close, &QPushButton::clicked, this, &CenterDrillWindow::closeWindow);
-    grid->addWidget(close, 0, 6);
+    grid->addWidget(addCloseButton(CenterDrillForm::CloseCommand), 0, 6);
     grid->addWidget(new QLabel(CenterDrillForm::Note, this), 1, 0, 1, 7);
     grid->setRowStretch(2, 1);
     setLayout(grid);

@@ -1,14 +1,26 @@
 #include "calc/DrillChartWindow.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/QtUi.h"
 
 namespace lathpad {
+
+namespace {
+
+// The chart is ScaleWidth units wide with a column per ColumnUnits of it.
+int ColumnCount() {
+    return std::max(1, static_cast<int>(DrillChartForm::ScaleWidth / DrillChartForm::ColumnUnits));
+}
+
+}  // namespace
 
 DrillChartWindow::DrillChartWindow(Ui& ui, const FormContext& context, QWidget* parent)
     : QDialog(parent), model_(ui, context) {
@@ -29,8 +41,15 @@ DrillChartWindow::DrillChartWindow(Ui& ui, const FormContext& context, QWidget* 
     list_->setResizeMode(QListView::Adjust);
     list_->setUniformItemSizes(true);
     layout->addWidget(list_);
-    resize(900, 560);
+    // The columns follow the list's own width, which it has only once it is laid out.
+    list_->viewport()->installEventFilter(this);
     fill();
+    // Wide enough for every column at its widest row, as far as the screen allows.
+    int width = ColumnCount() * list_->gridSize().width() + 2 * list_->frameWidth() +
+                style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, screen->availableGeometry().width());
+    resize(std::max(width, 900), 560);
 }
 
 void DrillChartWindow::fill() {
@@ -41,11 +60,20 @@ void DrillChartWindow::fill() {
 }
 
 void DrillChartWindow::layOutColumns() {
-    // The chart is ScaleWidth units wide with a column per ColumnUnits of it.
-    const int columns =
-        std::max(1, static_cast<int>(DrillChartForm::ScaleWidth / DrillChartForm::ColumnUnits));
-    const int width = std::max(1, list_->viewport()->width() / columns);
-    list_->setGridSize(QSize(width, list_->fontMetrics().height() + 2));
+    // A column is never narrower than its widest row, a row never lower than its text.
+    const QFontMetrics metrics = list_->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < list_->count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(list_->item(row)->text()));
+    const int width =
+        std::max(list_->viewport()->width() / ColumnCount(), widest + metrics.averageCharWidth());
+    const int height = std::max(metrics.height() + 2, list_->sizeHintForRow(0));
+    list_->setGridSize(QSize(width, height));
+}
+
+bool DrillChartWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) layOutColumns();
+    return QDialog::eventFilter(watched, event);
 }
 
 void DrillChartWindow::search() {
@@ -65,11 +93,6 @@ void DrillChartWindow::showEvent(QShowEvent* event) {
     }
     shownBefore_ = true;
     QDialog::showEvent(event);
-}
-
-void DrillChartWindow::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    layOutColumns();
 }
 
 }  // namespace lathpad

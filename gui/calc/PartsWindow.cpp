@@ -1,7 +1,6 @@
 #include "calc/PartsWindow.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -41,8 +40,7 @@ PartsWindow::PartsWindow(Ui& ui, const FormContext& context, QWidget* parent)
     }
     auto* calcButton = new QPushButton("Calc", this);
     connect(calcButton, &QPushButton::clicked, this, &PartsWindow::calc);
-    auto* close = new QPushButton("Close", this);
-    connect(close, &QPushButton::clicked, this, &PartsWindow::closeWindow);
+    QPushButton* close = addCloseButton();
     grid->addWidget(calcButton, row, 1);
     grid->addWidget(close, row, 2);
 }
@@ -53,14 +51,6 @@ void PartsWindow::calc() {
         edit->setFocus();
         edit->selectAll();
     }
-}
-
-void PartsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        closeWindow();
-        return;
-    }
-    CalcWindowBase::keyPressEvent(event);
 }
 
 }  // namespace lathpad

@@ -15,9 +15,6 @@ class PartsWindow : public CalcWindowBase {
     PartsForm& model() override { return model_; }
     void calc();
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     PartsForm model_;
 };

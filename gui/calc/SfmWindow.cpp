@@ -29,10 +29,7 @@ SfmWindow::SfmWindow(Ui& ui, const FormContext& context, QWidget* parent)
     time_->setObjectName("lblTime");
     layout->addWidget(time_);
     layout->addWidget(new QLabel(SfmForm::HelpText, this));
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName(SfmForm::CloseCommand);
-    connect(close, &QPushButton::clicked, this, &SfmWindow::closeWindow);
-    layout->addWidget(close);
+    layout->addWidget(addCloseButton(SfmForm::CloseCommand));
     activate();
 }
 
@@ -45,8 +42,7 @@ void SfmWindow::activate() {
 void SfmWindow::showResults() { time_->setText(ToQt(model_.timeLabel())); }
 
 void SfmWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         closeWindow();
         return;
     }

@@ -62,9 +62,7 @@ TapDrillWindow::TapDrillWindow(Ui& ui, const FormContext& context, QWidget* pare
     auto* buttons = new QVBoxLayout;
     auto* chart = new QPushButton("D&rill Chart", this);
     connect(chart, &QPushButton::clicked, this, &TapDrillWindow::showDrillChart);
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName(TapDrillForm::CloseCommand);
-    connect(close, &QPushButton::clicked, this, &TapDrillWindow::closeWindow);
+    QPushButton* close = addCloseButton(TapDrillForm::CloseCommand);
     buttons->addWidget(chart);
     buttons->addStretch();
     buttons->addWidget(close);

@@ -37,9 +37,7 @@ TriangleWindow::TriangleWindow(Ui& ui, const FormContext& context, QWidget* pare
         model_.run(TriangleForm::CalculateCommand);
         refreshFields();
     });
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName(TriangleForm::CloseCommand);
-    connect(close, &QPushButton::clicked, this, &TriangleWindow::closeWindow);
+    QPushButton* close = addCloseButton(TriangleForm::CloseCommand);
     grid->addWidget(calculate, 3, 2);
     grid->addWidget(close, 3, 3);
     auto* help = new QLabel(TriangleForm::HelpText, this);

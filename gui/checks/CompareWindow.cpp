@@ -29,7 +29,9 @@ QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, const char* caption) {
 }  // namespace
 
 CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(ui), settings_(settings) {
+    // A dialog window stays above the main window that opened it. (A tool window would
+    // too, but the keys of its own menu would reach the main window's menus instead.)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint), ui_(ui), settings_(settings) {
     setObjectName("CompFile");
     setWindowTitle("Compare Files");
     auto* menuBar = new QMenuBar(this);
@@ -53,7 +55,15 @@ CompareWindow::CompareWindow(Ui& ui, SettingsStore& settings, QWidget* parent)
     }
     oldLabel_ = new QLabel(this);
     newLabel_ = new QLabel(this);
+    // The boxes share the width: a long path wraps in its label (and shows whole in
+    // its tip) rather than widening its half.
+    for (QLabel* label : {oldLabel_, newLabel_}) {
+        label->setWordWrap(true);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     auto* grid = new QGridLayout;
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     grid->addWidget(oldLabel_, 0, 0);
     grid->addWidget(newLabel_, 0, 1);
     grid->addWidget(oldBox_, 1, 0);
@@ -104,9 +114,10 @@ void CompareWindow::takeFile(bool old, const std::string& path) {
     (old ? oldPath_ : newPath_) = path;
     (old ? oldBox_ : newBox_)->clear();
     QFileInfo info(ToQt(path));
-    (old ? oldLabel_ : newLabel_)
-        ->setText(ToQt(path) + " " + info.lastModified().toString("M/d/yyyy h:mm:ss AP") + " " +
-                  QString::number(info.size()));
+    QLabel* label = old ? oldLabel_ : newLabel_;
+    label->setText(ToQt(path) + " " + info.lastModified().toString("M/d/yyyy h:mm:ss AP") + " " +
+                   QString::number(info.size()));
+    label->setToolTip(label->text());
 }
 
 void CompareWindow::compare() {

@@ -47,6 +47,10 @@ EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* 
     // Adopted after the panes, so it is destroyed after the panes that show it.
     document_->setParent(this);
     setWindowTitle(document_->filePath());
+    // Room for the three path labels side by side and a few lines of each pane.
+    const QFontMetrics metrics = labels_[0]->fontMetrics();
+    setMinimumSize(3 * (metrics.horizontalAdvance("Line $3") + 4 * margin()) + margin(),
+                   labelBottom() + 4 * metrics.height());
     layOut();
 }
 

@@ -16,7 +16,9 @@ namespace lathpad {
 
 FindWindow::FindWindow(Ui& ui, FindState& state, std::function<QPlainTextEdit*()> activePane,
                        QWidget* parent, FindWindowKind kind)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    // Not a tool window: the main window's menus would take Alt+V and Alt+C from Match
+    // Value and Match Case.
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       form_(ui, FormContext{}, state, kind),
       activePane_(std::move(activePane)) {
     setWindowTitle("Find");

@@ -71,7 +71,10 @@ CutOffChamferDialog::CutOffChamferDialog(CutOffChamferForm& model, QWidget* pare
         form->addRow(caption, edit);
     }
     connect(binding_, &FormBinding::focused, sketch_, &CutOffChamferSketch::setHighlight);
-    connect(binding_, &FormBinding::left, sketch_, [this] { sketch_->setHighlight({}); });
+    // The sketch itself, not the dialog: a field also loses the focus while the dialog
+    // is torn down.
+    connect(binding_, &FormBinding::left, sketch_,
+            [sketch = sketch_] { sketch->setHighlight({}); });
 
     auto* make = new QPushButton(tr("Make Code"), this);
     make->setObjectName(CutOffChamferForm::MakeCodeCommand);

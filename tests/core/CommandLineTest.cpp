@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/CommandLine.h"
 
 using namespace lathpad;
@@ -76,10 +78,31 @@ TEST(CommandLine, AnArgumentThatNamesAnExistingPathIsThePath) {
 TEST(CommandLine, JoinsArgumentsAndShowsTheHelpText) {
     EXPECT_EQ(JoinArguments({"/p", "/cnc/x.cnc"}), "/p /cnc/x.cnc");
     EXPECT_EQ(CommandLineHelpText(),
-              "Lathpad.exe C:\\CNC\\ANYFILE.CNC/RV=115\r\n\r\n"
-              "C:\\ANYFILE.CNC   -FILE TO LOAD   MUST BE BEFORE ANY / \r\n"
+              "lathpad /home/user/CNC/PART.CNC /RV=115\r\n\r\n"
+              "/home/user/CNC/PART.CNC   -FILE TO LOAD   MUST BE BEFORE ANY /OPTION\r\n"
               "/RV=     -TO SET THE ROM VERSION FOR THE T-LINE DATA PAGE\r\n"
               "                 109  112  115");
+}
+
+TEST(CommandLine, TheHelpTextsExampleIsAcceptedAsShown) {
+    // The example's words as a shell hands them over, without the program's name.
+    const std::string help = CommandLineHelpText();
+    std::istringstream example(help.substr(0, help.find('\r')));
+    std::vector<std::string> args;
+    for (std::string word; example >> word;) args.push_back(word);
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0], "lathpad");
+    args.erase(args.begin());
+    for (bool fileExists : {true, false}) {
+        SCOPED_TRACE(fileExists);
+        CommandLine cl = ParseArguments(args, true, [&](const std::string& path) {
+            return fileExists && path == "/home/user/CNC/PART.CNC";
+        });
+        EXPECT_EQ(cl.course, CommandLine::Course::Normal);
+        EXPECT_EQ(cl.file, "/home/user/CNC/PART.CNC");
+        EXPECT_EQ(cl.romVersion, 115);
+        EXPECT_TRUE(cl.romVersionGiven);
+    }
 }
 
 TEST(CommandLine, PrintRunWithoutParametersNamesTheFolderAsTheSystemDoes) {

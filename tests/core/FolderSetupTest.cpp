@@ -23,7 +23,7 @@ class FolderSetupTest : public ::testing::Test {
     void SetUp() override {
         root = tempDir.path();
         places = {(root / "Desktop").string() + "/", (root / "menu").string() + "/",
-                  "/opt/lathpad/bin/lathpad"};
+                  "/opt/lathpad/bin/lathpad", "/opt/lathpad/share/lathpad/lathpad.svg"};
     }
 
     // Runs Continue with machines `types` ticked.
@@ -86,8 +86,9 @@ TEST_F(FolderSetupTest, LaunchersStartTheProgramInTheMachineFolder) {
     runSetup({6}, true, true);
     std::string folder = (root / "Parts/QX-06 Yasnac").string() + "/";
     std::string entry = Read(root / "Desktop/Lathpad QX-06.desktop");
-    EXPECT_EQ(entry, DesktopEntryText("Lathpad QX-06", places.program, folder));
-    EXPECT_NE(entry.find("Exec=\"/opt/lathpad/bin/lathpad\"\n"), std::string::npos);
+    EXPECT_EQ(entry, DesktopEntryText("Lathpad QX-06", places.program, folder, places.icon));
+    EXPECT_NE(entry.find("Exec=\"/opt/lathpad/bin/lathpad\" %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("Icon=/opt/lathpad/share/lathpad/lathpad.svg\n"), std::string::npos);
     EXPECT_NE(entry.find("Path=" + folder + "\n"), std::string::npos);
     EXPECT_NE(entry.find("Comment=CNC Program Editing-Serial UpDnLoad\n"), std::string::npos);
     EXPECT_EQ(Read(root / "menu/Lathpad QX-06.desktop"), entry);
@@ -105,8 +106,9 @@ TEST_F(FolderSetupTest, TheProgramsOwnMenuEntryStartsInTheMainFolderOnceItExists
     fs::create_directories(root / "menu");
     std::ofstream(root / "menu/Lathpad.desktop") << "[Desktop Entry]\nPath=/old/\n";
     runSetup({1}, false, false);
-    EXPECT_EQ(Read(root / "menu/Lathpad.desktop"),
-              DesktopEntryText("Lathpad", places.program, (root / "Parts").string() + "/"));
+    EXPECT_EQ(
+        Read(root / "menu/Lathpad.desktop"),
+        DesktopEntryText("Lathpad", places.program, (root / "Parts").string() + "/", places.icon));
     EXPECT_FALSE(fs::exists(root / "menu/Lathpad QX-01.desktop"));
 }
 
@@ -128,7 +130,42 @@ TEST(FolderSetup, MachineCodeIsTheFirstWordOfTheName) {
 
 TEST(FolderSetup, ExecQuotesCharactersTheLauncherWouldInterpret) {
     std::string entry = DesktopEntryText("Lathpad X", "/a b/$x\\lathpad", "/w/");
-    EXPECT_NE(entry.find("Exec=\"/a b/\\\\$x\\\\\\\\lathpad\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Exec=\"/a b/\\\\$x\\\\\\\\lathpad\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Icon=lathpad\n"), std::string::npos) << entry;
+}
+
+TEST(FolderSetup, LaunchersStartTheInstalledProgramWithTheShippedIcon) {
+    test::TempDir dir;
+    const fs::path root = dir.path();
+    const fs::path program = root / "bin/lathpad";
+    const fs::path plainFile = root / "bin/lathpad-not-executable";
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "share/lathpad");
+    fs::create_directories(root / "empty");
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::ofstream(plainFile) << "text\n";
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+    fs::permissions(plainFile, fs::perms::owner_exec, fs::perm_options::remove);
+    std::ofstream(root / "share/lathpad" / LauncherIconFile) << "<svg/>";
+
+    struct ProgramCase {
+        fs::path installed;
+        std::string expected;
+    } programs[] = {
+        {program, program.string()},
+        {root / "bin/missing", "/build/gui/lathpad"},
+        {plainFile, "/build/gui/lathpad"},
+        {root / "bin", "/build/gui/lathpad"},  // a folder is no program
+    };
+    for (const ProgramCase& c : programs) {
+        SCOPED_TRACE(c.installed.string());
+        EXPECT_EQ(LauncherProgram(c.installed.string(), "/build/gui/lathpad"), c.expected);
+    }
+
+    const std::string icon = (root / "share/lathpad" / LauncherIconFile).string();
+    EXPECT_EQ(LauncherIcon({(root / "empty").string(), (root / "share/lathpad").string()}), icon);
+    EXPECT_EQ(LauncherIcon({(root / "empty").string(), (root / "none").string()}),
+              LauncherIconName);
 }
 
 }  // namespace

@@ -308,6 +308,28 @@ TEST_F(NewProgramTest, TemplateWindowListsSavesAndChooses) {
     EXPECT_EQ(exitWindow.option(ProgramTemplatesForm::TemplateList), -1);
 }
 
+TEST_F(NewProgramTest, OkOnARowWithoutAFileGivesTheStartingCode) {
+    // No NewCNCFiles.INI at all, and a row with a description but only blanks as file.
+    std::ofstream(context_.AppFolder + TemplateListFileName)
+        << "[Other]\r\nNewFileDesc1=Nothing yet\r\nNewFileName1=  \r\n";
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ProgramTemplatesForm window(ui_, context_, "Other");
+        window.chooseOption(ProgramTemplatesForm::TemplateList, row);
+        window.run("OK");
+        EXPECT_TRUE(window.closed());
+        EXPECT_EQ(window.templatePath(), "");
+
+        ScriptedSteps steps = Steps();
+        steps.templatePath = window.templatePath();
+        Panes panes = NewProgram(5, false, steps);
+        EXPECT_TRUE(ui_.shown().empty()) << ui_.shown()[0].message.text;
+        auto p1 = Lines(panes[0]);
+        ASSERT_FALSE(p1.empty());
+        EXPECT_EQ(p1[0], "O ()");
+    }
+}
+
 TEST_F(NewProgramTest, CutOffToolPosition) {
     struct Case {
         int type;

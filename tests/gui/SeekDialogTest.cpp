@@ -129,8 +129,8 @@ TEST_F(EditorFixture, SearchForFilesLoadsTheFileDoubleClicked) {
     window->menus().mainAction("&File", "&Search For Files")->trigger();
     ASSERT_NE(window->activeEditor(), nullptr);
     EXPECT_EQ(window->activeEditor()->caption(), ToQt(folder + "FOUND.CNC"));
-    EXPECT_NE(window->menus().editorAction("&File", "&Search For Files"), nullptr);
-    EXPECT_TRUE(window->menus().editorAction("&File", "&Search For Files")->isEnabled());
+    EXPECT_NE(window->menus().editorAction("&File", "Searc&h For Files"), nullptr);
+    EXPECT_TRUE(window->menus().editorAction("&File", "Searc&h For Files")->isEnabled());
 }
 
 }  // namespace
