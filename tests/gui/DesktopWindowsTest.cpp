@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextEdit>
+#include <QToolButton>
 #include <functional>
 #include <map>
 
@@ -113,6 +114,10 @@ QString Clipping(QWidget& widget) {
     }
     if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         if (button->text().isEmpty()) return {};
+        // A toolbar button that shows its picture alone shows no text to clip.
+        if (auto* tool = qobject_cast<QToolButton*>(button);
+            tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            return {};
         int needed = TextWidth(*button, button->text());
         if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
             needed += style->pixelMetric(QStyle::PM_IndicatorWidth) +
