@@ -63,6 +63,7 @@ void RegisterCheckCommands(CLI::App& app, int& exitCode);
 void RegisterDataPageCommands(CLI::App& app, int& exitCode);
 void RegisterConvertHelpCommands(CLI::App& app, int& exitCode);
 void RegisterCommCommands(CLI::App& app, int& exitCode);
+void RegisterPrintCommands(CLI::App& app, int& exitCode);
 
 // The settings of a command-line run: the defaults, kept in memory.
 SettingsStore& CliSettings();

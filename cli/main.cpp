@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     lathpad::cli::RegisterCommCommands(app, exitCode);
     lathpad::cli::RegisterDataPageCommands(app, exitCode);
     lathpad::cli::RegisterConvertHelpCommands(app, exitCode);
+    lathpad::cli::RegisterPrintCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return lathpad::cli::FinishStandardOutput(exitCode);
