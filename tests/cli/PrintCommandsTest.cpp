@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "CliRunner.h"
+#include "PdfText.h"
 #include "TestSupport.h"
 
 using namespace lathpad::test;
@@ -20,20 +20,6 @@ const char* ThreePaths =
 std::string SinglePath(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) text += "N" + std::to_string(i) + "\r\n";
-    return text;
-}
-
-// The text of a PDF as pdftotext lays it out; the tool comes from poppler-utils,
-// which scripts/bootstrap installs.
-std::string PdfText(const std::string& pdf) {
-    std::string text;
-    const std::string command = "pdftotext -layout " + ShellQuote(pdf) + " - 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return "cannot start pdftotext";
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << "pdftotext (poppler-utils, see scripts/bootstrap) failed: " << text;
     return text;
 }
 
@@ -73,23 +59,13 @@ TEST(CliPrint, PdfReadsBackWithTheHeaderAndThePathsInOrder) {
     CliResult result = RunCli({"print", dir.file("P.CNC"), "--type", "1", "--pdf", pdf});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
-    const std::vector<std::string> lines = Lines(PdfText(pdf));
-    ASSERT_GE(lines.size(), 6u);
-    EXPECT_NE(lines[0].find("File Name: " + dir.file("P.CNC") + "   Printed "), std::string::npos);
-    EXPECT_NE(lines[0].find("Page 1 of 1"), std::string::npos);
-    EXPECT_NE(lines[1].find("Machine= QX-01 Mitsubishi"), std::string::npos);
-    const std::vector<std::vector<std::string>> rows = {{"O1000", "|$2", "|$3"},
-                                                        {"(ROUGH X)", "|O2000", "|O3000"},
-                                                        {"G0 X1.", "|G1 Z2.", "|G28 U0."}};
-    std::size_t at = 2;
-    for (const auto& row : rows) {
-        while (at < lines.size() && lines[at].find(row[0]) == std::string::npos) ++at;
-        ASSERT_LT(at, lines.size()) << row[0];
-        const std::size_t first = lines[at].find(row[0]);
-        const std::size_t second = lines[at].find(row[1], first);
-        ASSERT_NE(second, std::string::npos) << lines[at];
-        EXPECT_NE(lines[at].find(row[2], second + row[1].size()), std::string::npos) << lines[at];
-    }
+    EXPECT_TRUE(RowsInOrder(PdfText(pdf),
+                            {{"File Name: " + dir.file("P.CNC") + "   Printed ", "Page 1 of 1"},
+                             {"Machine= QX-01 Mitsubishi"},
+                             {"O1000", "|$2", "|$3"},
+                             {"(ROUGH X)", "|O2000", "|O3000"},
+                             {"G0 X1.", "|G1 Z2.", "|G28 U0."},
+                             {"M30", "|M30", "|M30"}}));
 }
 
 TEST(CliPrint, SinglePathColumnsAndPageRange) {
