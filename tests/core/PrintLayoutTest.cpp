@@ -221,6 +221,17 @@ TEST(PrintProgram, PageRangeTwoToTwoPrintsTheSecondPageCountingAllPages) {
     EXPECT_EQ(body.rbegin()->second, "N20");
 }
 
+TEST(PrintProgram, PagesEndWithTheLastPageThatHoldsLines) {
+    // 10 body lines a page; the count of lines includes one empty line after the last.
+    const std::vector<std::pair<int, int>> cases = {{8, 1}, {9, 1}, {10, 2}, {19, 2}, {20, 3}};
+    for (const auto& [lines, pages] : cases) {
+        PrintLayout layout = LayOutProgram(Program(7, {NumberedLines("N", lines), "", ""}),
+                                           TextOnlyGeometry(TextPage(80, 13)));
+        EXPECT_EQ(layout.pageCount, pages) << lines;
+        EXPECT_EQ(layout.pages.size(), static_cast<std::size_t>(pages)) << lines;
+    }
+}
+
 TEST(PrintProgram, PageRangeBelowOneMeansFirstAndLastPages) {
     const std::vector<std::pair<PageRange, PageRange>> cases = {
         {{0, 0}, {1, 99}}, {{-2, 3}, {1, 3}}, {{4, -1}, {4, 99}}, {{2, 5}, {2, 5}}};

@@ -132,6 +132,44 @@ TEST(PrintJobWindowTest, CancelEndsTheJobAtTheNextLine) {
     EXPECT_EQ(job.step(), "Printing Page 1 of 5");
 }
 
+TEST(PrintToPdfTest, GraphicsAndTextOnlyListingsReadBackInOrder) {
+    App();
+    ProgramPrint program;
+    program.machineType = 5;
+    program.panes = {"O1000\r\nG0 X1.\r\n", "$2\r\nO2000\r\nG1 Z2.\r\n", ""};
+    program.caption = "/cnc/TWO.CNC";
+    program.date = "12-31-26";
+    const LayOutListing layOut = [&](const PageGeometry& page) {
+        return LayOutProgram(program, page);
+    };
+    for (int textOnly : {0, 1}) {
+        TempDir dir;
+        PrintOptions options;
+        options.font = {"DejaVu Sans", 10, 0, 0, 0, 0, 0, 0, 0};
+        options.sendTextOnly = textOnly;
+        options.widthInChar = 80;
+        options.heightInLines = 58;
+        ScriptedUi ui;
+        const std::string pdf = dir.file("TWO.pdf");
+        ASSERT_TRUE(PrintListingToPdf(nullptr, ui, "/cnc/TWO.CNC", layOut, options, pdf, true));
+        EXPECT_TRUE(ui.shown().empty());
+        EXPECT_TRUE(RowsInOrder(PdfText(pdf), {{"File Name: /cnc/TWO.CNC", "Page 1 of 1"},
+                                               {"Machine= QX-05 Mitsubishi"},
+                                               {"O1000", "|$2"},
+                                               {"G0 X1.", "|O2000"},
+                                               {"|G1 Z2."}}))
+            << "text only: " << textOnly;
+    }
+}
+
+TEST(PrintToPdfTest, UnreadableTextFileIsReported) {
+    App();
+    ScriptedUi ui;
+    TempDir dir;
+    PrintTextFile(nullptr, ui, dir.file("MISSING.TXT"));
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Error reading file!"}));
+}
+
 class PrintProgramTest : public EditorFixture {
   protected:
     void SetUp() override {
