@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "EditorFixture.h"
 #include "PdfText.h"
@@ -220,6 +224,48 @@ TEST_F(PrintProgramTest, ExistingPdfBesideIsKeptUnlessReplacing) {
     EXPECT_EQ(ReadFile(pdf), "keep me");
     ASSERT_EQ(ui.texts().size(), 1u);
     EXPECT_EQ(ui.texts()[0], pdf + " already exists. Do you want to replace it?");
+}
+
+// Answers the modal dialogs as they come up, each with `answer`, until none is left.
+void AnswerModalDialogs(std::vector<std::function<void(QWidget*)>> answers) {
+    auto pending = std::make_shared<std::vector<std::function<void(QWidget*)>>>(std::move(answers));
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [pending, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !pending->empty()) {
+            auto answer = pending->front();
+            pending->erase(pending->begin());
+            answer(modal);
+        }
+        if (!pending->empty()) QTimer::singleShot(20, *poll);
+    };
+    QTimer::singleShot(20, *poll);
+}
+
+TEST_F(PrintProgramTest, MenuPrintGoesThroughThePrintDialogAndThePreview) {
+    EditorWindow* editor = open(1, ThreePaths, "P.CNC");
+    ASSERT_NE(editor, nullptr);
+    window->refreshEditorLayout();
+    TempDir dir;
+    const std::string pdf = dir.file("CHOSEN.pdf");
+    AppPrinter().setOutputFileName(ToQt(pdf));
+    QString previewTitle;
+    bool printDialogShown = false;
+    AnswerModalDialogs({[&](QWidget* dialog) {
+                            printDialogShown = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+                            static_cast<QDialog*>(dialog)->accept();
+                        },
+                        [&](QWidget* dialog) {
+                            previewTitle = dialog->windowTitle();
+                            static_cast<QDialog*>(dialog)->accept();
+                        }});
+    editorItem("&File", "&Print")->trigger();
+    EXPECT_TRUE(printDialogShown);
+    EXPECT_EQ(previewTitle, "Print Preview");
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_TRUE(RowsInOrder(PdfText(pdf), {{"Machine= QX-01 Mitsubishi"},
+                                           {"O1000", "|$2", "|$3"},
+                                           {"(ROUGH X)", "|O2000", "|O3000"}}));
 }
 
 TEST_F(PrintProgramTest, PrintItemsAndToolbarButtonAreEnabled) {
