@@ -17,7 +17,11 @@ std::string NumberText(double value) {
 }  // namespace
 
 PrintOptions LoadPrintOptions(const SettingsStore& store) {
+    // A stored value that is no number keeps the first-start value.
     AppSettings values;
+    values.print.font.size = 8;
+    values.print.widthInChar = 80;
+    values.print.heightInLines = 58;
     LoadSettings(store, values);
     return values.print;
 }
