@@ -16,7 +16,9 @@
 
 #include "EditorFixture.h"
 #include "PdfText.h"
+#include "app/AppState.h"
 #include "base/MemorySettingsStore.h"
+#include "help/HelpViewer.h"
 #include "print/PrintCommands.h"
 #include "print/PrintJobWindow.h"
 #include "print/PrintSetDialog.h"
@@ -266,6 +268,26 @@ TEST_F(PrintProgramTest, MenuPrintGoesThroughThePrintDialogAndThePreview) {
     EXPECT_TRUE(RowsInOrder(PdfText(pdf), {{"Machine= QX-01 Mitsubishi"},
                                            {"O1000", "|$2", "|$3"},
                                            {"(ROUGH X)", "|O2000", "|O3000"}}));
+}
+
+TEST_F(PrintProgramTest, HelpViewerPrintsItsFileAfterThePrintDialog) {
+    TempDir dir;
+    AppState state;
+    state.AppFolder = dir.path() + "/";
+    state.MachineType = 9;
+    const std::string help =
+        WriteFile(dir.file("MGH01.TXT"), "\r\nTYPE NINE CODES\r\nM03 SPINDLE CW\r\nG00 RAPID\r\n");
+    HelpViewer viewer(HelpKind::Codes, ui, state);
+    viewer.show();
+    const std::string pdf = dir.file("HELP.pdf");
+    AppPrinter().setOutputFileName(ToQt(pdf));
+    AnswerModalDialogs({[](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }});
+    viewer.findChild<QPushButton*>("PrintButton")->click();
+    EXPECT_TRUE(ui.shown().empty());
+    EXPECT_TRUE(RowsInOrder(PdfText(pdf), {{"File Name: " + help, "Page 1 of 1"},
+                                           {"TYPE NINE CODES"},
+                                           {"M03 SPINDLE CW"},
+                                           {"G00 RAPID"}}));
 }
 
 TEST_F(PrintProgramTest, PrintItemsAndToolbarButtonAreEnabled) {
