@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 #include "EditorFixture.h"
 #include "PdfText.h"
@@ -228,21 +227,25 @@ TEST_F(PrintProgramTest, ExistingPdfBesideIsKeptUnlessReplacing) {
     EXPECT_EQ(ui.texts()[0], pdf + " already exists. Do you want to replace it?");
 }
 
-// Answers the modal dialogs as they come up, each with `answer`, until none is left.
-void AnswerModalDialogs(std::vector<std::function<void(QWidget*)>> answers) {
-    auto pending = std::make_shared<std::vector<std::function<void(QWidget*)>>>(std::move(answers));
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [pending, poll] {
+// Answers the modal dialogs as they come up, in order, while it lives.
+class ModalAnswers {
+  public:
+    explicit ModalAnswers(std::vector<std::function<void(QWidget*)>> answers)
+        : answers_(std::move(answers)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answerNext(); });
+        timer_.start(20);
+    }
+
+  private:
+    void answerNext() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && !pending->empty()) {
-            auto answer = pending->front();
-            pending->erase(pending->begin());
-            answer(modal);
-        }
-        if (!pending->empty()) QTimer::singleShot(20, *poll);
-    };
-    QTimer::singleShot(20, *poll);
-}
+        if (modal && next_ < answers_.size()) answers_[next_++](modal);
+    }
+
+    std::vector<std::function<void(QWidget*)>> answers_;
+    std::size_t next_ = 0;
+    QTimer timer_;
+};
 
 TEST_F(PrintProgramTest, MenuPrintGoesThroughThePrintDialogAndThePreview) {
     EditorWindow* editor = open(1, ThreePaths, "P.CNC");
@@ -253,14 +256,14 @@ TEST_F(PrintProgramTest, MenuPrintGoesThroughThePrintDialogAndThePreview) {
     AppPrinter().setOutputFileName(ToQt(pdf));
     QString previewTitle;
     bool printDialogShown = false;
-    AnswerModalDialogs({[&](QWidget* dialog) {
-                            printDialogShown = qobject_cast<QPrintDialog*>(dialog) != nullptr;
-                            static_cast<QDialog*>(dialog)->accept();
-                        },
-                        [&](QWidget* dialog) {
-                            previewTitle = dialog->windowTitle();
-                            static_cast<QDialog*>(dialog)->accept();
-                        }});
+    ModalAnswers answers({[&](QWidget* dialog) {
+                              printDialogShown = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+                              static_cast<QDialog*>(dialog)->accept();
+                          },
+                          [&](QWidget* dialog) {
+                              previewTitle = dialog->windowTitle();
+                              static_cast<QDialog*>(dialog)->accept();
+                          }});
     editorItem("&File", "&Print")->trigger();
     EXPECT_TRUE(printDialogShown);
     EXPECT_EQ(previewTitle, "Print Preview");
@@ -281,7 +284,7 @@ TEST_F(PrintProgramTest, HelpViewerPrintsItsFileAfterThePrintDialog) {
     viewer.show();
     const std::string pdf = dir.file("HELP.pdf");
     AppPrinter().setOutputFileName(ToQt(pdf));
-    AnswerModalDialogs({[](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }});
+    ModalAnswers answers({[](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); }});
     viewer.findChild<QPushButton*>("PrintButton")->click();
     EXPECT_TRUE(ui.shown().empty());
     EXPECT_TRUE(RowsInOrder(PdfText(pdf), {{"File Name: " + help, "Page 1 of 1"},
