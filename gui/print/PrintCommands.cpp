@@ -90,12 +90,6 @@ PageRange RangeOf(const QPrinter& printer) {
     return {printer.fromPage(), printer.toPage()};
 }
 
-// The PDF file the print dialog chose, if it chose one.
-std::string ChosenPdf(const QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::PdfFormat) return {};
-    return FromQt(printer.outputFileName());
-}
-
 // The listing's pages as they will print; "&Print" starts the job.
 bool ShowPreview(QPrinter& printer, const PrintOptions& options, const LayOutListing& layOut,
                  QWidget* parent) {
@@ -120,31 +114,46 @@ bool ShowPreview(QPrinter& printer, const PrintOptions& options, const LayOutLis
     return dialog.exec() == QDialog::Accepted;
 }
 
-void PrintListingToPrinter(QWidget* parent, QPrinter& printer, const QString& printed,
-                           const LayOutListing& layOut, const PrintOptions& options) {
-    PrintJobWindow job(printed, printer.printerName(), parent);
-    job.show();
-    job.setStep("Checking each printed line length...");
+bool PrintListingToPrinter(PrintJobWindow& job, QPrinter& printer, const LayOutListing& layOut,
+                           const PrintOptions& options) {
     const ListingSetup setup = ListingSetupFor(printer, options);
     const PrintLayout layout = layOut(setup.geometry);
-    if (!layout.pages.empty()) job.print(printer, layout, setup);
+    const bool printed = !layout.pages.empty() && job.print(printer, layout, setup);
     printer.setCopyCount(1);
+    return printed;
 }
 
-// Where the listing goes and how: the chosen PDF file, the file beside the program
-// when no printer is installed, or the printer.
-void RunListing(QWidget* parent, Ui& ui, QPrinter& printer, const QString& printed,
-                const std::string& fallbackPdf, const std::string& chosenPdf,
-                const LayOutListing& layOut, const PrintOptions& options) {
-    if (!chosenPdf.empty()) {
-        PrintListingToPdf(parent, ui, printed, layOut, options, chosenPdf, false);
-    } else if (!PrinterInstalled()) {
-        if (PrintListingToPdf(parent, ui, printed, layOut, options, fallbackPdf, true))
-            ui.inform("No printer is installed: the listing was printed to " + fallbackPdf,
-                      PrintingTitle, Icon::Information);
-    } else {
-        PrintListingToPrinter(parent, printer, printed, layOut, options);
+bool PrintListingToPdf(PrintJobWindow& job, Ui& ui, const LayOutListing& layOut,
+                       const PrintOptions& options, const PrintTarget& target) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(AppPrinter().pageLayout());
+    writer.setResolution(600);
+    writer.setCreator("LATHPAD");
+    const ListingSetup setup = ListingSetupFor(writer, options);
+    const PrintLayout layout = layOut(setup.geometry);
+    if (layout.pages.empty() || !job.print(writer, layout, setup)) return false;
+
+    std::error_code ec;
+    if (target.askBeforeReplacing && std::filesystem::exists(target.pdf, ec)) {
+        Message replace{target.pdf + " already exists. Do you want to replace it?", ProgramTitle,
+                        Icon::Warning, Buttons::YesNo, Answer::No};
+        if (ui.ask(replace) != Answer::Yes) return false;
     }
+    const QByteArray& bytes = buffer.data();
+    WriteFileResult written = WriteFileAtomically(
+        target.pdf, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok()) {
+        ui.inform(written.reason, PrintingTitle, Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+// The printer's name, or the PDF file standing in for it.
+QString DeviceName(const QPrinter& printer, const PrintTarget& target) {
+    return target.pdf.empty() ? printer.printerName() : ToQt(target.pdf);
 }
 
 }  // namespace
@@ -160,38 +169,24 @@ QPrinter& AppPrinter() {
 
 std::string PdfBeside(const std::string& path) { return path + ".pdf"; }
 
-bool PrintListingToPdf(QWidget* parent, Ui& ui, const QString& printed, const LayOutListing& layOut,
-                       const PrintOptions& options, const std::string& pdfPath,
-                       bool askBeforeReplacing) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(AppPrinter().pageLayout());
-    writer.setResolution(600);
-    writer.setCreator("LATHPAD");
-    writer.setTitle(printed);
+PrintTarget TargetFor(PrintStart start, const QPrinter& printer, const std::string& printed) {
+    if (start == PrintStart::Menu) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            return {FromQt(printer.outputFileName()), false, false};
+        return {};
+    }
+    if (!PrinterInstalled()) return {PdfBeside(printed), true, true};
+    return {};
+}
 
-    PrintJobWindow job(printed, ToQt(pdfPath), parent);
-    job.show();
-    job.setStep("Checking each printed line length...");
-    const ListingSetup setup = ListingSetupFor(writer, options);
-    const PrintLayout layout = layOut(setup.geometry);
-    if (layout.pages.empty() || !job.print(writer, layout, setup)) return false;
+bool SendListing(PrintJobWindow& job, Ui& ui, QPrinter& printer, const PrintTarget& target,
+                 const LayOutListing& layOut, const PrintOptions& options) {
+    if (target.pdf.empty()) return PrintListingToPrinter(job, printer, layOut, options);
+    if (!PrintListingToPdf(job, ui, layOut, options, target)) return false;
     job.close();
-
-    std::error_code ec;
-    if (askBeforeReplacing && std::filesystem::exists(pdfPath, ec)) {
-        Message replace{pdfPath + " already exists. Do you want to replace it?", ProgramTitle,
-                        Icon::Warning, Buttons::YesNo, Answer::No};
-        if (ui.ask(replace) != Answer::Yes) return false;
-    }
-    const QByteArray& bytes = buffer.data();
-    WriteFileResult written = WriteFileAtomically(
-        pdfPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!written.ok()) {
-        ui.inform(written.reason, PrintingTitle, Icon::Critical);
-        return false;
-    }
+    if (target.noPrinter)
+        ui.inform("No printer is installed: the listing was printed to " + target.pdf,
+                  PrintingTitle, Icon::Information);
     return true;
 }
 
@@ -203,26 +198,33 @@ void PrintActiveProgram(MainWindow& window, PrintStart start) {
     if (!PaperSizeReady(printer, ui)) return;
     if (start == PrintStart::Menu && !AskPrintDialog(printer, &window)) return;
 
-    const MachineSettings& machine = editor->document().machine();
     ProgramPrint program;
+    program.caption = FromQt(editor->caption());
+    const PrintTarget target = TargetFor(start, printer, program.caption);
+    PrintJobWindow job(editor->caption(), DeviceName(printer, target), &window);
+    job.show();
+    job.setStep("Checking Printer information...");
+    const PrintOptions options = LoadPrintOptions(AppSettingsStore());
+
+    const MachineSettings& machine = editor->document().machine();
     program.panes = editor->panes();
     program.machineType = machine.MachType;
-    program.caption = FromQt(editor->caption());
     program.date = TodayPrintDate();
     program.range = start == PrintStart::Menu ? RangeOf(printer) : PageRange{};
-    if (ReadDataPage(program.panes, machine.MachType, machine.Metric != 0, window.state().DataPage))
-        AppendDataPageSummary(program.panes, machine.MachType, window.state().DataPage.Summary);
+    job.setStep("Checking Machining Data Page...");
+    DataPageShared& dataPage = window.state().DataPage;
+    if (ReadDataPage(program.panes, machine.MachType, machine.Metric != 0, dataPage))
+        AppendDataPageSummary(program.panes, machine.MachType, dataPage.Summary);
     const PathGroup group = PathGroupOf(machine.MachType);
     if (group == PathGroup::Single || group == PathGroup::None)
         program.singleColumns = AskSingleColumns(ui, start == PrintStart::CommandLine);
 
-    const PrintOptions options = LoadPrintOptions(AppSettingsStore());
+    job.setStep("Checking each printed line length...");
     const LayOutListing layOut = [&](const PageGeometry& page) {
         return LayOutProgram(program, page);
     };
-    if (start == PrintStart::Menu && !ShowPreview(printer, options, layOut, &window)) return;
-    RunListing(&window, ui, printer, editor->caption(), PdfBeside(program.caption),
-               start == PrintStart::Menu ? ChosenPdf(printer) : std::string(), layOut, options);
+    if (start == PrintStart::Menu && !ShowPreview(printer, options, layOut, &job)) return;
+    SendListing(job, ui, printer, target, layOut, options);
 }
 
 void PrintFromMenu(MainWindow& window) { PrintActiveProgram(window, PrintStart::Menu); }
@@ -245,6 +247,9 @@ void PrintTextFile(QWidget* parent, Ui& ui, const std::string& path) {
     }
     QPrinter& printer = AppPrinter();
     if (!PaperSizeReady(printer, ui) || !AskPrintDialog(printer, parent)) return;
+    const PrintTarget target = TargetFor(PrintStart::Menu, printer, path);
+    PrintJobWindow job(ToQt(path), DeviceName(printer, target), parent);
+    job.show();
     PrintOptions options = LoadPrintOptions(AppSettingsStore());
     options.sendTextOnly = 1;  // a text file always prints in character cells
     const PageRange range = RangeOf(printer);
@@ -252,8 +257,7 @@ void PrintTextFile(QWidget* parent, Ui& ui, const std::string& path) {
     const LayOutListing layOut = [&](const PageGeometry&) {
         return LayOutTextFile(file.bytes, path, date, options, range);
     };
-    RunListing(parent, ui, printer, ToQt(path), PdfBeside(path), ChosenPdf(printer), layOut,
-               options);
+    SendListing(job, ui, printer, target, layOut, options);
 }
 
 }  // namespace lathpad

@@ -17,6 +17,7 @@ class QWidget;
 namespace lathpad {
 
 class MainWindow;
+class PrintJobWindow;
 class Ui;
 
 // Lays the listing out on the page the device offers.
@@ -41,11 +42,20 @@ void PrintSetup(MainWindow& window);
 // A plain text file (the help viewer's) in character cells, after the print dialog.
 void PrintTextFile(QWidget* parent, Ui& ui, const std::string& path);
 
-// Draws the layout into a PDF file, through the safe write, with the progress window;
-// an existing file is replaced only after the question. False when nothing was written.
-bool PrintListingToPdf(QWidget* parent, Ui& ui, const QString& printed, const LayOutListing& layOut,
-                       const PrintOptions& options, const std::string& pdfPath,
-                       bool askBeforeReplacing);
+// Where a listing goes: the printer, or a PDF file written through the safe write.
+struct PrintTarget {
+    std::string pdf;  // empty: the printer
+    bool askBeforeReplacing = false;
+    bool noPrinter = false;  // the PDF stands in for a printer that is not there
+};
+// The target of a print started so: the print dialog's choice, else the printer, or a
+// PDF file beside `printed` when no printer is installed.
+PrintTarget TargetFor(PrintStart start, const QPrinter& printer, const std::string& printed);
+
+// Lays the listing out on the target's page and sends it in the progress window; an
+// existing PDF is replaced only after the question. False when nothing was printed.
+bool SendListing(PrintJobWindow& job, Ui& ui, QPrinter& printer, const PrintTarget& target,
+                 const LayOutListing& layOut, const PrintOptions& options);
 
 // The PDF file a listing goes to where no printer is installed: the file's path + ".pdf".
 std::string PdfBeside(const std::string& path);

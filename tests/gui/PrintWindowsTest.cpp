@@ -156,7 +156,8 @@ TEST(PrintToPdfTest, GraphicsAndTextOnlyListingsReadBackInOrder) {
         options.heightInLines = 58;
         ScriptedUi ui;
         const std::string pdf = dir.file("TWO.pdf");
-        ASSERT_TRUE(PrintListingToPdf(nullptr, ui, "/cnc/TWO.CNC", layOut, options, pdf, true));
+        PrintJobWindow job("/cnc/TWO.CNC", ToQt(pdf));
+        ASSERT_TRUE(SendListing(job, ui, AppPrinter(), {pdf, true, false}, layOut, options));
         EXPECT_TRUE(ui.shown().empty());
         EXPECT_TRUE(RowsInOrder(PdfText(pdf), {{"File Name: /cnc/TWO.CNC", "Page 1 of 1"},
                                                {"Machine= QX-05 Mitsubishi"},
@@ -227,7 +228,8 @@ TEST_F(PrintProgramTest, ExistingPdfBesideIsKeptUnlessReplacing) {
     EXPECT_EQ(ui.texts()[0], pdf + " already exists. Do you want to replace it?");
 }
 
-// Answers the modal dialogs as they come up, in order, while it lives.
+// Answers the modal dialogs as they come up, in order, while it lives. The progress
+// window is modal too but asks nothing.
 class ModalAnswers {
   public:
     explicit ModalAnswers(std::vector<std::function<void(QWidget*)>> answers)
@@ -239,7 +241,8 @@ class ModalAnswers {
   private:
     void answerNext() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && next_ < answers_.size()) answers_[next_++](modal);
+        if (!modal || modal->objectName() == "frmPrinter") return;
+        if (next_ < answers_.size()) answers_[next_++](modal);
     }
 
     std::vector<std::function<void(QWidget*)>> answers_;
