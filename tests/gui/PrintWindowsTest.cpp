@@ -16,6 +16,7 @@
 #include "EditorFixture.h"
 #include "PdfText.h"
 #include "app/AppState.h"
+#include "app/QtSettingsStore.h"
 #include "base/MemorySettingsStore.h"
 #include "help/HelpViewer.h"
 #include "print/PrintCommands.h"
@@ -294,6 +295,22 @@ TEST_F(PrintProgramTest, HelpViewerPrintsItsFileAfterThePrintDialog) {
                                            {"TYPE NINE CODES"},
                                            {"M03 SPINDLE CW"},
                                            {"G00 RAPID"}}));
+}
+
+TEST_F(PrintProgramTest, PrintSetupStoresThePageThenOpensPrintSet) {
+    QString secondDialog;
+    ModalAnswers answers({[](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); },
+                          [&](QWidget* dialog) {
+                              secondDialog = dialog->objectName();
+                              dialog->findChild<QPushButton*>("CSCmd2")->click();
+                          }});
+    window->menus().mainAction("&File", "Print Set&up")->trigger();
+    EXPECT_EQ(secondDialog, "PrintSet");
+    QtSettingsStore& store = AppSettingsStore();
+    EXPECT_EQ(ReadSetting(store, settings::PaperSize),
+              std::to_string(static_cast<int>(AppPrinter().pageLayout().pageSize().id())));
+    EXPECT_EQ(ReadSetting(store, settings::Orientation), "1");
+    EXPECT_EQ(ReadSetting(store, settings::WidthInChar), "80");
 }
 
 TEST_F(PrintProgramTest, PrintItemsAndToolbarButtonAreEnabled) {
