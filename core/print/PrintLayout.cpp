@@ -33,6 +33,8 @@ std::size_t LineEndLength(std::string_view text, std::size_t at, std::string_vie
     return 1;
 }
 
+// The pages that hold lines: lines that fill the last page exactly get no empty page
+// after it, so "Page n of m" never counts a sheet that is not printed.
 int PagesFor(int lines, int perPage) {
     return std::max(1, (lines + perPage - 1) / std::max(1, perPage));
 }
