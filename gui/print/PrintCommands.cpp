@@ -219,11 +219,15 @@ void PrintActiveProgram(MainWindow& window, PrintStart start) {
     if (group == PathGroup::Single || group == PathGroup::None)
         program.singleColumns = AskSingleColumns(ui, start == PrintStart::CommandLine);
 
+    job.setBusy(true);
     job.setStep("Checking each printed line length...");
     const LayOutListing layOut = [&](const PageGeometry& page) {
         return LayOutProgram(program, page);
     };
-    if (start == PrintStart::Menu && !ShowPreview(printer, options, layOut, &job)) return;
+    if (start == PrintStart::Menu) {
+        job.setBusy(false);
+        if (!ShowPreview(printer, options, layOut, &job)) return;
+    }
     SendListing(job, ui, printer, target, layOut, options);
 }
 

@@ -27,6 +27,17 @@ PrintJobWindow::PrintJobWindow(const QString& printed, const QString& deviceName
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
 }
 
+PrintJobWindow::~PrintJobWindow() { setBusy(false); }
+
+void PrintJobWindow::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 void PrintJobWindow::setStep(const QString& step) {
     step_->setText(step);
     QApplication::processEvents();
@@ -36,6 +47,7 @@ QString PrintJobWindow::step() const { return step_->text(); }
 
 bool PrintJobWindow::print(QPagedPaintDevice& device, const PrintLayout& layout,
                            const ListingSetup& setup) {
+    setBusy(false);
     setStep("Sending data to printer...");
     if (cancelled_) return false;
     QPainter painter;

@@ -16,10 +16,14 @@ class PrintJobWindow : public QDialog {
     Q_OBJECT
   public:
     PrintJobWindow(const QString& printed, const QString& deviceName, QWidget* parent = nullptr);
+    // The normal pointer comes back when the window goes.
+    ~PrintJobWindow() override;
 
     // Label1: the step under way.
     void setStep(const QString& step);
     QString step() const;
+    // The hourglass while the lines are measured; sending shows the normal pointer.
+    void setBusy(bool busy);
     // Draws the listing; false when cancelled or when the device refused the job.
     bool print(QPagedPaintDevice& device, const PrintLayout& layout, const ListingSetup& setup);
     bool cancelled() const { return cancelled_; }
@@ -33,6 +37,7 @@ class PrintJobWindow : public QDialog {
     QLabel* step_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool cancelled_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace lathpad

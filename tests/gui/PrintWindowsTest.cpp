@@ -193,6 +193,7 @@ TEST_F(PrintProgramTest, CommandLinePrintWithoutPrinterWritesPdfBesideAndSaysSo)
     window->refreshEditorLayout();
     const std::string program = FromQt(editor->caption());
     PrintActiveProgram(*window, PrintStart::CommandLine);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the normal pointer is back
     const std::string pdf = PdfBeside(program);
     EXPECT_EQ(
         ui.texts(),
