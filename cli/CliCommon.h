@@ -65,6 +65,7 @@ void RegisterConvertHelpCommands(CLI::App& app, int& exitCode);
 void RegisterCommCommands(CLI::App& app, int& exitCode);
 void RegisterEngraveCommands(CLI::App& app, int& exitCode);
 void RegisterSeekCommands(CLI::App& app, int& exitCode);
+void RegisterPrintCommands(CLI::App& app, int& exitCode);
 
 // The settings of a command-line run: the defaults, kept in memory.
 SettingsStore& CliSettings();

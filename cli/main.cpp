@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     lathpad::cli::RegisterConvertHelpCommands(app, exitCode);
     lathpad::cli::RegisterEngraveCommands(app, exitCode);
     lathpad::cli::RegisterSeekCommands(app, exitCode);
+    lathpad::cli::RegisterPrintCommands(app, exitCode);
 
     CLI11_PARSE(app, argc, argv);
     return lathpad::cli::FinishStandardOutput(exitCode);

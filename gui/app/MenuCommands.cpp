@@ -46,6 +46,7 @@
 #include "help/HelpViewer.h"
 #include "machine/FolderParameters.h"
 #include "machine/MachineTypes.h"
+#include "print/PrintCommands.h"
 
 namespace lathpad {
 
@@ -514,7 +515,7 @@ const ToolbarButton kToolbarButtons[] = {
     {"New", "Creates a new CNC program with starting M&G codes", NewProgram, false},
     {"Open", "Opens an existing CNC program from disk", OpenProgramCommand, false},
     {"Save", "Saves the active CNC program to disk", SaveProgram, true},
-    {"Print", "Prints the active CNC program to the default printer", nullptr, true},
+    {"Print", "Prints the active CNC program to the default printer", PrintFromToolbar, true},
     {"Cut", "Cuts the selected text and puts it on the Clipboard", Cut, true},
     {"Copy", "Copies the selected text and puts it on the Clipboard", Copy, true},
     {"Paste", "Inserts the Clipboard contents at the currant cursor position", Paste, true},
@@ -669,7 +670,7 @@ void MenuCommands::buildMainMenus() {
     QMenu* file = addMenu(mainBar_, "&File");
     addItem(file, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), NewProgram);
     addItem(file, "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), OpenProgramCommand);
-    addItem(file, "Print Set&up", {}, nullptr);
+    addItem(file, "Print Set&up", {}, PrintSetup);
     addItem(file, "&Search For Files", {}, SearchFilesCommand);
     QAction* exitMain = addItem(file, "E&xit", {}, ExitAtOnce);
     mainRecent_ = addRecentItems(file, exitMain);
@@ -691,8 +692,8 @@ void MenuCommands::buildEditorMenus() {
     // (S saves, P prints) instead of moving between items that share it.
     addItem(file, "Compar&e Files", {}, CompareFilesCommand);
     file->addSeparator();
-    addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
-    addItem(file, "Print Set&up", {}, nullptr);
+    addItem(file, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), PrintFromMenu);
+    addItem(file, "Print Set&up", {}, PrintSetup);
     addItem(file, "Searc&h For Files", {}, SearchFilesCommand);
     QAction* exitEditor = addItem(file, "E&xit", {}, ExitFromEditor);
     editorRecent_ = addRecentItems(file, exitEditor);

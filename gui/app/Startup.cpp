@@ -19,6 +19,7 @@
 #include "base/Waiting.h"
 #include "editor/EditorWindow.h"
 #include "editor/ProgramFile.h"
+#include "print/PrintCommands.h"
 
 namespace lathpad {
 
@@ -53,8 +54,8 @@ void ShowWithState(QWidget& window, int state) {
         window.show();
 }
 
-// "/P FILE": load and lay out the program, then end. Printing is not part of the
-// program yet, so nothing is printed.
+// "/P FILE": load and lay out the program, print it to the default printer (to a PDF
+// file beside it when there is no printer), then end.
 int RunPrint(MainWindow& window, const CommandLine& commandLine) {
     window.openProgram(ToQt(commandLine.file));
     if (window.state().MachineType == 0) {
@@ -62,6 +63,7 @@ int RunPrint(MainWindow& window, const CommandLine& commandLine) {
         return 0;
     }
     window.refreshEditorLayout();
+    PrintActiveProgram(window, PrintStart::CommandLine);
     return 0;
 }
 

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/AppState.h"
 #include "app/QtUi.h"
+#include "print/PrintCommands.h"
 
 namespace lathpad {
 
@@ -27,10 +29,8 @@ HelpViewer::HelpViewer(HelpKind kind, Ui& ui, AppState& state, QWidget* parent)
     auto* shifts = new QPushButton("&Tool Shifts", this);
     auto* close = new QPushButton("Close", this);
     close->setObjectName("CloseButton");
-    // Printing the help file belongs to program printing, which is not there yet.
     auto* print = new QPushButton("Print", this);
     print->setObjectName("PrintButton");
-    print->setEnabled(false);
 
     auto* sections = new QHBoxLayout;
     for (QPushButton* b : {search, mCodes, gCodes, shifts}) sections->addWidget(b);
@@ -48,6 +48,7 @@ HelpViewer::HelpViewer(HelpKind kind, Ui& ui, AppState& state, QWidget* parent)
     connect(gCodes, &QPushButton::clicked, this, &HelpViewer::showGCodes);
     connect(shifts, &QPushButton::clicked, this, &HelpViewer::showToolShifts);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(print, &QPushButton::clicked, this, &HelpViewer::printHelpFile);
 
     resize(640, 480);
     if (QScreen* screen = QApplication::primaryScreen();
@@ -83,6 +84,13 @@ void HelpViewer::openSearch() {
     // The find window stays in front; typing goes on in the help text.
     activateWindow();
     text_->setFocus();
+}
+
+// The help file as it is on disk, page by page; a viewer without a file prints nothing.
+void HelpViewer::printHelpFile() {
+    std::error_code ec;
+    const std::string path = FromQt(helpFilePath_);
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) PrintTextFile(this, ui_, path);
 }
 
 }  // namespace lathpad

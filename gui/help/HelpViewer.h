@@ -33,6 +33,8 @@ class HelpViewer : public QWidget {
     void showToolShifts();
     // "&Search": opens the find window on the viewer's text.
     void openSearch();
+    // "Print": the help file in character cells.
+    void printHelpFile();
 
   private:
     void showSection(const std::string& section);

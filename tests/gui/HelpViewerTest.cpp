@@ -62,7 +62,7 @@ TEST_F(HelpViewerTest, ShowsTheSectionsOfTheMachinesFile) {
     EXPECT_EQ(text->toPlainText(), "TOOL HOLDER SHIFTS\nT1 X0\n");
     Button(&viewer, "&M-Codes")->click();
     EXPECT_EQ(text->toPlainText(), "M03 SPINDLE CW\n");
-    EXPECT_FALSE(viewer.findChild<QPushButton*>("PrintButton")->isEnabled());
+    EXPECT_TRUE(viewer.findChild<QPushButton*>("PrintButton")->isEnabled());
 }
 
 TEST_F(HelpViewerTest, EditorHelpAndAMissingFile) {
