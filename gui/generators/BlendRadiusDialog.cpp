@@ -1,7 +1,6 @@
 #include "generators/BlendRadiusDialog.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/GeneratorCommand.h"
 #include "generators/SketchPlane.h"
 
 namespace lathpad {
@@ -111,17 +111,7 @@ void BlendRadiusDialog::chooseDirection(int index) {
 }
 
 void BlendRadiusDialog::calculate() {
-    binding_->store();
-    model_.run(BlendRadiusForm::CalculateCommand);
-    binding_->refresh();
-    if (!model_.closed()) {
-        if (QLineEdit* edit = binding_->edit(model_.focusField())) edit->setFocus();
-        return;
-    }
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(ToQt(model_.output()));
-    accept();
+    RunGeneratorCommand(*this, model_, *binding_, BlendRadiusForm::CalculateCommand);
 }
 
 }  // namespace lathpad

@@ -1,7 +1,6 @@
 #include "generators/CutOffChamferDialog.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/GeneratorCommand.h"
 
 namespace lathpad {
 
@@ -98,9 +98,7 @@ void CutOffChamferDialog::makeCode() {
     binding_->store();
     model_.run(CutOffChamferForm::MakeCodeCommand);
     if (model_.output().empty()) return;
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(ToQt(model_.output()));
+    PutOnClipboard(model_.output());
     accept();
 }
 

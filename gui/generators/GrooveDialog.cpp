@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/GeneratorCommand.h"
 #include "generators/SketchPlane.h"
 
 namespace lathpad {
@@ -152,17 +152,7 @@ void GrooveDialog::chooseCorner(int index) {
 }
 
 void GrooveDialog::makeCode() {
-    binding_->store();
-    model_.run(GrooveForm::MakeCodeCommand);
-    binding_->refresh();
-    if (!model_.closed()) {
-        if (QLineEdit* edit = binding_->edit(model_.focusField())) edit->setFocus();
-        return;
-    }
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(ToQt(model_.output()));
-    accept();
+    RunGeneratorCommand(*this, model_, *binding_, GrooveForm::MakeCodeCommand);
 }
 
 }  // namespace lathpad

@@ -1,7 +1,6 @@
 #include "generators/MillFlatsDialog.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/GeneratorCommand.h"
 #include "generators/SketchPlane.h"
 
 namespace lathpad {
@@ -143,17 +143,7 @@ void MillFlatsDialog::refreshChoices() {
 }
 
 void MillFlatsDialog::makeCode() {
-    binding_->store();
-    model_.run(MillFlatsForm::MakeCodeCommand);
-    binding_->refresh();
-    if (!model_.closed()) {
-        if (QLineEdit* edit = binding_->edit(model_.focusField())) edit->setFocus();
-        return;
-    }
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(ToQt(model_.output()));
-    accept();
+    RunGeneratorCommand(*this, model_, *binding_, MillFlatsForm::MakeCodeCommand);
 }
 
 }  // namespace lathpad

@@ -1,7 +1,6 @@
 #include "generators/ThreadingWindows.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,16 +12,11 @@
 
 #include "app/QtUi.h"
 #include "datapage/FormBinding.h"
+#include "generators/GeneratorCommand.h"
 
 namespace lathpad {
 
 namespace {
-
-void PutOnClipboard(const std::string& text) {
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(ToQt(text));
-}
 
 QLineEdit* FieldEdit(FormBinding* binding, const char* key, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
