@@ -108,4 +108,8 @@ void ProgramTemplatesDialog::run(const std::string& command) {
     refresh();
 }
 
+// Closing the window moves the focus out of its fields while it is torn down; nothing
+// of this window may answer that.
+ProgramTemplatesDialog::~ProgramTemplatesDialog() { binding_->disconnect(this); }
+
 }  // namespace lathpad

@@ -19,6 +19,7 @@ class ProgramTemplatesDialog : public QDialog {
     Q_OBJECT
   public:
     ProgramTemplatesDialog(ProgramTemplatesForm& model, QWidget* parent = nullptr);
+    ~ProgramTemplatesDialog() override;
 
     QListWidget* list() const { return list_; }
     QComboBox* machines() const { return machines_; }

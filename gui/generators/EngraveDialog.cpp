@@ -301,4 +301,11 @@ void RunEngraveWindow(QWidget* parent, AppState& state, Ui& ui) {
     }
 }
 
+// Closing the window moves the focus out of its fields while it is torn down; nothing
+// of this window may answer that.
+EngraveDialog::~EngraveDialog() {
+    text_->removeEventFilter(this);
+    binding_->disconnect(this);
+}
+
 }  // namespace lathpad

@@ -55,6 +55,7 @@ class EngraveDialog : public QDialog {
     Q_OBJECT
   public:
     EngraveDialog(EngraveForm& model, QWidget* parent = nullptr);
+    ~EngraveDialog() override;
 
     QPlainTextEdit* textBox() const { return text_; }
     FormBinding* binding() const { return binding_; }

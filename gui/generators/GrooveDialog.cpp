@@ -155,4 +155,8 @@ void GrooveDialog::makeCode() {
     RunGeneratorCommand(*this, model_, *binding_, GrooveForm::MakeCodeCommand);
 }
 
+// Closing the window moves the focus out of its fields while it is torn down; nothing
+// of this window may answer that.
+GrooveDialog::~GrooveDialog() { binding_->disconnect(this); }
+
 }  // namespace lathpad

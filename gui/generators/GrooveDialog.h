@@ -36,6 +36,7 @@ class GrooveDialog : public QDialog {
     Q_OBJECT
   public:
     GrooveDialog(GrooveForm& model, QWidget* parent = nullptr);
+    ~GrooveDialog() override;
     FormBinding* binding() const { return binding_; }
     GrooveSketch* sketch() const { return sketch_; }
 

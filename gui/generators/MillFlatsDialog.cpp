@@ -68,7 +68,10 @@ MillFlatsDialog::MillFlatsDialog(MillFlatsForm& model, QWidget* parent)
         form->addRow(ToQt(model.label(static_cast<int>(i))), edit);
     }
     connect(binding_, &FormBinding::focused, sketch_, &MillFlatsSketch::setHighlight);
-    connect(binding_, &FormBinding::left, sketch_, [this] { sketch_->setHighlight({}); });
+    // The sketch itself, not the dialog: a field also loses the focus while the dialog
+    // is torn down.
+    connect(binding_, &FormBinding::left, sketch_,
+            [sketch = sketch_] { sketch->setHighlight({}); });
 
     const MillLayout& layout = model.layout();
     const QString location0 = layout.gangLocation ? tr("Gang #1 Y-axis") : tr("Turret #&1");

@@ -288,4 +288,8 @@ void ThreadingWindow::showG76Options() {
     refresh();
 }
 
+// Closing the window moves the focus out of its fields while it is torn down; nothing
+// of this window may answer that.
+ThreadingWindow::~ThreadingWindow() { binding_->disconnect(this); }
+
 }  // namespace lathpad

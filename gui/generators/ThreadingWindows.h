@@ -62,6 +62,7 @@ class ThreadingWindow : public QDialog {
     Q_OBJECT
   public:
     ThreadingWindow(Ui& ui, const FormContext& context, QWidget* parent = nullptr);
+    ~ThreadingWindow() override;
 
     ThreadingForm& model() { return model_; }
     FormBinding* binding() const { return binding_; }
