@@ -19,7 +19,7 @@ inline constexpr const char* BadFileSpecTitle = "ERROR";
 inline constexpr const char* ListFullMessage =
     "You've filled the listbox. Search being abandoned...";
 
-// The patterns of a file spec ("*.CNC;*.TXT"), or nullopt when the spec is not one:
+// The patterns of a file spec ("*.CNC;*.TXT"), or nullopt when the text is not one:
 // empty, an empty entry, or a folder part in an entry.
 std::optional<std::vector<std::string>> ParseFileSpec(std::string_view spec);
 // True when the name matches one of the patterns, without regard to letter case.
