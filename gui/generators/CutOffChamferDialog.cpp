@@ -17,7 +17,7 @@ void CutOffChamferSketch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), h = height();
-    auto pen = [&](const char* key) { return QPen(Qt::black, highlight_ == key ? 3 : 1); };
+    auto pen = [&](const char* key) { return QPen(Qt::black, highlight() == key ? 3 : 1); };
     const double axis = h * 0.85, stockY = h * 0.15, turnedY = h * 0.3, chamferY = h * 0.45;
     const double partEnd = w * 0.55, chamferStart = w * 0.42;
 
@@ -29,7 +29,7 @@ void CutOffChamferSketch::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(10, turnedY), QPointF(chamferStart, turnedY));
     p.setPen(pen(CutOffChamferForm::ChamferAngleField));
     p.drawLine(QPointF(chamferStart, turnedY), QPointF(partEnd, chamferY));
-    if (highlight_ == CutOffChamferForm::ChamferAngleField)
+    if (highlight() == CutOffChamferForm::ChamferAngleField)
         p.drawText(QPointF(partEnd + 4, turnedY + 12), "Angle--");
     p.setPen(pen(CutOffChamferForm::ChamferLengthField));
     p.drawLine(QPointF(chamferStart, turnedY - 12), QPointF(chamferStart, turnedY - 4));

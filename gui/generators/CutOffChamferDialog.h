@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "generators/CutOffChamferForm.h"
+#include "generators/SketchPlane.h"
 
 namespace lathpad {
 
@@ -13,23 +14,13 @@ class FormBinding;
 
 // The part end, the chamfer and the cut-off tool; the element of `highlight` (a key
 // of CutOffChamferForm or empty) is drawn heavier.
-class CutOffChamferSketch : public QWidget {
+class CutOffChamferSketch : public FieldSketch {
     Q_OBJECT
   public:
-    explicit CutOffChamferSketch(QWidget* parent = nullptr) : QWidget(parent) {
-        setMinimumSize(260, 200);
-    }
-    void setHighlight(const QString& key) {
-        highlight_ = key;
-        update();
-    }
-    const QString& highlight() const { return highlight_; }
+    explicit CutOffChamferSketch(QWidget* parent = nullptr) : FieldSketch(260, 200, parent) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString highlight_;
 };
 
 class CutOffChamferDialog : public QDialog {

@@ -27,7 +27,7 @@ void MillFlatsSketch::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     ScaleToPlane(p, *this, kPlane, kPlane);
     auto pen = [&](const char* key) {
-        QPen line(Qt::black, highlight_ == key ? 3 : 1);
+        QPen line(Qt::black, highlight() == key ? 3 : 1);
         line.setCosmetic(true);
         return line;
     };
@@ -37,7 +37,7 @@ void MillFlatsSketch::paintEvent(QPaintEvent*) {
     p.setPen(pen(MillFlatsForm::TurnedDiameterField));
     p.drawEllipse(centre, radius, radius);
     // The two flats, above and below the centre; the number of flats shows one alone.
-    const bool oneFlat = highlight_ == MillFlatsForm::FlatCountField;
+    const bool oneFlat = highlight() == MillFlatsForm::FlatCountField;
     p.setPen(oneFlat ? pen(MillFlatsForm::FlatCountField) : pen(MillFlatsForm::FlatsDiameterField));
     p.drawLine(QPointF(centre.x() - half, centre.y() - flat),
                QPointF(centre.x() + half, centre.y() - flat));

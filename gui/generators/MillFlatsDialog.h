@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generators/MillFlatsForm.h"
+#include "generators/SketchPlane.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -18,24 +19,13 @@ namespace lathpad {
 
 class FormBinding;
 
-class MillFlatsSketch : public QWidget {
+class MillFlatsSketch : public FieldSketch {
     Q_OBJECT
   public:
-    explicit MillFlatsSketch(QWidget* parent = nullptr) : QWidget(parent) {
-        setMinimumSize(180, 180);
-    }
-    // `highlight`: a key of MillFlatsForm or empty.
-    void setHighlight(const QString& highlight) {
-        highlight_ = highlight;
-        update();
-    }
-    const QString& highlight() const { return highlight_; }
+    explicit MillFlatsSketch(QWidget* parent = nullptr) : FieldSketch(180, 180, parent) {}
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QString highlight_;
 };
 
 class MillFlatsDialog : public QDialog {

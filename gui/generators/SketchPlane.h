@@ -3,6 +3,7 @@
 // keeping its proportions (circles stay round) and centred in the spare room.
 
 #include <QPainter>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,5 +16,22 @@ inline void ScaleToPlane(QPainter& painter, const QWidget& widget, double planeW
                       (widget.height() - planeHeight * scale) / 2);
     painter.scale(scale, scale);
 }
+
+// A generator's sketch, which draws the element of the focused field thick.
+class FieldSketch : public QWidget {
+  public:
+    FieldSketch(int minimumWidth, int minimumHeight, QWidget* parent) : QWidget(parent) {
+        setMinimumSize(minimumWidth, minimumHeight);
+    }
+    // `key`: the key of the focused field, or empty.
+    void setHighlight(const QString& key) {
+        highlight_ = key;
+        update();
+    }
+    const QString& highlight() const { return highlight_; }
+
+  private:
+    QString highlight_;
+};
 
 }  // namespace lathpad
