@@ -27,6 +27,7 @@
 #include "datapage/DataPageDialog.h"
 #include "datapage/SimDialog.h"
 #include "editor/DocumentFiles.h"
+#include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
 #include "editor/FindWindow.h"
 #include "editor/PaneLayout.h"
@@ -646,6 +647,7 @@ void MenuCommands::buildEditorMenus() {
         commonDialog->setChecked(window_.state().UseCommonFileDialog != 0);
     });
     addItem(options, "Shortcut and folder setup", {}, FolderSetup);
+    addViewOptionItems(options);
 
     windowMenu_ = addMenu(editorBar_, "&Window");
     addItem(windowMenu_, "&Cascade", {}, Cascade);
@@ -701,6 +703,37 @@ void MenuCommands::buildEditorMenus() {
     addItem(help, "&Command Line Options", {}, ShowCommandLineHelp);
     help->addSeparator();
     addItem(help, "&About", {}, ShowAbout);
+}
+
+// The program text's colouring and the panes' line numbers, for every open document;
+// the choice is kept in the settings at once.
+void MenuCommands::addViewOptionItems(QMenu* options) {
+    options->addSeparator();
+    QAction* colouring = options->addAction("Colour Program &Code");
+    QAction* lineNumbers = options->addAction("&Line Numbers");
+    const EditorViewOptions stored = ReadEditorViewOptions(AppSettingsStore());
+    colouring->setCheckable(true);
+    colouring->setChecked(stored.colouring);
+    lineNumbers->setCheckable(true);
+    lineNumbers->setChecked(stored.lineNumbers);
+    // Each item turns its stored choice over.
+    auto toggle = [this, colouring, lineNumbers](bool EditorViewOptions::*choice) {
+        EditorViewOptions chosen = ReadEditorViewOptions(AppSettingsStore());
+        chosen.*choice = !(chosen.*choice);
+        WriteEditorViewOptions(AppSettingsStore(), chosen);
+        colouring->setChecked(chosen.colouring);
+        lineNumbers->setChecked(chosen.lineNumbers);
+        for (EditorWindow* editor : window_.editors()) editor->setViewOptions(chosen);
+    };
+    connect(colouring, &QAction::triggered, this,
+            [toggle] { toggle(&EditorViewOptions::colouring); });
+    connect(lineNumbers, &QAction::triggered, this,
+            [toggle] { toggle(&EditorViewOptions::lineNumbers); });
+    connect(options, &QMenu::aboutToShow, this, [colouring, lineNumbers] {
+        const EditorViewOptions stored = ReadEditorViewOptions(AppSettingsStore());
+        colouring->setChecked(stored.colouring);
+        lineNumbers->setChecked(stored.lineNumbers);
+    });
 }
 
 void MenuCommands::showMenusFor(bool editorOpen) {

@@ -90,12 +90,16 @@ void ProgramDocument::endLastLine(int index, bool countsAsEdit) {
     if (!countsAsEdit) --quiet_;
 }
 
-void ProgramDocument::setModified(bool modified) { modified_ = modified; }
+void ProgramDocument::setModified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
+    emit modifiedChanged(modified);
+}
 
 void ProgramDocument::onContentsChange(int /*position*/, int removed, int added) {
     // Layout and formatting passes report changes of no characters.
     if (quiet_ > 0 || (removed == 0 && added == 0)) return;
-    modified_ = true;
+    setModified(true);
     emit edited();
 }
 

@@ -1,0 +1,177 @@
+#include "editor/CodeHighlighter.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "editor/PaneEdit.h"
+#include "editor/ProgramDocument.h"
+
+namespace lathpad {
+
+namespace {
+
+// Lines coloured per turn of the event loop while a text is coloured in the background.
+constexpr int kSliceLines = 4000;
+// A change that brings this many characters (a program loaded, a path rewritten) is
+// coloured in the background; smaller ones at once.
+constexpr int kBackgroundCharacters = 20000;
+
+bool IsDark(const QColor& c) {
+    return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 128;
+}
+
+QColor Blend(const QColor& a, const QColor& b, double share) {
+    auto mix = [share](int x, int y) { return static_cast<int>(x * share + y * (1 - share)); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
+}  // namespace
+
+std::array<QTextCharFormat, SpanKindCount> CodeFormatsFor(const QColor& background,
+                                                          const QColor& text) {
+    const bool dark = IsDark(background);
+    // The same hues on every background, deep on a light one and pale on a dark one.
+    auto hue = [dark](int h) { return QColor::fromHsl(h, 230, dark ? 185 : 75); };
+    std::array<QTextCharFormat, SpanKindCount> formats;
+    auto at = [&formats](SpanKind kind) -> QTextCharFormat& {
+        return formats[static_cast<std::size_t>(kind)];
+    };
+    at(SpanKind::LineNumber).setForeground(Blend(text, background, 0.6));
+    at(SpanKind::GCode).setForeground(hue(230));
+    at(SpanKind::MCode).setForeground(hue(0));
+    at(SpanKind::ToolCall).setForeground(hue(290));
+    at(SpanKind::ToolCall).setFontWeight(QFont::Bold);
+    at(SpanKind::FeedSpeed).setForeground(hue(120));
+    at(SpanKind::Axis).setForeground(hue(25));
+    at(SpanKind::Comment).setForeground(QColor::fromHsl(160, 90, dark ? 170 : 85));
+    at(SpanKind::Comment).setFontItalic(true);
+    at(SpanKind::ProgramHeader).setForeground(hue(260));
+    at(SpanKind::ProgramHeader).setFontWeight(QFont::Bold);
+    at(SpanKind::TapeMark).setForeground(text);
+    at(SpanKind::TapeMark).setFontWeight(QFont::Bold);
+    at(SpanKind::PathMarker).setForeground(hue(320));
+    at(SpanKind::PathMarker).setFontWeight(QFont::Bold);
+    at(SpanKind::DataPage).setForeground(Blend(text, background, 0.45));
+    at(SpanKind::QueueCode).setForeground(text);
+    at(SpanKind::QueueCode).setBackground(QColor::fromHsl(45, 255, dark ? 80 : 170));
+    at(SpanKind::QueueCode).setFontWeight(QFont::Bold);
+    return formats;
+}
+
+CodeHighlighter::CodeHighlighter(PaneEdit* pane, ProgramDocument* owner, QObject* parent)
+    : QSyntaxHighlighter(parent), pane_(pane), owner_(owner) {
+    formats_ = CodeFormatsFor(pane->palette().color(QPalette::Base),
+                              pane->palette().color(QPalette::Text));
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &CodeHighlighter::colourNextSlice);
+    // Lines scrolled into view are coloured before the background pass reaches them.
+    connect(pane->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &CodeHighlighter::colourVisibleLines);
+    // Connected before the colouring itself, so that it sees the change first.
+    connect(pane->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) {
+                if (!on_ || added < kBackgroundCharacters) return;
+                const int block = pane_->document()->findBlock(position).blockNumber();
+                nextBlock_ = isPending() ? std::min(nextBlock_, block) : block;
+                slices_.start();
+            });
+    attach();
+}
+
+void CodeHighlighter::setQueueCodes(const QueueCodeSet& codes) {
+    codes_ = codes;
+    attach();
+}
+
+void CodeHighlighter::setPaneColours(const QColor& background, const QColor& text) {
+    formats_ = CodeFormatsFor(background, text);
+    attach();
+}
+
+void CodeHighlighter::setColouring(bool on) {
+    on_ = on;
+    attach();
+}
+
+CodeHighlighter::~CodeHighlighter() {
+    colour([this] { setDocument(nullptr); });
+}
+
+template <typename Step>
+void CodeHighlighter::colour(Step step) {
+    if (owner_) owner_->beginColouring();
+    step();
+    if (owner_) owner_->endColouring();
+}
+
+// Colouring starts afresh. Switched off, the lines are passed over once to take their
+// colours away; detaching from the text instead would count as an edit of it.
+void CodeHighlighter::attach() {
+    slices_.stop();
+    nextBlock_ = on_ ? 0 : -1;
+    if (!pane_) return;
+    // The first pass runs at once, which leaves nothing for the one attaching would
+    // leave for later.
+    colour([this] {
+        if (document() != pane_->document()) setDocument(pane_->document());
+        rehighlight();
+    });
+    if (on_) slices_.start();
+}
+
+void CodeHighlighter::highlightBlock(const QString& text) {
+    const int number = currentBlock().blockNumber();
+    const LineState before = previousBlockState() == static_cast<int>(LineState::DataPage)
+                                 ? LineState::DataPage
+                                 : LineState::Program;
+    // A line the background pass has not reached keeps no colours for now; it passes
+    // the state on unchanged, so that colouring it later disturbs no other line.
+    const bool waiting = nextBlock_ >= 0 && number >= nextBlock_ && !colouringNow_ && pane_ &&
+                         (number < pane_->firstShownLine() ||
+                          number > pane_->firstShownLine() + pane_->shownLineCount());
+    if (!on_ || waiting) {
+        setCurrentBlockState(static_cast<int>(before));
+        return;
+    }
+    bytes_.resize(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        bytes_[static_cast<std::size_t>(i)] = u < 256 ? static_cast<char>(u) : '?';
+    }
+    const LineState after = ClassifyLine(bytes_, before, codes_, spans_);
+    for (const CodeSpan& span : spans_) setFormat(span.start, span.length, format(span.kind));
+    setCurrentBlockState(static_cast<int>(after));
+}
+
+void CodeHighlighter::colourVisibleLines() {
+    if (!isPending() || !pane_) return;
+    colouringNow_ = true;
+    QTextBlock block = document()->findBlockByNumber(pane_->firstShownLine());
+    const int lines = pane_->shownLineCount();
+    for (int i = 0; i <= lines && block.isValid(); ++i, block = block.next()) {
+        if (block.blockNumber() >= nextBlock_) colour([this, &block] { rehighlightBlock(block); });
+    }
+    colouringNow_ = false;
+}
+
+void CodeHighlighter::colourNextSlice() {
+    if (!isPending() || !document()) {
+        slices_.stop();
+        return;
+    }
+    colouringNow_ = true;
+    QTextBlock block = document()->findBlockByNumber(nextBlock_);
+    colour([this, &block] {
+        for (int i = 0; i < kSliceLines && block.isValid(); ++i, block = block.next())
+            rehighlightBlock(block);
+    });
+    colouringNow_ = false;
+    nextBlock_ = block.isValid() ? block.blockNumber() : -1;
+    if (nextBlock_ < 0) slices_.stop();
+}
+
+void CodeHighlighter::finish() {
+    while (isPending()) colourNextSlice();
+}
+
+}  // namespace lathpad
