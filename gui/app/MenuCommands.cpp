@@ -29,6 +29,7 @@
 #include "editor/DocumentFiles.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
+#include "editor/FindAllWindow.h"
 #include "editor/FindWindow.h"
 #include "editor/PaneLayout.h"
 #include "editor/ProgramDocument.h"
@@ -247,6 +248,20 @@ void FindNextCommand(MainWindow& w) {
         return;
     }
     if (PaneEdit* pane = ActivePaneEdit(w)) FindAgain(*pane, w.state().Find, w.ui());
+}
+
+// Partner codes and the search of all paths work in the active document.
+void GoToPartnerCodes(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    w.state().StatusInfo = FromQt(editor->navigator().goToPartners(w.state().ActivePath));
+    w.showStatusInfo();
+}
+
+void FindInAllPaths(MainWindow& w) {
+    ChildWindow<FindAllWindow>(w, [&w] {
+        return new FindAllWindow([&w] { return w.activeEditor(); }, &w);
+    }).openForActive();
 }
 
 void CheckQueuing(MainWindow& w) {
@@ -633,6 +648,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(search, "&Find", {}, FindCommand);
     addItem(search, "Find &Next", QKeySequence(Qt::SHIFT | Qt::Key_F3), FindNextCommand);
     addItem(search, "&Replace", {}, ReplaceCommand);
+    addPathItems(search);
 
     QMenu* options = addMenu(editorBar_, "&Options");
     toolbarItems_ << options->addAction("&Toolbar");
@@ -703,6 +719,23 @@ void MenuCommands::buildEditorMenus() {
     addItem(help, "&Command Line Options", {}, ShowCommandLineHelp);
     help->addSeparator();
     addItem(help, "&About", {}, ShowAbout);
+}
+
+void MenuCommands::addPathItems(QMenu* search) {
+    search->addSeparator();
+    addItem(search, "Go to &Partner Codes", QKeySequence(Qt::CTRL | Qt::Key_J), GoToPartnerCodes);
+    // Each document keeps its own lock; the item shows the active one's.
+    QAction* lock = search->addAction("&Lock Paths at Sync Codes");
+    lock->setCheckable(true);
+    connect(lock, &QAction::triggered, this, [this](bool on) {
+        if (EditorWindow* editor = window_.activeEditor()) editor->navigator().setLocked(on);
+    });
+    connect(search, &QMenu::aboutToShow, this, [this, lock] {
+        EditorWindow* editor = window_.activeEditor();
+        lock->setChecked(editor && editor->navigator().isLocked());
+    });
+    addItem(search, "Find in &All Paths", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+            FindInAllPaths);
 }
 
 // The program text's colouring and the panes' line numbers, for every open document;

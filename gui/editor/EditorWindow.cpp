@@ -55,6 +55,11 @@ EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* 
     // Adopted after the panes, so it is destroyed after the panes that show it.
     document_->setParent(this);
     connect(document_, &ProgramDocument::modifiedChanged, this, &EditorWindow::showTitle);
+    navigator_ = new PathNavigator(
+        *document_, panes_,
+        {[this] { return machineType(); }, [this] { return std::max(markedPane_, 0); },
+         [this] { return state_.AppFolder + QueCodesFileName; }},
+        this);
     showTitle();
     setViewOptions(ReadEditorViewOptions(AppSettingsStore()));
     layOut();

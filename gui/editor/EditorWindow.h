@@ -16,6 +16,7 @@
 #include "editor/EditorView.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneLayout.h"
+#include "editor/PathNavigator.h"
 #include "machine/PathPanes.h"
 
 namespace lathpad {
@@ -70,6 +71,7 @@ class EditorWindow : public QWidget {
     CodeHighlighter* highlighter(int index) {
         return highlighters_.at(static_cast<std::size_t>(index));
     }
+    PathNavigator& navigator() { return *navigator_; }
     // The pane whose label is marked as having the keyboard, -1 before any had it.
     int markedPane() const { return markedPane_; }
     // "Ln 12, Col 5": the caret of the pane that last had the keyboard.
@@ -110,6 +112,7 @@ class EditorWindow : public QWidget {
     int aloneIndex_ = -1;        // the pane shown alone, -1 for the normal layout
     std::function<bool(EditorWindow&)> closeGuard_;
     std::array<CodeHighlighter*, 3> highlighters_{};
+    PathNavigator* navigator_ = nullptr;
     EditorViewOptions viewOptions_;
     int markedPane_ = -1;
     int queueCodesType_ = -1;  // the machine type whose queuing codes are coloured
