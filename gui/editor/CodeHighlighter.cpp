@@ -11,7 +11,7 @@ namespace lathpad {
 namespace {
 
 // Lines coloured per turn of the event loop while a text is coloured in the background.
-constexpr int kSliceLines = 4000;
+constexpr int kSliceLines = 2000;
 // A change that brings this many characters (a program loaded, a path rewritten) is
 // coloured in the background; smaller ones at once.
 constexpr int kBackgroundCharacters = 20000;
@@ -69,13 +69,31 @@ CodeHighlighter::CodeHighlighter(PaneEdit* pane, ProgramDocument* owner, QObject
             &CodeHighlighter::colourVisibleLines);
     // Connected before the colouring itself, so that it sees the change first.
     connect(pane->document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int added) {
-                if (!on_ || added < kBackgroundCharacters) return;
-                const int block = pane_->document()->findBlock(position).blockNumber();
-                nextBlock_ = isPending() ? std::min(nextBlock_, block) : block;
-                slices_.start();
-            });
+            &CodeHighlighter::onContentsChange);
     attach();
+}
+
+void CodeHighlighter::onContentsChange(int position, int /*removed*/, int added) {
+    if (!pane_) return;
+    noteShownLines();
+    if (!on_ || added < kBackgroundCharacters || !document()) return;
+    // Lines the colouring has not met carry no state yet; given the state of a program
+    // line, colouring one of them later disturbs no other line.
+    QTextBlock block = document()->findBlock(position);
+    const QTextBlock end = document()->findBlock(position + added).next();
+    const int first = block.blockNumber();
+    for (; block.isValid() && block != end; block = block.next())
+        block.setUserState(static_cast<int>(LineState::Program));
+    nextBlock_ = isPending() ? std::min(nextBlock_, first) : first;
+    // The base class would go through every line of the change at once; this time
+    // the lines on screen are coloured now and the rest in the background. A
+    // connection made during the signal is not called by it.
+    disconnect(document(), SIGNAL(contentsChange(int, int, int)), this,
+               SLOT(_q_reformatBlocks(int, int, int)));
+    connect(document(), SIGNAL(contentsChange(int, int, int)), this,
+            SLOT(_q_reformatBlocks(int, int, int)));
+    QTimer::singleShot(0, this, &CodeHighlighter::colourVisibleLines);
+    slices_.start();
 }
 
 void CodeHighlighter::setQueueCodes(const QueueCodeSet& codes) {
@@ -94,6 +112,8 @@ void CodeHighlighter::setColouring(bool on) {
 }
 
 CodeHighlighter::~CodeHighlighter() {
+    // The pane may be going too: the colours are taken off without asking it anything.
+    pane_ = nullptr;
     colour([this] { setDocument(nullptr); });
 }
 
@@ -126,9 +146,8 @@ void CodeHighlighter::highlightBlock(const QString& text) {
                                  : LineState::Program;
     // A line the background pass has not reached keeps no colours for now; it passes
     // the state on unchanged, so that colouring it later disturbs no other line.
-    const bool waiting = nextBlock_ >= 0 && number >= nextBlock_ && !colouringNow_ && pane_ &&
-                         (number < pane_->firstShownLine() ||
-                          number > pane_->firstShownLine() + pane_->shownLineCount());
+    const bool waiting = nextBlock_ >= 0 && number >= nextBlock_ && !colouringNow_ &&
+                         (number < shownFirst_ || number > shownLast_);
     if (!on_ || waiting) {
         setCurrentBlockState(static_cast<int>(before));
         return;
@@ -143,7 +162,15 @@ void CodeHighlighter::highlightBlock(const QString& text) {
     setCurrentBlockState(static_cast<int>(after));
 }
 
+// Asked once per change rather than for each line it brings.
+void CodeHighlighter::noteShownLines() {
+    if (!pane_) return;
+    shownFirst_ = pane_->firstShownLine();
+    shownLast_ = shownFirst_ + pane_->shownLineCount();
+}
+
 void CodeHighlighter::colourVisibleLines() {
+    noteShownLines();
     if (!isPending() || !pane_) return;
     colouringNow_ = true;
     QTextBlock block = document()->findBlockByNumber(pane_->firstShownLine());

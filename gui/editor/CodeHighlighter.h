@@ -55,6 +55,8 @@ class CodeHighlighter : public QSyntaxHighlighter {
     // Runs a colouring step with the owner told.
     template <typename Step>
     void colour(Step step);
+    void onContentsChange(int position, int removed, int added);
+    void noteShownLines();
     void colourVisibleLines();
     void colourNextSlice();
 
@@ -66,6 +68,8 @@ class CodeHighlighter : public QSyntaxHighlighter {
     // Lines are left plain until reached by the slices or shown; -1 when all are done.
     int nextBlock_ = -1;
     bool colouringNow_ = false;
+    int shownFirst_ = 0;  // the lines on screen, coloured before all others
+    int shownLast_ = 0;
     QTimer slices_;
     std::string bytes_;
     std::vector<CodeSpan> spans_;

@@ -62,6 +62,29 @@ TEST_F(EditorViewTest, ColouringShowsTheMachinesQueuingCodesAndIsNoEdit) {
     EXPECT_FALSE(editor->document().isModified());
 }
 
+TEST_F(EditorViewTest, LargeProgramIsColouredInTheBackground) {
+    std::string program;
+    for (int i = 0; i < 3000; ++i) program += "N" + std::to_string(i) + " M200 X1.\r\n";
+    EditorWindow* editor = open(kThreePath, program);
+    ASSERT_NE(editor, nullptr);
+    CodeHighlighter& highlighter = *editor->highlighter(0);
+    QTextBlock far = editor->pane(0)->document()->findBlockByNumber(2500);
+    // Off screen and not reached yet: plain for now.
+    EXPECT_TRUE(highlighter.isPending());
+    EXPECT_TRUE(far.layout()->formats().isEmpty());
+    while (highlighter.isPending()) QApplication::processEvents();
+    ASSERT_EQ(far.layout()->formats().size(), 3);
+    EXPECT_EQ(far.layout()->formats()[1].format, highlighter.format(SpanKind::QueueCode));
+    EXPECT_FALSE(editor->document().isModified());
+    // Typing afterwards colours the line typed at once.
+    window->focusPane(0);
+    editor->pane(0)->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(editor->pane(0), "G1 ");
+    QTextBlock first = editor->pane(0)->document()->firstBlock();
+    ASSERT_FALSE(first.layout()->formats().isEmpty());
+    EXPECT_EQ(first.layout()->formats()[0].format, highlighter.format(SpanKind::GCode));
+}
+
 TEST_F(EditorViewTest, ColoursFollowTheBackground) {
     const auto light = CodeFormatsFor(Qt::white, Qt::black);
     const auto dark = CodeFormatsFor(Qt::black, Qt::white);
