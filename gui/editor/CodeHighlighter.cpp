@@ -15,6 +15,8 @@ constexpr int kSliceLines = 2000;
 // A change that brings this many characters (a program loaded, a path rewritten) is
 // coloured in the background; smaller ones at once.
 constexpr int kBackgroundCharacters = 20000;
+// The state of a line that has no colours yet.
+constexpr int kUncoloured = 2;
 
 bool IsDark(const QColor& c) {
     return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 128;
@@ -77,13 +79,10 @@ void CodeHighlighter::onContentsChange(int position, int /*removed*/, int added)
     if (!pane_) return;
     noteShownLines();
     if (!on_ || added < kBackgroundCharacters || !document()) return;
-    // Lines the colouring has not met carry no state yet; given the state of a program
-    // line, colouring one of them later disturbs no other line.
     QTextBlock block = document()->findBlock(position);
     const QTextBlock end = document()->findBlock(position + added).next();
     const int first = block.blockNumber();
-    for (; block.isValid() && block != end; block = block.next())
-        block.setUserState(static_cast<int>(LineState::Program));
+    for (; block.isValid() && block != end; block = block.next()) block.setUserState(kUncoloured);
     nextBlock_ = isPending() ? std::min(nextBlock_, first) : first;
     // The base class would go through every line of the change at once; this time
     // the lines on screen are coloured now and the rest in the background. A
@@ -144,12 +143,11 @@ void CodeHighlighter::highlightBlock(const QString& text) {
     const LineState before = previousBlockState() == static_cast<int>(LineState::DataPage)
                                  ? LineState::DataPage
                                  : LineState::Program;
-    // A line the background pass has not reached keeps no colours for now; it passes
-    // the state on unchanged, so that colouring it later disturbs no other line.
+    // A line the background pass has not reached keeps no colours for now, and says so.
     const bool waiting = nextBlock_ >= 0 && number >= nextBlock_ && !colouringNow_ &&
                          (number < shownFirst_ || number > shownLast_);
     if (!on_ || waiting) {
-        setCurrentBlockState(static_cast<int>(before));
+        setCurrentBlockState(kUncoloured);
         return;
     }
     bytes_.resize(static_cast<std::size_t>(text.size()));
@@ -160,6 +158,7 @@ void CodeHighlighter::highlightBlock(const QString& text) {
     const LineState after = ClassifyLine(bytes_, before, codes_, spans_);
     for (const CodeSpan& span : spans_) setFormat(span.start, span.length, format(span.kind));
     setCurrentBlockState(static_cast<int>(after));
+    lastColoured_ = std::max(lastColoured_, number);
 }
 
 // Asked once per change rather than for each line it brings.
@@ -172,13 +171,7 @@ void CodeHighlighter::noteShownLines() {
 void CodeHighlighter::colourVisibleLines() {
     noteShownLines();
     if (!isPending() || !pane_) return;
-    colouringNow_ = true;
-    QTextBlock block = document()->findBlockByNumber(pane_->firstShownLine());
-    const int lines = pane_->shownLineCount();
-    for (int i = 0; i <= lines && block.isValid(); ++i, block = block.next()) {
-        if (block.blockNumber() >= nextBlock_) colour([this, &block] { rehighlightBlock(block); });
-    }
-    colouringNow_ = false;
+    colourRun(shownFirst_, shownLast_ + 1);
 }
 
 void CodeHighlighter::colourNextSlice() {
@@ -186,15 +179,29 @@ void CodeHighlighter::colourNextSlice() {
         slices_.stop();
         return;
     }
+    const int end = nextBlock_ + kSliceLines;
+    colourRun(nextBlock_, end);
+    nextBlock_ = end < document()->blockCount() ? end : -1;
+    if (nextBlock_ < 0) slices_.stop();
+}
+
+// Colours lines `from` up to `end` in as few passes as it can: a pass runs on from line to
+// line while their states change, as those of uncoloured lines do, and a line that looks
+// coloured stops it, as line `end` is made to for the time of the run.
+void CodeHighlighter::colourRun(int from, int end) {
+    QTextBlock stop = document()->findBlockByNumber(end);
+    const bool stopUncoloured = stop.isValid() && stop.userState() == kUncoloured;
+    if (stopUncoloured) stop.setUserState(static_cast<int>(LineState::Program));
     colouringNow_ = true;
-    QTextBlock block = document()->findBlockByNumber(nextBlock_);
-    colour([this, &block] {
-        for (int i = 0; i < kSliceLines && block.isValid(); ++i, block = block.next())
-            rehighlightBlock(block);
+    lastColoured_ = -1;
+    colour([this, from, end] {
+        for (QTextBlock block = document()->findBlockByNumber(from);
+             block.isValid() && block.blockNumber() < end; block = block.next()) {
+            if (block.blockNumber() > lastColoured_) rehighlightBlock(block);
+        }
     });
     colouringNow_ = false;
-    nextBlock_ = block.isValid() ? block.blockNumber() : -1;
-    if (nextBlock_ < 0) slices_.stop();
+    if (stopUncoloured && lastColoured_ < end) stop.setUserState(kUncoloured);
 }
 
 void CodeHighlighter::finish() {

@@ -59,6 +59,7 @@ class CodeHighlighter : public QSyntaxHighlighter {
     void noteShownLines();
     void colourVisibleLines();
     void colourNextSlice();
+    void colourRun(int from, int end);
 
     QPointer<PaneEdit> pane_;
     QPointer<ProgramDocument> owner_;
@@ -70,6 +71,7 @@ class CodeHighlighter : public QSyntaxHighlighter {
     bool colouringNow_ = false;
     int shownFirst_ = 0;  // the lines on screen, coloured before all others
     int shownLast_ = 0;
+    int lastColoured_ = -1;  // the last line a run has coloured
     QTimer slices_;
     std::string bytes_;
     std::vector<CodeSpan> spans_;

@@ -65,7 +65,7 @@ TEST_F(EditorViewTest, ColouringShowsTheMachinesQueuingCodesAndIsNoEdit) {
 TEST_F(EditorViewTest, LargeProgramIsColouredInTheBackground) {
     std::string program;
     for (int i = 0; i < 3000; ++i) program += "N" + std::to_string(i) + " M200 X1.\r\n";
-    EditorWindow* editor = open(kThreePath, program);
+    EditorWindow* editor = open(kThreePath, program + "$0\r\n#814=  12.\r\n");
     ASSERT_NE(editor, nullptr);
     CodeHighlighter& highlighter = *editor->highlighter(0);
     QTextBlock far = editor->pane(0)->document()->findBlockByNumber(2500);
@@ -75,6 +75,9 @@ TEST_F(EditorViewTest, LargeProgramIsColouredInTheBackground) {
     while (highlighter.isPending()) QApplication::processEvents();
     ASSERT_EQ(far.layout()->formats().size(), 3);
     EXPECT_EQ(far.layout()->formats()[1].format, highlighter.format(SpanKind::QueueCode));
+    QTextBlock page = editor->pane(0)->document()->findBlockByNumber(3001);
+    ASSERT_EQ(page.layout()->formats().size(), 1);
+    EXPECT_EQ(page.layout()->formats()[0].format, highlighter.format(SpanKind::DataPage));
     EXPECT_FALSE(editor->document().isModified());
     // Typing afterwards colours the line typed at once.
     window->focusPane(0);
