@@ -79,6 +79,13 @@ void FindAllWindow::markMatches(EditorWindow& editor) {
         editor.paneEdit(i)->setMarks(PaneEdit::MarkKind::Found, marks[static_cast<std::size_t>(i)]);
 }
 
+void FindAllWindow::hideEvent(QHideEvent* event) {
+    matches_.clear();
+    results_->clear();
+    if (EditorWindow* editor = activeEditor_()) markMatches(*editor);
+    QDialog::hideEvent(event);
+}
+
 void FindAllWindow::goTo(int row) {
     EditorWindow* editor = activeEditor_();
     if (!editor || row < 0 || row >= static_cast<int>(matches_.size())) return;

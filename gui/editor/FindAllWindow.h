@@ -33,6 +33,10 @@ class FindAllWindow : public QDialog {
     QCheckBox* matchCaseBox() const { return matchCase_; }
     QListWidget* results() const { return results_; }
 
+  protected:
+    // The matches marked in the panes go with the window.
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void markMatches(EditorWindow& editor);
 

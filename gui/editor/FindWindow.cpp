@@ -134,6 +134,9 @@ void FindWindow::run(const QString& command) {
     if (pane) editBlock.endEditBlock();
     form_.setPane(nullptr);
     if (form_.closed()) {
+        // The matches marked by "Highlight All" go with the window.
+        if (auto* marked = qobject_cast<PaneEdit*>(pane))
+            marked->clearMarks(PaneEdit::MarkKind::Found);
         hide();
         return;
     }

@@ -156,6 +156,9 @@ TEST_F(PathNavigationGuiTest, FindInAllPathsListsAndGoesToMatches) {
     ASSERT_EQ(finder->results()->count(), 1);
     EXPECT_EQ(finder->results()->item(0)->text(), "$3 2: t0101");
     EXPECT_EQ(editor->paneEdit(1)->markCount(PaneEdit::MarkKind::Found), 0);
+    EXPECT_EQ(editor->paneEdit(2)->markCount(PaneEdit::MarkKind::Found), 1);
+    finder->hide();
+    EXPECT_EQ(editor->paneEdit(2)->markCount(PaneEdit::MarkKind::Found), 0);
 }
 
 TEST_F(PathNavigationGuiTest, HighlightAllMarksEveryMatchOfTheActivePane) {
@@ -169,6 +172,8 @@ TEST_F(PathNavigationGuiTest, HighlightAllMarksEveryMatchOfTheActivePane) {
     ASSERT_NE(find->button("Highlight All"), nullptr);
     find->button("Highlight All")->click();
     EXPECT_EQ(editor->paneEdit(0)->markCount(PaneEdit::MarkKind::Found), 3);
+    find->button("Cancel")->click();
+    EXPECT_EQ(editor->paneEdit(0)->markCount(PaneEdit::MarkKind::Found), 0);
 }
 
 TEST(PlaceAsideTest, FindWindowLeavesTheMatchInSight) {
