@@ -176,6 +176,27 @@ TEST_F(PathNavigationGuiTest, HighlightAllMarksEveryMatchOfTheActivePane) {
     EXPECT_EQ(editor->paneEdit(0)->markCount(PaneEdit::MarkKind::Found), 0);
 }
 
+TEST_F(PathNavigationGuiTest, FindWindowMovesOffTheMatchItFound) {
+    EditorWindow* editor = open(7, "G0 X1.\r\nG1 Z-5. F.2\r\n");
+    ASSERT_NE(editor, nullptr);
+    window->focusPane(0);
+    editor->pane(0)->moveCursor(QTextCursor::Start);
+    editorItem("&Search", "&Find")->trigger();
+    auto* find = window->findChild<FindWindow*>();
+    ASSERT_NE(find, nullptr);
+    find->findField()->setText("Z-5.");
+    // Put the window where the match will be.
+    QPlainTextEdit* pane = editor->pane(0);
+    const QPoint lineTwo = pane->viewport()->mapToGlobal(
+        pane->cursorRect(QTextCursor(pane->document()->findBlockByNumber(1))).topLeft());
+    find->move(lineTwo - QPoint(10, 10));
+    find->button("Find")->click();
+    ASSERT_EQ(pane->textCursor().selectedText(), "Z-5.");
+    const QRect caret = pane->cursorRect();
+    const QRect match(pane->viewport()->mapToGlobal(caret.topLeft()), caret.size());
+    EXPECT_FALSE(find->frameGeometry().intersects(match));
+}
+
 TEST(PlaceAsideTest, FindWindowLeavesTheMatchInSight) {
     const QRect screen(0, 0, 1000, 800);
     struct Case {
