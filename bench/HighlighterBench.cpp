@@ -93,7 +93,9 @@ void FirstScreen(benchmark::State& state) {
     ColouredPane view;
     if (state.range(0) == 0) view.highlighter.reset();
     for (auto _ : state) {
+        // As a document opens: its text, then the queuing codes of its machine.
         view.text.setPlainText(program);
+        if (view.highlighter) view.highlighter->setQueueCodes(Codes());
         QApplication::processEvents();
         view.pane.repaint();
         state.PauseTiming();

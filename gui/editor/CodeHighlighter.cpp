@@ -123,19 +123,21 @@ void CodeHighlighter::colour(Step step) {
     if (owner_) owner_->endColouring();
 }
 
-// Colouring starts afresh. Switched off, the lines are passed over once to take their
-// colours away; detaching from the text instead would count as an edit of it.
+// Colouring starts afresh: every line is coloured again, or has its colours taken away,
+// by the background pass, the lines on screen first. Detaching from the text instead
+// would count as an edit of it, and a pass over all lines at once would hold up the
+// window as long as a large program takes.
 void CodeHighlighter::attach() {
     slices_.stop();
-    nextBlock_ = on_ ? 0 : -1;
     if (!pane_) return;
-    // The first pass runs at once, which leaves nothing for the one attaching would
-    // leave for later.
     colour([this] {
         if (document() != pane_->document()) setDocument(pane_->document());
-        rehighlight();
     });
-    if (on_) slices_.start();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        block.setUserState(kUncoloured);
+    nextBlock_ = 0;
+    colourVisibleLines();
+    slices_.start();
 }
 
 void CodeHighlighter::highlightBlock(const QString& text) {

@@ -38,7 +38,8 @@ class CodeHighlighter : public QSyntaxHighlighter {
     void setPaneColours(const QColor& background, const QColor& text);
     void setColouring(bool on);
     bool isColouring() const { return on_; }
-    // True until every line of the text has been coloured once.
+    // True until every line of the text has been coloured once (or, with colouring
+    // off, has had its colours taken away).
     bool isPending() const { return nextBlock_ >= 0; }
     // Colours everything still waiting, at once.
     void finish();
