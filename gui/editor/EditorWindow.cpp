@@ -60,8 +60,8 @@ EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* 
         {[this] { return machineType(); }, [this] { return std::max(markedPane_, 0); },
          [this] { return state_.AppFolder + QueCodesFileName; }},
         this);
-    showTitle();
     setViewOptions(ReadEditorViewOptions(AppSettingsStore()));
+    setWindowTitle(document_->filePath());
     layOut();
 }
 
