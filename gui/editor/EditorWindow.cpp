@@ -55,6 +55,10 @@ EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* 
     // Adopted after the panes, so it is destroyed after the panes that show it.
     document_->setParent(this);
     connect(document_, &ProgramDocument::modifiedChanged, this, &EditorWindow::showTitle);
+    // A text read anew is read from its first line.
+    connect(document_, &ProgramDocument::pathLoaded, this, [this](int i) {
+        panes_.at(static_cast<std::size_t>(i))->moveCursor(QTextCursor::Start);
+    });
     navigator_ = new PathNavigator(
         *document_, panes_,
         {[this] { return machineType(); }, [this] { return std::max(markedPane_, 0); },

@@ -62,7 +62,10 @@ void ProgramDocument::loadPanes(const Panes& panes) {
     ++quiet_;
     for (int i = 0; i < 3; ++i) {
         const std::string& text = panes[static_cast<std::size_t>(i)];
-        if (text != pathBytes(i)) pathText(i)->setPlainText(ToPaneText(text));
+        if (text != pathBytes(i)) {
+            pathText(i)->setPlainText(ToPaneText(text));
+            emit pathLoaded(i);
+        }
     }
     --quiet_;
 }

@@ -65,6 +65,8 @@ class ProgramDocument : public QObject {
     void edited();
     // The document became modified, or saved.
     void modifiedChanged(bool modified);
+    // Path `index` was given a new text to read (a program opened or divided anew).
+    void pathLoaded(int index);
 
   private:
     void onContentsChange(int position, int removed, int added);

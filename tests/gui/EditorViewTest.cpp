@@ -124,8 +124,9 @@ TEST_F(EditorViewTest, GutterShowsLineNumbersWhileChosen) {
 TEST_F(EditorViewTest, StatusBarShowsTheCaretOfTheActivePaneAndItsLabelIsMarked) {
     EditorWindow* editor = open(kThreePath, "G0\r\n$2\r\nG1 X1.\r\n$3\r\n");
     ASSERT_NE(editor, nullptr);
-    for (int i = 0; i < 3; ++i) editor->pane(i)->moveCursor(QTextCursor::Start);
     window->focusPane(1);
+    // An opened program is read from its first line.
+    EXPECT_EQ(window->statusPanels().panel("Pos")->text(), "Ln 1, Col 1");
     QTest::keyClick(editor->pane(1), Qt::Key_Down);
     QTest::keyClick(editor->pane(1), Qt::Key_Right);
     QTest::keyClick(editor->pane(1), Qt::Key_Right);
