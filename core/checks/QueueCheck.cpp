@@ -411,6 +411,8 @@ bool LineUp(const std::array<std::vector<Entry>, 3>& lists, int paths, bool& abo
 
         QueueRow row;
         bool anyShown = shown[0] || shown[1] || shown[2];
+        row.unmatched = !anyShown;
+        for (int p = 0; p < paths; ++p) row.placed[p] = anyShown ? shown[p] : e[p] != nullptr;
         if (!anyShown) {
             result.caption = QueueCaptionErrors;
             for (int p = 0; p < paths; ++p) {

@@ -26,6 +26,10 @@ struct PaneRange {
 struct QueueRow {
     std::string text;
     std::array<PaneRange, 3> ranges;  // per path; paths a machine lacks stay empty
+    // The paths whose next entry this row takes; in an error row ("*") they are the
+    // entries that found no partner.
+    std::array<bool, 3> placed{};
+    bool unmatched = false;
 };
 
 struct QueueCheckResult {

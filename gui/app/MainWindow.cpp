@@ -75,6 +75,7 @@ void MainWindow::refreshEditorLayout() {
     if (!editor) return;
     editor->refreshLayout(ui_);
     panels_->setText("Mach", editor->machineText());
+    panels_->setText("Pos", editor->caretText());
     menus_->refreshToolbar(true, state_.MachineType);
 }
 
@@ -194,6 +195,9 @@ EditorWindow* MainWindow::createEditorWindow(int slot) {
                     settings_.editorWindowState = WindowStateNumber(state);
             });
     connect(editor, &EditorWindow::paneFocused, this, &MainWindow::onPaneFocused);
+    connect(editor, &EditorWindow::caretMoved, this, [this, editor](const QString& position) {
+        if (activeEditor() == editor) panels_->setText("Pos", position);
+    });
     connect(editor, &EditorWindow::closed, this, &MainWindow::onEditorClosed);
     connect(editor, &EditorWindow::labelClicked, this, [this, window](int index) {
         mdi_->setActiveSubWindow(window);
@@ -229,6 +233,7 @@ void MainWindow::onEditorClosed(EditorWindow* editor) {
     windows_.erase(editor->slot());
     if (!slots_.anyInUse()) {
         panels_->setText("Mach", QString());
+        panels_->setText("Pos", QString());
         menus_->showMenusFor(false);
         menus_->refreshToolbar(false, 0);
     }

@@ -30,7 +30,9 @@
 #include "datapage/SimDialog.h"
 #include "dialogs/SeekDialog.h"
 #include "editor/DocumentFiles.h"
+#include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
+#include "editor/FindAllWindow.h"
 #include "editor/FindWindow.h"
 #include "editor/PaneLayout.h"
 #include "editor/ProgramDocument.h"
@@ -270,6 +272,20 @@ void FindNextCommand(MainWindow& w) {
         return;
     }
     if (PaneEdit* pane = ActivePaneEdit(w)) FindAgain(*pane, w.state().Find, w.ui());
+}
+
+// Partner codes and the search of all paths work in the active document.
+void GoToPartnerCodes(MainWindow& w) {
+    EditorWindow* editor = w.activeEditor();
+    if (!editor) return;
+    w.state().StatusInfo = FromQt(editor->navigator().goToPartners(w.state().ActivePath));
+    w.showStatusInfo();
+}
+
+void FindInAllPaths(MainWindow& w) {
+    ChildWindow<FindAllWindow>(w, [&w] {
+        return new FindAllWindow([&w] { return w.activeEditor(); }, &w);
+    }).openForActive();
 }
 
 void CheckQueuing(MainWindow& w) {
@@ -722,6 +738,7 @@ void MenuCommands::buildEditorMenus() {
     addItem(search, "&Find", {}, FindCommand);
     addItem(search, "Find &Next", QKeySequence(Qt::SHIFT | Qt::Key_F3), FindNextCommand);
     addItem(search, "&Replace", {}, ReplaceCommand);
+    addPathItems(search);
 
     QMenu* options = addMenu(editorBar_, "&Options");
     toolbarItems_ << options->addAction("&Toolbar");
@@ -737,6 +754,7 @@ void MenuCommands::buildEditorMenus() {
         commonDialog->setChecked(window_.state().UseCommonFileDialog != 0);
     });
     addItem(options, "Shortcut and folder setup", {}, FolderSetup);
+    addViewOptionItems(options);
 
     windowMenu_ = addMenu(editorBar_, "&Window");
     addItem(windowMenu_, "&Cascade", {}, Cascade);
@@ -792,6 +810,54 @@ void MenuCommands::buildEditorMenus() {
     addItem(help, "&Command Line Options", {}, ShowCommandLineHelp);
     help->addSeparator();
     addItem(help, "&About", {}, ShowAbout);
+}
+
+void MenuCommands::addPathItems(QMenu* search) {
+    search->addSeparator();
+    addItem(search, "Go to &Partner Codes", QKeySequence(Qt::CTRL | Qt::Key_J), GoToPartnerCodes);
+    // Each document keeps its own lock; the item shows the active one's.
+    QAction* lock = search->addAction("&Lock Paths at Sync Codes");
+    lock->setCheckable(true);
+    connect(lock, &QAction::triggered, this, [this](bool on) {
+        if (EditorWindow* editor = window_.activeEditor()) editor->navigator().setLocked(on);
+    });
+    connect(search, &QMenu::aboutToShow, this, [this, lock] {
+        EditorWindow* editor = window_.activeEditor();
+        lock->setChecked(editor && editor->navigator().isLocked());
+    });
+    addItem(search, "Find in &All Paths", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+            FindInAllPaths);
+}
+
+// The program text's colouring and the panes' line numbers, for every open document;
+// the choice is kept in the settings at once.
+void MenuCommands::addViewOptionItems(QMenu* options) {
+    options->addSeparator();
+    QAction* colouring = options->addAction("Colour Program &Code");
+    QAction* lineNumbers = options->addAction("&Line Numbers");
+    const EditorViewOptions stored = ReadEditorViewOptions(AppSettingsStore());
+    colouring->setCheckable(true);
+    colouring->setChecked(stored.colouring);
+    lineNumbers->setCheckable(true);
+    lineNumbers->setChecked(stored.lineNumbers);
+    // Each item turns its stored choice over.
+    auto toggle = [this, colouring, lineNumbers](bool EditorViewOptions::*choice) {
+        EditorViewOptions chosen = ReadEditorViewOptions(AppSettingsStore());
+        chosen.*choice = !(chosen.*choice);
+        WriteEditorViewOptions(AppSettingsStore(), chosen);
+        colouring->setChecked(chosen.colouring);
+        lineNumbers->setChecked(chosen.lineNumbers);
+        for (EditorWindow* editor : window_.editors()) editor->setViewOptions(chosen);
+    };
+    connect(colouring, &QAction::triggered, this,
+            [toggle] { toggle(&EditorViewOptions::colouring); });
+    connect(lineNumbers, &QAction::triggered, this,
+            [toggle] { toggle(&EditorViewOptions::lineNumbers); });
+    connect(options, &QMenu::aboutToShow, this, [colouring, lineNumbers] {
+        const EditorViewOptions stored = ReadEditorViewOptions(AppSettingsStore());
+        colouring->setChecked(stored.colouring);
+        lineNumbers->setChecked(stored.lineNumbers);
+    });
 }
 
 void MenuCommands::showMenusFor(bool editorOpen) {

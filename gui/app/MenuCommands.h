@@ -46,6 +46,8 @@ class MenuCommands : public QObject {
   private:
     void buildMainMenus();
     void buildEditorMenus();
+    void addViewOptionItems(QMenu* options);
+    void addPathItems(QMenu* search);
     QMenu* addMenu(QList<QAction*>& bar, const QString& title);
     QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                      void (*handler)(MainWindow&));

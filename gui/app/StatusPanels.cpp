@@ -8,7 +8,7 @@
 namespace lathpad {
 
 StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
-    for (const char* key : {"Info", "Mach", "Caps", "Num", "Ins", "Time"}) {
+    for (const char* key : {"Info", "Mach", "Pos", "Caps", "Num", "Ins", "Time"}) {
         auto* label = new QLabel(bar);
         label->setObjectName(QString("panel") + key);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);

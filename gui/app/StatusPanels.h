@@ -1,6 +1,7 @@
 #pragma once
 // The status bar panels of the main window, by key: "Info" (StatusInfo or a tip),
-// "Mach" (the active document's machine), "Caps", "Num", "Ins" (the program's
+// "Mach" (the active document's machine), "Pos" (line and column of the caret in the
+// active pane), "Caps", "Num", "Ins" (the program's
 // keyboard states; a click toggles them) and "Time".
 
 #include <QLabel>

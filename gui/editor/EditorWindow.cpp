@@ -6,8 +6,11 @@
 #include <QPalette>
 
 #include "app/AppState.h"
+#include "app/QtSettingsStore.h"
 #include "app/QtUi.h"
 #include "app/Twips.h"
+#include "base/FileIO.h"
+#include "checks/QueCodes.h"
 #include "editor/ProgramDocument.h"
 #include "machine/FolderParameters.h"
 #include "machine/MachineSettings.h"
@@ -41,17 +44,80 @@ EditorWindow::EditorWindow(ProgramDocument* document, AppState& state, QWidget* 
 
         auto* edit = new PaneEdit(this);
         edit->setDocument(document_->pathText(i));
+        edit->clearMarks(PaneEdit::MarkKind::Partner);
         panes_[static_cast<std::size_t>(i)] = edit;
+        highlighters_[static_cast<std::size_t>(i)] = new CodeHighlighter(edit, document_, this);
         connect(edit, &PaneEdit::focused, this, [this, i] { onPaneFocused(i); });
+        connect(edit, &PaneEdit::caretMoved, this, [this, i] {
+            if (i == markedPane_) emit caretMoved(caretText());
+        });
     }
     // Adopted after the panes, so it is destroyed after the panes that show it.
     document_->setParent(this);
+    connect(document_, &ProgramDocument::modifiedChanged, this, &EditorWindow::showTitle);
+    // A text read anew is read from its first line.
+    connect(document_, &ProgramDocument::pathLoaded, this, [this](int i) {
+        panes_.at(static_cast<std::size_t>(i))->moveCursor(QTextCursor::Start);
+    });
+    navigator_ = new PathNavigator(
+        *document_, panes_,
+        {[this] { return machineType(); }, [this] { return std::max(markedPane_, 0); },
+         [this] { return state_.AppFolder + QueCodesFileName; }},
+        this);
+    setViewOptions(ReadEditorViewOptions(AppSettingsStore()));
     setWindowTitle(document_->filePath());
     // Room for the three path labels side by side and a few lines of each pane.
     const QFontMetrics metrics = labels_[0]->fontMetrics();
     setMinimumSize(3 * (metrics.horizontalAdvance("Line $3") + 4 * margin()) + margin(),
                    labelBottom() + 4 * metrics.height());
     layOut();
+}
+
+// The document's path, with "*" after it while it has changes not saved.
+void EditorWindow::showTitle() {
+    setWindowTitle(document_->filePath() + (document_->isModified() ? " *" : ""));
+}
+
+void EditorWindow::setViewOptions(const EditorViewOptions& options) {
+    viewOptions_ = options;
+    for (std::size_t i = 0; i < 3; ++i) {
+        panes_[i]->setLineNumbersShown(options.lineNumbers);
+        highlighters_[i]->setColouring(options.colouring);
+    }
+}
+
+QString EditorWindow::caretText() const {
+    if (markedPane_ < 0) return {};
+    const QTextCursor cursor = panes_[static_cast<std::size_t>(markedPane_)]->textCursor();
+    return QString("Ln %1, Col %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
+}
+
+// The label of the pane with the keyboard is shown bold and underlined.
+void EditorWindow::markActiveLabel(int index) {
+    markedPane_ = index;
+    for (int i = 0; i < 3; ++i) {
+        QLabel* label = labels_[static_cast<std::size_t>(i)];
+        QFont font = label->font();
+        font.setBold(i == index);
+        font.setUnderline(i == index);
+        label->setFont(font);
+    }
+}
+
+// The queuing codes of the document's machine type, from the program folder's data
+// file. Without the file or the machine's section only "!" codes are coloured: the
+// queuing check itself tells the user what is missing.
+void EditorWindow::loadQueueCodes() {
+    const int type = machineType();
+    if (type == queueCodesType_) return;
+    queueCodesType_ = type;
+    QueueCodeSet codes;
+    ReadFileResult file = ReadWholeFile(state_.AppFolder + QueCodesFileName, std::size_t{1} << 20);
+    if (file.status == ReadFileResult::Status::Ok) {
+        QueCodesRead read = ReadQueCodes(file.bytes, MachineTypeName(type));
+        if (read.status == QueCodesRead::Status::Ok) codes = QueueCodeSet(read.codes);
+    }
+    for (CodeHighlighter* highlighter : highlighters_) highlighter->setQueueCodes(codes);
 }
 
 int EditorWindow::slot() const { return document_->number(); }
@@ -62,7 +128,7 @@ bool EditorWindow::isUntitled() const { return document_->isUntitled(); }
 
 void EditorWindow::setCaption(const QString& path, bool untitled) {
     document_->setFilePath(path, untitled);
-    setWindowTitle(path);
+    showTitle();
 }
 
 Panes EditorWindow::panes() const { return document_->panes(); }
@@ -103,6 +169,7 @@ void EditorWindow::refreshLayout(Ui& ui) {
     bool typeChanged = document_->machine().MachType != loaded.settings.MachType;
     document_->setMachine(loaded.settings);
     if (typeChanged) setProgramText({});
+    loadQueueCodes();
     if (loaded.settings.MachType == 0) return;
     aloneIndex_ = -1;
     layOut();
@@ -150,6 +217,8 @@ void EditorWindow::focusPane(int index) {
 
 void EditorWindow::onPaneFocused(int index) {
     state_.ActivePath = index;
+    markActiveLabel(index);
+    emit caretMoved(caretText());
     if (index == 1 && TraitsOf(machineType()).autoSecondPath) regenerateSecondPath();
     emit paneFocused(index);
 }
@@ -177,6 +246,8 @@ void EditorWindow::applyAppearance(const FontSettings& font) {
         edit->setPalette(palette);
         edit->setFont(qfont);
     }
+    for (CodeHighlighter* highlighter : highlighters_)
+        highlighter->setPaneColours(ColorOf(font.backColor), ColorOf(font.foreColor));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ColorOf(font.mainBackColor));
     setPalette(palette);

@@ -12,8 +12,11 @@
 #include <string>
 
 #include "base/Settings.h"
+#include "editor/CodeHighlighter.h"
+#include "editor/EditorView.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneLayout.h"
+#include "editor/PathNavigator.h"
 #include "machine/PathPanes.h"
 
 namespace lathpad {
@@ -62,6 +65,17 @@ class EditorWindow : public QWidget {
     QLabel* label(int index) { return labels_.at(static_cast<std::size_t>(index)); }
 
     void applyAppearance(const FontSettings& font);
+    // Colouring and line numbers of the three panes.
+    void setViewOptions(const EditorViewOptions& options);
+    const EditorViewOptions& viewOptions() const { return viewOptions_; }
+    CodeHighlighter* highlighter(int index) {
+        return highlighters_.at(static_cast<std::size_t>(index));
+    }
+    PathNavigator& navigator() { return *navigator_; }
+    // The pane whose label is marked as having the keyboard, -1 before any had it.
+    int markedPane() const { return markedPane_; }
+    // "Ln 12, Col 5": the caret of the pane that last had the keyboard.
+    QString caretText() const;
     // Asked before the window closes; false keeps it open.
     void setCloseGuard(std::function<bool(EditorWindow&)> guard) { closeGuard_ = std::move(guard); }
 
@@ -70,6 +84,8 @@ class EditorWindow : public QWidget {
     // A click on the label above pane `index`: its Max/Min.
     void labelClicked(int index);
     void closed(EditorWindow* editor);
+    // The caret of the active pane moved, or another pane became active.
+    void caretMoved(const QString& position);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -79,6 +95,9 @@ class EditorWindow : public QWidget {
   private:
     void onPaneFocused(int index);
     void regenerateSecondPath();
+    void showTitle();
+    void markActiveLabel(int index);
+    void loadQueueCodes();
     void layOut();
     void applyLayout();
     int margin() const;
@@ -92,6 +111,11 @@ class EditorWindow : public QWidget {
     EditorLayout layout_;        // the layout shown (one pane alone, or the normal one)
     int aloneIndex_ = -1;        // the pane shown alone, -1 for the normal layout
     std::function<bool(EditorWindow&)> closeGuard_;
+    std::array<CodeHighlighter*, 3> highlighters_{};
+    PathNavigator* navigator_ = nullptr;
+    EditorViewOptions viewOptions_;
+    int markedPane_ = -1;
+    int queueCodesType_ = -1;  // the machine type whose queuing codes are coloured
 };
 
 }  // namespace lathpad

@@ -3,12 +3,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "app/QtUi.h"
 #include "app/SelectOnFocus.h"
 #include "app/Twips.h"
+#include "editor/FindInPaths.h"
 #include "editor/PaneEdit.h"
 #include "editor/PaneSearch.h"
 
@@ -55,6 +57,13 @@ FindWindow::FindWindow(Ui& ui, FindState& state, std::function<QPlainTextEdit*()
         buttonColumn->addWidget(button);
         buttons_ << button;
         connect(button, &QPushButton::clicked, this, [this, caption] { run(caption); });
+    }
+    if (kind == FindWindowKind::Editor) {
+        auto* highlight = new QPushButton("&Highlight All", this);
+        highlight->setAutoDefault(false);
+        buttonColumn->addWidget(highlight);
+        buttons_ << highlight;
+        connect(highlight, &QPushButton::clicked, this, &FindWindow::highlightAll);
     }
     buttons_[0]->setDefault(true);
     buttonColumn->addStretch();
@@ -127,12 +136,48 @@ void FindWindow::run(const QString& command) {
     if (pane) editBlock.endEditBlock();
     form_.setPane(nullptr);
     if (form_.closed()) {
+        // The matches marked by "Highlight All" go with the window.
+        if (auto* marked = qobject_cast<PaneEdit*>(pane))
+            marked->clearMarks(PaneEdit::MarkKind::Found);
         hide();
         return;
     }
     replaceLabel_->setVisible(form_.replaceVisible());
     replaceText_->setVisible(form_.replaceVisible());
     resize(width(), TwipsToScreenPixels(form_.height()));
+    if (pane) moveAsideFrom(*pane);
+}
+
+void FindWindow::highlightAll() {
+    auto* pane = qobject_cast<PaneEdit*>(activePane_());
+    if (!pane) return;
+    PaneSearchTarget target(*pane);
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const TextMatch& match :
+         FindAllInPane(target.text(), FromQt(findText_->text()), matchCase_->isChecked()))
+        marks << FoundMark(*pane, match.start, match.length);
+    pane->setMarks(PaneEdit::MarkKind::Found, marks);
+}
+
+// The window stays beside the match it found, not over it.
+void FindWindow::moveAsideFrom(QPlainTextEdit& pane) {
+    if (!isVisible() || !pane.isVisible()) return;
+    const QRect caret = pane.cursorRect();
+    const QRect match(pane.viewport()->mapToGlobal(caret.topLeft()), caret.size());
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    move(PlaceAside(frameGeometry(), match, screenArea));
+}
+
+QPoint PlaceAside(const QRect& window, const QRect& match, const QRect& screen) {
+    constexpr int gap = 8;
+    if (!window.intersects(match)) return window.topLeft();
+    const int below = match.bottom() + gap;
+    if (below + window.height() <= screen.bottom()) return {window.left(), below};
+    const int above = match.top() - gap - window.height();
+    if (above >= screen.top()) return {window.left(), above};
+    const int right = match.right() + gap;
+    if (right + window.width() <= screen.right()) return {right, window.top()};
+    return {std::max(screen.left(), match.left() - gap - window.width()), window.top()};
 }
 
 void FindAgain(PaneEdit& pane, FindState& state, Ui& ui) {

@@ -36,10 +36,13 @@ class FindWindow : public QDialog {
     QPushButton* button(const QString& command) const;
     // Escape acts as "Cancel".
     void reject() override;
+    // Marks every match of the find text in the active pane.
+    void highlightAll();
 
   private:
     void run(const QString& command);
     void showModel();
+    void moveAsideFrom(QPlainTextEdit& pane);
 
     FindForm form_;
     std::function<QPlainTextEdit*()> activePane_;
@@ -52,6 +55,10 @@ class FindWindow : public QDialog {
     QRadioButton* down_;
     QList<QPushButton*> buttons_;
 };
+
+// Where a window covering `match` goes instead (its new top left), staying on `screen`:
+// below the match, else above it, else beside it. A window that covers nothing stays.
+QPoint PlaceAside(const QRect& window, const QRect& match, const QRect& screen);
 
 // "Find &Next": searches again with the search state, in the active pane.
 void FindAgain(PaneEdit& pane, FindState& state, Ui& ui);

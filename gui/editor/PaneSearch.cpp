@@ -47,6 +47,16 @@ void SelectProgramRange(QPlainTextEdit& pane, std::size_t start, std::size_t len
     pane.ensureCursorVisible();
 }
 
+QTextEdit::ExtraSelection FoundMark(const QPlainTextEdit& pane, std::size_t start,
+                                    std::size_t length) {
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(pane.palette().color(QPalette::Highlight).lighter(150));
+    mark.cursor = QTextCursor(pane.document());
+    mark.cursor.setPosition(WidgetPosition(pane, start));
+    mark.cursor.setPosition(WidgetPosition(pane, start + length), QTextCursor::KeepAnchor);
+    return mark;
+}
+
 PaneSearchTarget::PaneSearchTarget(QPlainTextEdit& pane) : pane_(pane) {}
 
 const std::string& PaneSearchTarget::text() const {

@@ -18,6 +18,10 @@ int WidgetPosition(const QPlainTextEdit& pane, std::size_t programPosition);
 // Selects `length` program characters from `start` and shows them.
 void SelectProgramRange(QPlainTextEdit& pane, std::size_t start, std::size_t length);
 
+// A mark over `length` program characters from `start`, in the pane's highlight colour.
+QTextEdit::ExtraSelection FoundMark(const QPlainTextEdit& pane, std::size_t start,
+                                    std::size_t length);
+
 class PaneSearchTarget : public SearchPane {
   public:
     explicit PaneSearchTarget(QPlainTextEdit& pane);

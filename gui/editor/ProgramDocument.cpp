@@ -62,7 +62,10 @@ void ProgramDocument::loadPanes(const Panes& panes) {
     ++quiet_;
     for (int i = 0; i < 3; ++i) {
         const std::string& text = panes[static_cast<std::size_t>(i)];
-        if (text != pathBytes(i)) pathText(i)->setPlainText(ToPaneText(text));
+        if (text != pathBytes(i)) {
+            pathText(i)->setPlainText(ToPaneText(text));
+            emit pathLoaded(i);
+        }
     }
     --quiet_;
 }
@@ -90,12 +93,16 @@ void ProgramDocument::endLastLine(int index, bool countsAsEdit) {
     if (!countsAsEdit) --quiet_;
 }
 
-void ProgramDocument::setModified(bool modified) { modified_ = modified; }
+void ProgramDocument::setModified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
+    emit modifiedChanged(modified);
+}
 
 void ProgramDocument::onContentsChange(int /*position*/, int removed, int added) {
     // Layout and formatting passes report changes of no characters.
     if (quiet_ > 0 || (removed == 0 && added == 0)) return;
-    modified_ = true;
+    setModified(true);
     emit edited();
 }
 

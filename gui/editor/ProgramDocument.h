@@ -48,6 +48,11 @@ class ProgramDocument : public QObject {
     // Saving adds it to the file too, so there it is no edit.
     void endLastLine(int index, bool countsAsEdit);
 
+    // Colours put on the text report its characters as changed: while they are put on,
+    // changes are no edits.
+    void beginColouring() { ++quiet_; }
+    void endColouring() { --quiet_; }
+
     bool isModified() const { return modified_; }
     void setModified(bool modified);
 
@@ -58,6 +63,10 @@ class ProgramDocument : public QObject {
   signals:
     // The text of a path changed by typing or by a command.
     void edited();
+    // The document became modified, or saved.
+    void modifiedChanged(bool modified);
+    // Path `index` was given a new text to read (a program opened or divided anew).
+    void pathLoaded(int index);
 
   private:
     void onContentsChange(int position, int removed, int added);
