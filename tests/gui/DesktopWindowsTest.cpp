@@ -160,6 +160,8 @@ std::vector<std::string> ClippedTexts(QWidget& window) {
 void ShowAndSettle(QWidget& window) {
     window.show();
     QApplication::processEvents();
+    // A text set while those events were handled re-lays its window in the next pass.
+    QApplication::processEvents();
 }
 
 // A window with the models it shows, which must outlive it.
@@ -337,9 +339,8 @@ TEST_F(DesktopWindowsTest, NoWindowClipsItsTexts) {
         // A main window started in that font, with an editor of a three-path program.
         window = std::make_unique<MainWindow>(ui);
         window->resize(1200, 800);
-        window->show();
         ASSERT_NE(open(1, "O1\r\n$2\r\nG0\r\n$3\r\nM99\r\n"), nullptr);
-        QApplication::processEvents();
+        ShowAndSettle(*window);
         for (const std::string& clipped : ClippedTexts(*window)) ADD_FAILURE() << clipped;
         for (const WindowCase& c : kWindows) {
             SCOPED_TRACE(c.name);
