@@ -833,7 +833,7 @@ void MenuCommands::addPathItems(QMenu* search) {
 // the choice is kept in the settings at once.
 void MenuCommands::addViewOptionItems(QMenu* options) {
     options->addSeparator();
-    QAction* colouring = options->addAction("C&olour Program Code");
+    QAction* colouring = options->addAction("Colour &Program Code");
     QAction* lineNumbers = options->addAction("&Line Numbers");
     const EditorViewOptions stored = ReadEditorViewOptions(AppSettingsStore());
     colouring->setCheckable(true);

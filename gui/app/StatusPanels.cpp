@@ -16,6 +16,10 @@ StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar) {
         bar->addPermanentWidget(label, QString(key) == "Info" ? 1 : 0);
         panels_[key] = label;
     }
+    // The caret's place keeps its room as its numbers grow.
+    QLabel* position = panel("Pos");
+    position->setMinimumWidth(position->fontMetrics().horizontalAdvance("Ln 99999, Col 9999") +
+                              2 * position->frameWidth() + 8);
     connect(&AppKeyboardStates(), &KeyboardStates::changed, this,
             &StatusPanels::showKeyboardStates);
     connect(&clock_, &QTimer::timeout, this, &StatusPanels::showTime);

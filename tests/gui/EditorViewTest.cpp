@@ -54,7 +54,7 @@ TEST_F(EditorViewTest, ColouringShowsTheMachinesQueuingCodesAndIsNoEdit) {
     EXPECT_FALSE(editor->windowTitle().endsWith("*"));
 
     // Switched off in the Options menu: no colours, and the choice is kept.
-    QAction* item = editorItem("&Options", "C&olour Program Code");
+    QAction* item = editorItem("&Options", "Colour &Program Code");
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_TRUE(Coloured(*editor, 0, 0).empty());
