@@ -19,7 +19,9 @@ namespace lathpad {
 
 QueueWindow::QueueWindow(Ui& ui, std::string appFolder, PanesOfActiveEditor panes,
                          std::function<int()> machineType, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint),
+    // A dialog rather than a tool window: Qt hands a tool window's Alt keys to the main
+    // window's menus.
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       check_(ui),
       appFolder_(std::move(appFolder)),
       panes_(std::move(panes)),

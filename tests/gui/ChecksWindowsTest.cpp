@@ -100,6 +100,25 @@ TEST_F(EditorFixture, QueueListFollowsTheActiveProgram) {
     queue->selectRow(0);
 }
 
+TEST_F(EditorFixture, QueueWindowAnswersItsOwnAltKey) {
+    window->state().AppFolder = root.path().toStdString() + "/";
+    WriteFile(window->state().AppFolder + "quecodes.txt",
+              "\"CODE,PATHS\"\r\n[QX-01 Mitsubishi]\r\nM200,12\r\n[END],0\r\n");
+    ASSERT_NE(open(1, "M200\r\n$2\r\nM200\r\n"), nullptr);
+    editorItem("P&rog", "Check Program &Queing")->trigger();
+    auto* queue = window->findChild<QueueWindow*>();
+    ASSERT_NE(queue, nullptr);
+    queue->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == queue; }));
+    const bool before = queue->showToolCalls()->isChecked();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : queue, Qt::Key_S,
+                    Qt::AltModifier);
+    // Alt+S reaches "&Show Tool Calls", not a menu of the main window.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return queue->showToolCalls()->isChecked() != before; }, 1000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(EditorFixture, SingleProgramsHaveNoQueuingCheck) {
     ASSERT_NE(open(7, "M200\r\n"), nullptr);
     editorItem("P&rog", "Check Program &Queing")->trigger();
