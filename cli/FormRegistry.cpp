@@ -56,6 +56,20 @@ std::string TemplateMachineName(const FormContext& context) {
     return name.empty() ? DefaultMachineSettings().MachName : name;
 }
 
+// The program's own file dialog, in the working folder, with the stored default
+// extension and spec; a title with "Save" in it opens it to save.
+FormFactory FileDialog(const char* title) {
+    return [title](Ui& ui, FormRun& run) {
+        FileOpenSetup setup{title,
+                            WorkingFolder(),
+                            "",
+                            ReadSetting(CliSettings(), settings::DefaultFileExt),
+                            ReadSetting(CliSettings(), settings::DefaultFileSpec),
+                            HomeAndRootPlaces()};
+        return std::make_unique<FileOpenForm>(ui, run.context, setup);
+    };
+}
+
 }  // namespace
 
 const std::map<std::string, FormFactory>& FormRegistry() {
@@ -118,16 +132,8 @@ const std::map<std::string, FormFactory>& FormRegistry() {
                  },
                  fallback);
          }},
-        {"fileopen",
-         [](Ui& ui, FormRun& run) {
-             FileOpenSetup setup{"Open File -Choose a CNC File to Edit",
-                                 WorkingFolder(),
-                                 "",
-                                 ReadSetting(CliSettings(), settings::DefaultFileExt),
-                                 ReadSetting(CliSettings(), settings::DefaultFileSpec),
-                                 HomeAndRootPlaces()};
-             return std::make_unique<FileOpenForm>(ui, run.context, setup);
-         }},
+        {"fileopen", FileDialog("Open File -Choose a CNC File to Edit")},
+        {"filesave", FileDialog(SaveProgramTitle)},
         {"sim", Make<SimForm>()},
         {"simbit", Make<SimBitForm>()},
         {"newcncfile",

@@ -72,6 +72,15 @@ TEST_F(SeekCliTest, FileOpenFormOpensATypedNameOrReportsItMissing) {
               "This file could not be found. '" + ToUpper(path("SUB/NONE.CNC")) + "'");
 }
 
+TEST_F(SeekCliTest, FileSaveFormTakesANameThatDoesNotExistYet) {
+    test::CliResult result =
+        test::RunCli({"form", "filesave", "--enter", "FileText=" + path("NEW"), "--do", "CSCmd1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    json out = json::parse(result.out);
+    EXPECT_EQ(out["output"], path("NEW.CNC"));
+    EXPECT_TRUE(out["messages"].empty());
+}
+
 TEST_F(SeekCliTest, FileOpenFormShowsTheFirstLineOfAClickedFile) {
     test::CliResult result = test::RunCli(
         {"form", "fileopen", "--enter", "Dir1=" + dir.path(), "--enter", "File1=A.CNC"});
