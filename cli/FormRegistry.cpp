@@ -103,7 +103,16 @@ const std::map<std::string, FormFactory>& FormRegistry() {
         {"tap", Make<TapDrillForm>()},
         {"drills", Make<DrillChartForm>()},
         {"parts", Make<PartsForm>()},
-        {"frmmkshort", Make<FolderSetupModel>()},
+        // Launchers made here start the installed program, else the one built with
+        // this tool, as those the window makes do.
+        {"frmmkshort",
+         [](Ui& ui, FormRun& run) {
+             return std::make_unique<FolderSetupModel>(
+                 ui, run.context,
+                 DefaultShortcutPlaces(
+                     LauncherProgram(LATHPAD_INSTALLED_PROGRAM, LATHPAD_BUILT_PROGRAM),
+                     LauncherIcon({LATHPAD_INSTALLED_DATA_DIR, LATHPAD_SOURCE_DATA_DIR})));
+         }},
         {"engrave",
          [](Ui& ui, FormRun& run) {
              EngraveFolder folder;

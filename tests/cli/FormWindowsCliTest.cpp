@@ -3,6 +3,7 @@
 // parameters dialog's caption and buttons.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,36 @@ TEST(FormWindowsCliTest, ParametersReportTheirCaptionAndTheButtonsShown) {
         EXPECT_EQ(out["caption"].get<std::string>().rfind("Settings for: " + folder + "  -", 0), 0u)
             << out["caption"];
     }
+}
+
+// The launchers of the folder setup start a program that is there, by its full path,
+// not whatever "lathpad" the user's PATH finds first.
+TEST(FormWindowsCli, FolderSetupLaunchersStartAProgramThatIsThere) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("lathpad-setup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    ::setenv("XDG_DESKTOP_DIR", (home / "Desktop").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+    json form = RunForm({"frmmkshort", "--set", "Text1=" + (home / "CNC").string(), "--option",
+                         "Check1(0)=1", "--option", "Check2=1", "--option", "Check3=0", "--do",
+                         "Continue"});
+    ::unsetenv("XDG_DESKTOP_DIR");
+    ::unsetenv("XDG_DATA_HOME");
+    std::string exec;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Desktop")) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("Exec=", 0) == 0) exec = line;
+    }
+    std::filesystem::remove_all(home);
+    ASSERT_FALSE(exec.empty()) << form.dump();
+    // Exec="/path/to/lathpad" %f
+    const std::size_t open = exec.find('"'), close = exec.find('"', open + 1);
+    ASSERT_NE(close, std::string::npos) << exec;
+    const std::filesystem::path program = exec.substr(open + 1, close - open - 1);
+    EXPECT_TRUE(program.is_absolute()) << exec;
+    EXPECT_EQ(program.filename(), "lathpad");
+    EXPECT_TRUE(std::filesystem::is_regular_file(program)) << exec;
 }
 
 }  // namespace
