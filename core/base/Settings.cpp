@@ -115,6 +115,21 @@ void LoadFont(const SettingsStore& store, const FontKeys& keys, FontSettings& fo
     ReadNumberInto(store, keys.mainBackColor, font.mainBackColor);
 }
 
+void SaveFont(SettingsStore& store, const FontKeys& keys, const FontSettings& font) {
+    WriteSetting(store, keys.name, font.name);
+    // A float's own digits: 10.2, not the 10.1999998092651 of its double.
+    char size[16];
+    std::snprintf(size, sizeof size, "%.7g", static_cast<double>(font.size));
+    WriteSetting(store, keys.size, size);
+    WriteSetting(store, keys.bold, std::to_string(font.bold));
+    WriteSetting(store, keys.italic, std::to_string(font.italic));
+    WriteSetting(store, keys.strikethru, std::to_string(font.strikethru));
+    WriteSetting(store, keys.underline, std::to_string(font.underline));
+    WriteSetting(store, keys.foreColor, NumberText(font.foreColor));
+    WriteSetting(store, keys.backColor, NumberText(font.backColor));
+    WriteSetting(store, keys.mainBackColor, NumberText(font.mainBackColor));
+}
+
 }  // namespace
 
 std::string FormatWindowPlace(const WindowPlace& place) {
@@ -140,16 +155,11 @@ void SaveSettings(SettingsStore& store, const AppSettings& values, bool mainIsNo
     if (mainIsNormal) WriteSetting(store, settings::Position, FormatWindowPlace(values.mainPlace));
     WriteSetting(store, settings::MDIWindowState, std::to_string(values.mainWindowState));
     WriteSetting(store, settings::ChildWindowState, std::to_string(values.editorWindowState));
-    const FontSettings& f = values.editorFont;
-    WriteSetting(store, settings::FontName, f.name);
-    WriteSetting(store, settings::FontSize, NumberText(f.size));
-    WriteSetting(store, settings::FontBold, std::to_string(f.bold));
-    WriteSetting(store, settings::FontItalic, std::to_string(f.italic));
-    WriteSetting(store, settings::FontStrikethru, std::to_string(f.strikethru));
-    WriteSetting(store, settings::FontUnderline, std::to_string(f.underline));
-    WriteSetting(store, settings::ForeColor, NumberText(f.foreColor));
-    WriteSetting(store, settings::BackColor, NumberText(f.backColor));
-    WriteSetting(store, settings::MainBackColor, NumberText(f.mainBackColor));
+    SaveFont(store, kEditorFontKeys, values.editorFont);
+}
+
+void SavePrintFont(SettingsStore& store, const FontSettings& font) {
+    SaveFont(store, kPrintFontKeys, font);
 }
 
 }  // namespace lathpad

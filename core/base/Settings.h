@@ -152,6 +152,8 @@ struct AppSettings {
 void LoadSettings(const SettingsStore& store, AppSettings& values);
 // `mainIsNormal`: the position is stored only while the main window is in normal state.
 void SaveSettings(SettingsStore& store, const AppSettings& values, bool mainIsNormal);
+// The print font, kept in the print section as the editor font is in the main one.
+void SavePrintFont(SettingsStore& store, const FontSettings& font);
 
 // Whether a text is a number for the settings reader (optional sign, digits, one point).
 bool IsNumericText(std::string_view text);

@@ -69,6 +69,17 @@ TEST(Settings, SavingKeepsTheLastNormalPositionOfAMaximisedWindow) {
     EXPECT_EQ(ReadSetting(store, settings::BackColor), "16776960");
 }
 
+TEST(Settings, FontSizesAreStoredAsTyped) {
+    MemorySettingsStore store;
+    AppSettings values;
+    values.editorFont.size = 10.2f;
+    values.print.font.size = 8.7f;
+    SaveSettings(store, values, true);
+    SavePrintFont(store, values.print.font);
+    EXPECT_EQ(ReadSetting(store, settings::FontSize), "10.2");
+    EXPECT_EQ(ReadSetting(store, settings::PrintFontSize), "8.7");
+}
+
 TEST(Settings, NumberedKeys) {
     EXPECT_EQ(settings::RecentFile(3).key, "RecentFile3");
     EXPECT_EQ(settings::RecentFile(10).key, "RecentFile10");
