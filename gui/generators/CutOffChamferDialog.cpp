@@ -76,19 +76,11 @@ CutOffChamferDialog::CutOffChamferDialog(CutOffChamferForm& model, QWidget* pare
     connect(binding_, &FormBinding::left, sketch_,
             [sketch = sketch_] { sketch->setHighlight({}); });
 
-    auto* make = new QPushButton(tr("Make Code"), this);
-    make->setObjectName(CutOffChamferForm::MakeCodeCommand);
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(CutOffChamferForm::CloseCommand);
-    connect(make, &QPushButton::clicked, this, &CutOffChamferDialog::makeCode);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* fields = new QVBoxLayout;
     fields->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(make);
-    buttons->addWidget(close);
-    fields->addLayout(buttons);
+    fields->addLayout(CommandButtons(this, tr("Make Code"), CutOffChamferForm::MakeCodeCommand,
+                                     CutOffChamferForm::CloseCommand,
+                                     &CutOffChamferDialog::makeCode));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(sketch_, 1);

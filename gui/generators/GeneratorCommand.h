@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <string>
 
 #include "app/QtUi.h"
@@ -33,6 +35,23 @@ void RunGeneratorCommand(QDialog& dialog, Form& model, FormBinding& binding,
     }
     PutOnClipboard(model.output());
     dialog.accept();
+}
+
+// A generator window's command button and its "Close" button side by side, named by
+// the model's command keys.
+template <class Dialog>
+QHBoxLayout* CommandButtons(Dialog* dialog, const QString& caption, const char* command,
+                            const char* closeCommand, void (Dialog::*run)()) {
+    auto* make = new QPushButton(caption, dialog);
+    make->setObjectName(command);
+    auto* close = new QPushButton(QObject::tr("Close"), dialog);
+    close->setObjectName(closeCommand);
+    QObject::connect(make, &QPushButton::clicked, dialog, run);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(make);
+    buttons->addWidget(close);
+    return buttons;
 }
 
 }  // namespace lathpad

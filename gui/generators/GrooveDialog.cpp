@@ -120,21 +120,12 @@ GrooveDialog::GrooveDialog(GrooveForm& model, QWidget* parent)
     connect(finishOnly_, &QCheckBox::toggled, this,
             [this](bool on) { model_.chooseOption(GrooveForm::FinishOnlyBox, on ? 1 : 0); });
 
-    auto* make = new QPushButton(tr("&Make Groove Code"), this);
-    make->setObjectName(GrooveForm::MakeCodeCommand);
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(GrooveForm::CloseCommand);
-    connect(make, &QPushButton::clicked, this, &GrooveDialog::makeCode);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* fields = new QVBoxLayout;
     fields->addLayout(form);
     fields->addWidget(cornerBox);
     fields->addWidget(finishOnly_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(make);
-    buttons->addWidget(close);
-    fields->addLayout(buttons);
+    fields->addLayout(CommandButtons(this, tr("&Make Groove Code"), GrooveForm::MakeCodeCommand,
+                                     GrooveForm::CloseCommand, &GrooveDialog::makeCode));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(sketch_, 1);

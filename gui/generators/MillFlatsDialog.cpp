@@ -89,19 +89,10 @@ MillFlatsDialog::MillFlatsDialog(MillFlatsForm& model, QWidget* parent)
     options->addWidget(addGroup(MillFlatsForm::CodeChoice, tr("CNC Code"),
                                 {tr("Std. CNC codes"), tr("Macro CNC codes")}));
 
-    auto* make = new QPushButton(tr("Make Code"), this);
-    make->setObjectName(MillFlatsForm::MakeCodeCommand);
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(MillFlatsForm::CloseCommand);
-    connect(make, &QPushButton::clicked, this, &MillFlatsDialog::makeCode);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* fields = new QVBoxLayout;
     fields->addLayout(form);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(make);
-    buttons->addWidget(close);
-    fields->addLayout(buttons);
+    fields->addLayout(CommandButtons(this, tr("Make Code"), MillFlatsForm::MakeCodeCommand,
+                                     MillFlatsForm::CloseCommand, &MillFlatsDialog::makeCode));
     auto* columns = new QHBoxLayout(this);
     columns->addLayout(fields);
     columns->addLayout(options);
